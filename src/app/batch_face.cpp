@@ -1,0 +1,49 @@
+#include "app/batch_face.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/exception_handler.h"
+#include "app/headless_ui.h"
+#include "app/startup.h"
+#include "app/thread_selector.h"
+#include "core/program_folder.h"
+#include "script/interpreter.h"
+
+namespace zelko {
+
+int RunBatch(const BatchOptions& options, std::ostream& out, std::ostream& err) {
+    std::error_code ec;
+    std::filesystem::path script = std::filesystem::absolute(options.ScriptPath, ec);
+    if (ec || !std::ifstream(script).good()) {
+        err << "zelko: cannot read script " << options.ScriptPath << '\n';
+        return 2;
+    }
+    HeadlessUi ui(out, err);
+    Program prog(ui);
+    StartOptions start = ProcessStartOptions();
+    start.ProgDir = FolderOf(script.string());
+    StartProgram(prog, start);
+    // The batch face runs only the script it was given.
+    prog.Flags.StartupScriptChecked = true;
+    if (options.Threads) SetThreadCount(prog, *options.Threads);
+
+    ScriptOutcome outcome = ScriptOutcome::Unreadable;
+    Guarded(prog, [&] { outcome = RunScriptFile(prog, script.string()); });
+    if (outcome == ScriptOutcome::Unreadable) {
+        err << "zelko: cannot read script " << options.ScriptPath << '\n';
+        return 2;
+    }
+    if (outcome == ScriptOutcome::TooLong) {
+        err << "zelko: " << options.ScriptPath << " has more than 1000 lines; not run\n";
+        return 2;
+    }
+    if (prog.Flags.ErrorFlag) {
+        err << "zelko: script stopped at line " << prog.Script.FailedLine << ": "
+            << prog.Script.FailedText << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace zelko

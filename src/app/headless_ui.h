@@ -1,0 +1,50 @@
+#pragma once
+// The Ui of the batch face: no window, no sound, no pauses. Status lines go
+// to one stream, message boxes to another as "CAPTION: TEXT".
+#include <ostream>
+
+#include "core/ui.h"
+
+namespace zelko {
+
+class HeadlessUi : public Ui {
+public:
+    HeadlessUi(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
+
+    bool TerminateRequested() const { return terminate_; }
+
+    void SetStatusLine(const std::string& text) override;
+    void ProcessMessages() override {}
+    MsgResult MessageBox(const std::string& text, const std::string& caption,
+                         MsgButtons buttons) override;
+    void SystemBeep() override {}
+    void PlayWave(WaveImage, bool) override {}
+    void Pause(int) override {}
+    void PanelChanged() override {}
+    void ShowPanelWindow(bool) override {}
+    void LayoutPanel() override {}
+    void RemovePanelFocus() override {}
+    void RepaintMainWindow() override {}
+    std::optional<std::string> OpenFileDialog(const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> SaveFileDialog(const std::string&, const std::string&,
+                                              const std::string&) override {
+        return std::nullopt;
+    }
+    bool ShellOpen(const std::string& target, int showMode) override;
+    void SetWindowState(int) override {}
+    void Terminate() override { terminate_ = true; }
+    std::uint64_t AvailablePhysicalMemory() override;
+    int KeyboardShiftState() override { return 0; }
+
+private:
+    std::ostream& out_;
+    std::ostream& err_;
+    bool terminate_ = false;
+};
+
+// MemAvailable of /proc/meminfo in bytes; 0 when it cannot be read.
+std::uint64_t ReadAvailableMemory();
+
+}  // namespace zelko

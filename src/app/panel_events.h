@@ -1,0 +1,17 @@
+#pragma once
+// What the panel's controls do when the user (or a script) changes them.
+#include <string>
+
+#include "app/program.h"
+
+namespace zelko {
+
+// New text in an edit box: its change handler reads the value. Typing a
+// frequency forgets the inductance, which belongs to the old frequency.
+void SetEditText(Program& prog, EditBox& box, const std::string& text);
+// Leaving an edit box marks the map stale, except for the name and frequency.
+void EditBoxLeft(Program& prog, EditBox& box);
+// Clicking a check box; all but the solve options mark the map stale.
+void SetCheckBox(Program& prog, CheckBox& box, bool checked);
+
+}  // namespace zelko

@@ -1,0 +1,38 @@
+#pragma once
+// The whole state of one run of the program. Only the control layer works on
+// it as a whole; subsystems get the narrowest part they need.
+#include <string>
+
+#include "core/core.h"
+#include "map/colour_table.h"
+#include "map/map_grid.h"
+#include "map/materials_tab.h"
+#include "results/result_record.h"
+
+namespace zelko {
+
+// Where the last script stopped on an error, for the batch face to report.
+struct ScriptState {
+    std::string Path;
+    int FailedLine = 0;
+    std::string FailedText;
+};
+
+// The key handler's pending prefix (a space when none).
+struct KeyState {
+    char KeyMode = ' ';
+    char LastKeyMode = ' ';
+};
+
+struct Program : Core {
+    explicit Program(Ui& ui) : Core(ui) {}
+
+    MapGrid Map;
+    ColourTable StdTable;
+    MaterialsTab Materials;
+    ResultRecord Results;
+    ScriptState Script;
+    KeyState Keys;
+};
+
+}  // namespace zelko

@@ -1,0 +1,73 @@
+#include "app/startup.h"
+
+#include <cstdlib>
+#include <thread>
+
+#include "core/panel_values.h"
+#include "core/program_folder.h"
+#include "core/ui_helpers.h"
+
+namespace zelko {
+
+namespace {
+constexpr int DefaultMapWidth = 600;
+constexpr int DefaultMapHeight = 400;
+constexpr int RepaintDelayTicks = 2;
+
+// What the main window does as it is created.
+void CreateMainWindow(Program& prog) {
+    prog.Status.LastStatus.clear();
+    AllocateMap(prog, prog.Map, DefaultMapWidth, DefaultMapHeight);
+    prog.Map.MapTitle = "Default";
+    prog.Map.MapFileExt = "bmp";
+    prog.Flags.StartShiftState = prog.ui.KeyboardShiftState();
+    prog.Timer.MainRepaintCountdown = RepaintDelayTicks;
+}
+
+// What the control panel does as it is created.
+void CreateControlPanel(Program& prog, const StartOptions& options) {
+    prog.PanelScale = 1.0;
+    prog.ProcessorCount = ProcessorCountFrom(options.ProcessorsVariable, options.HardwareThreads);
+    prog.Panel.UpDown1.Max = prog.ProcessorCount;
+    prog.Panel.UpDown1.Position = prog.ProcessorCount;
+    ShowThreadCount(prog, prog.ProcessorCount);
+    prog.ProgDir = options.ProgDir ? *options.ProgDir : ExecutableFolder();
+    prog.Omega = InitialOmega;
+    prog.Status.ErrorCaption = "zelko stop";
+    LoadStdTable(prog, prog.StdTable);
+    prog.Materials = MaterialsTab{};
+    prog.Map.PixelWidth = 0;
+    ReadAllPanelValues(prog);
+    prog.Map.Materials.assign(1, MaterialRec{});
+    prog.Panel.CheckBoxShowStandardColors.Checked = false;
+    prog.Map.MapKind = 0;
+    prog.Flags = ControlFlags{};
+    prog.Flags.StartShiftState = prog.ui.KeyboardShiftState();
+    prog.Flags.RebuildPending = true;
+    prog.Panel.Label16.Text.clear();
+    prog.Panel.Label24.Text.clear();
+    prog.Switches.fill(false);
+    ShowSwitches(prog);
+    prog.Flags.PanelShiftState = 0;
+    prog.Panel.TabIndex = TabRoundTwinlead;
+    prog.Results = ResultRecord{};
+    prog.Timer.SolveStartTime = prog.Now();
+    prog.Timer.TimerNesting = 0;
+    prog.Flags.WindowsReady = true;
+    prog.ui.PanelChanged();
+}
+}  // namespace
+
+void StartProgram(Program& prog, const StartOptions& options) {
+    CreateMainWindow(prog);
+    CreateControlPanel(prog, options);
+}
+
+StartOptions ProcessStartOptions() {
+    StartOptions options;
+    options.ProcessorsVariable = std::getenv("NUMBER_OF_PROCESSORS");
+    options.HardwareThreads = std::thread::hardware_concurrency();
+    return options;
+}
+
+}  // namespace zelko

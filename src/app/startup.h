@@ -1,0 +1,25 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "app/program.h"
+
+namespace zelko {
+
+struct StartOptions {
+    // The program folder; the executable's folder when not given.
+    std::optional<std::string> ProgDir;
+    // NUMBER_OF_PROCESSORS as found in the environment (null when unset).
+    const char* ProcessorsVariable = nullptr;
+    unsigned HardwareThreads = 1;
+};
+
+// Brings a fresh Program to the state both windows leave it in once they
+// are created: defaults, thread selector, program folder, colour table,
+// panel values read once, the default map allocated and marked stale.
+void StartProgram(Program& prog, const StartOptions& options);
+
+// The options of the running process: environment and processor count.
+StartOptions ProcessStartOptions();
+
+}  // namespace zelko

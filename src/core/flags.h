@@ -1,0 +1,41 @@
+#pragma once
+// The control flags through which the control layer knows what is running,
+// and the state of the 200 ms timer.
+#include <array>
+
+namespace zelko {
+
+struct ControlFlags {
+    bool SolveInProgress = false;
+    bool StopRequested = false;
+    bool RebuildPending = false;
+    bool ErrorFlag = false;
+    bool SolveSucceeded = false;
+    bool Closing = false;
+    bool Minimized = false;
+    bool DisplayBusy = false;
+    bool WindowsReady = false;
+    bool StartupScriptChecked = false;
+    bool ScriptRunning = false;
+    int StartShiftState = 0;
+    int PanelShiftState = 0;
+};
+
+struct TimerState {
+    int TimerNesting = 0;
+    // Countdowns in ticks; 0 is idle.
+    int MainRepaintCountdown = 0;
+    int PanelLayoutCountdown = 0;
+    int ResumeCountdown = 0;
+    int DefocusCountdown = 0;
+    double SolveStartTime = 0;  // seconds on Core::Clock
+    int ElapsedSeconds = 0;
+    int ShownSeconds = 0;
+    bool NoticePending = false;
+    int NoticeSecond = 0;
+};
+
+constexpr int SwitchCount = 50;
+using OptionSwitches = std::array<bool, SwitchCount>;
+
+}  // namespace zelko

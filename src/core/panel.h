@@ -1,0 +1,152 @@
+#pragma once
+// The control panel as a model: every control's text, check and enabled state
+// lives here; the desktop face mirrors it into widgets and feeds edits back,
+// the script writes into it directly.
+#include <string>
+
+namespace zelko {
+
+struct EditBox {
+    std::string Text;
+    bool Enabled = true;
+    bool Visible = true;
+};
+
+struct CheckBox {
+    std::string Caption;
+    bool Checked = false;
+    bool Enabled = true;
+    bool Visible = true;
+};
+
+struct TextLabel {
+    std::string Text;
+    bool Enabled = true;
+    bool Visible = true;
+};
+
+struct Button {
+    std::string Caption;
+    bool Enabled = true;
+};
+
+struct RadioButton {
+    std::string Caption;
+    bool Checked = false;
+};
+
+// The thread selector: range and position.
+struct UpDown {
+    int Min = 1;
+    int Max = 32;
+    int Position = 1;
+};
+
+// Tabs of TabControl1.
+enum PanelTab : int {
+    TabRoundTwinlead = 0,
+    TabSquareTwinlead = 1,
+    TabCoaxial = 2,
+    TabMaterials = 3,
+    TabConverging = 4,
+    TabResults = 5,
+};
+
+struct PanelModel {
+    // Geometry and solve parameters, with their start-up texts.
+    EditBox EditBoxWireSeparation{"0.2"};
+    EditBox EditBoxWireDiameter{"0.05"};
+    EditBox EditBoxInsulationDiameter{"0.0", true, false};
+    EditBox EditBoxSideDistance{"0.2"};
+    EditBox EditBoxTopDistance{"0.05"};
+    EditBox EditBoxBottomDistance{"0.05"};
+    EditBox EditBoxWireWidth{"0.06"};
+    EditBox EditBoxWireHeight{"0.02"};
+    EditBox EditBoxCenterConductorDia{"0.2"};
+    EditBox EditBoxShieldInnerDia{"0.4"};
+    EditBox EditBoxShieldOuterDia{"0.45"};
+    EditBox EditBoxVerticalSkew{"0.0"};
+    EditBox EditBoxPixelWidth{""};
+    EditBox EditBoxFrequency{"1"};
+    EditBox EditBoxTotalConductorPixels{"1000"};
+    EditBox EditBoxName{"Default"};
+
+    // Material value boxes of the materials tab.
+    EditBox EditBoxRho;
+    EditBox EditBoxEpsilon;
+    EditBox EditBoxTd;
+    EditBox EditBoxMu;
+
+    CheckBox CheckBoxRestrict{"Restrict to skin depth", true};
+    CheckBox CheckBoxUnending{"Unending run"};
+    CheckBox CheckBoxNoPrediction{"Skip \xC4\x92 prediction"};
+    CheckBox CheckBoxVoZero{"Vo zero"};
+    CheckBox CheckBoxAirDielectric{"Air dielectric", true};
+    CheckBox CheckBoxAddTopPlane{"Add top plane"};
+    CheckBox CheckBoxAddBottomPlane{"Add bottom plane"};
+    CheckBox CheckBoxAddSidePlanes{"Add side planes"};
+    CheckBox CheckBoxShortGroundPlane{"Short ground plane"};
+    CheckBox CheckBoxHalfGroundPlane{"Half ground plane"};
+    CheckBox CheckBoxAddFloatingWire{"Add floating wire"};
+    CheckBox CheckboxAddGroundedWire{"Add grounded wire"};
+    CheckBox CheckBoxInsulationVertical{"Insulation vertical"};
+    CheckBox CheckBoxInsulationHorizontal{"Insulation horizontal"};
+    CheckBox CheckBoxOneWire{"1 Wire"};
+    CheckBox CheckBoxBuildCoil{"Build coil"};
+    CheckBox CheckBoxShowStandardColors{"Show all standard colors"};
+
+    RadioButton RadioButton1{"+1"};
+    RadioButton RadioButton2{"0"};
+    RadioButton RadioButton3{"-1"};
+    RadioButton RadioButton4{"Float"};
+    RadioButton RadioButton5{"Insul."};
+
+    Button ButtonStop{"Stop", false};
+    Button ButtonResume{"Resume", false};
+    Button ButtonCloseWindow{"Close window"};
+    Button ButtonRhoSigma{"rho/sigma"};
+
+    UpDown UpDown1;
+
+    TextLabel Label5{"Total conductor pixels"};
+    TextLabel Label31;  // actual conductor pixel total
+    TextLabel Label16;  // core size
+    TextLabel Label17;  // stage
+    TextLabel Label18;  // draw
+    TextLabel Label24;
+    TextLabel Label36;  // surface
+    TextLabel Label37;  // option switches that are on
+    TextLabel Label39;  // time
+    TextLabel Label40;  // float v
+    TextLabel Label43{"- 6 threads"};
+
+    // Materials tab read-outs.
+    TextLabel Label10;  // material name
+    TextLabel Label7, Label8, Label9;  // red, green, blue
+    TextLabel Label32;  // "x" and the hexadecimal value
+    TextLabel LabelRhoSigma{"rho"};
+
+    int TabIndex = TabRoundTwinlead;
+};
+
+// The panel's typed numbers, read from their boxes by the change handlers.
+// Lengths in metres.
+struct PanelValues {
+    double WireSeparation = 0;
+    double WireDiameter = 0;
+    double InsulationDiameter = 0;
+    double SideDistance = 0;
+    double TopDistance = 0;
+    double BottomDistance = 0;
+    double WireWidth = 0;
+    double WireHeight = 0;
+    double CenterConductorDia = 0;
+    double ShieldInnerDia = 0;
+    double ShieldOuterDia = 0;
+    double VerticalSkew = 0;
+    double EnteredPixelWidth = 0;
+    double FrequencyMHz = 0;
+    int TotalConductorPixels = 0;
+};
+
+}  // namespace zelko

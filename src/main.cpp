@@ -1,0 +1,72 @@
+// zelko: picks the face. With --run the batch face runs a script without any
+// window; otherwise the desktop face starts.
+#include <charconv>
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include "app/batch_face.h"
+
+namespace {
+
+constexpr const char* Version = "1.03";
+
+void PrintHelp(std::ostream& out) {
+    out << "Usage: zelko [--run SCRIPT [--threads N]] [--help] [--version]\n"
+           "\n"
+           "Field solver for the cross section of a two-conductor transmission line.\n"
+           "\n"
+           "  (no option)         start the desktop program\n"
+           "  --run SCRIPT        run a script file without any window; result files,\n"
+           "                      the log and dumps land in the script's folder\n"
+           "  --threads N         thread count for the solvers (default: processor count)\n"
+           "  --help              show this text\n"
+           "  --version           show the version\n"
+           "\n"
+           "Exit status of --run: 0 script completed, 1 a script line failed,\n"
+           "2 usage error or unreadable script.\n";
+}
+
+int UsageError(const std::string& message) {
+    std::cerr << "zelko: " << message << "\nTry 'zelko --help'.\n";
+    return 2;
+}
+
+bool ParseCount(const char* text, int& value) {
+    const char* end = text + std::strlen(text);
+    auto [ptr, ec] = std::from_chars(text, end, value);
+    return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    zelko::BatchOptions batch;
+    bool runScript = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            PrintHelp(std::cout);
+            return 0;
+        }
+        if (arg == "--version") {
+            std::cout << "zelko " << Version << '\n';
+            return 0;
+        }
+        if (arg == "--run") {
+            if (++i >= argc) return UsageError("--run needs a script file");
+            batch.ScriptPath = argv[i];
+            runScript = true;
+        } else if (arg == "--threads") {
+            int n = 0;
+            if (++i >= argc || !ParseCount(argv[i], n)) return UsageError("--threads needs a number");
+            batch.Threads = n;
+        } else {
+            return UsageError("unknown option " + arg);
+        }
+    }
+    if (runScript) return zelko::RunBatch(batch, std::cout, std::cerr);
+    if (batch.Threads) return UsageError("--threads only applies with --run");
+    std::cerr << "zelko: this build has no desktop face yet; use --run SCRIPT\n";
+    return 2;
+}

@@ -1,0 +1,30 @@
+#include "map/skin_depth.h"
+
+#include <cmath>
+
+#include "core/range_error.h"
+
+namespace zelko {
+
+namespace {
+constexpr double PiMu0 = 3.947841760435743e-6;  // pi * 4 pi 1e-7 = 4 pi^2 1e-7
+constexpr double TwoPi = 6.283185307179586;
+constexpr double OhmMetresPerMicroOhmCm = 1e-8;
+}  // namespace
+
+double SkinDepthOf(MapGrid& map, const ColourTable& table, double omega, std::uint32_t colour) {
+    int i = PaletteIndexOf(map, table, colour);
+    if (i < 0) return 0;
+    double resistivity = 0;
+    double permeability = 1;
+    if (map.MaterialsBuilt) {
+        const MaterialRec& material = At(map.Materials, i, "Materials");
+        resistivity = material.Resistivity;
+        permeability = material.Permeability;
+    } else if (map.PalStd[i] != NotInStdTable) {
+        resistivity = At(table.StdRho, map.PalStd[i], "StdRho");
+    }
+    return std::sqrt(resistivity * OhmMetresPerMicroOhmCm / (permeability * PiMu0 * omega / TwoPi));
+}
+
+}  // namespace zelko

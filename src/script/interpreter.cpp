@@ -1,0 +1,100 @@
+#include "script/interpreter.h"
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "app/exception_handler.h"
+#include "app/solve_commands.h"
+#include "app/solve_state.h"
+#include "core/sound.h"
+#include "core/ui_helpers.h"
+#include "script/key_mode.h"
+#include "script/script_commands.h"
+#include "support/token_reader.h"
+
+namespace zelko {
+
+namespace {
+
+constexpr std::size_t MaxScriptLines = 1000;
+constexpr std::size_t MaxLineLength = 255;
+constexpr int ScriptEndTone = 90;
+constexpr int RepaintDelayTicks = 2;
+
+enum class ReadResult { Read, Unreadable, TooLong };
+
+ReadResult ReadScriptLines(Program& prog, const std::string& path, std::vector<std::string>& lines) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return ReadResult::Unreadable;
+    std::string line;
+    while (!prog.Flags.ErrorFlag && std::getline(file, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.size() > MaxLineLength) line.resize(MaxLineLength);
+        lines.push_back(std::move(line));
+        if (lines.size() > MaxScriptLines) return ReadResult::TooLong;
+    }
+    return ReadResult::Read;
+}
+
+void EndScript(Program& prog) {
+    if (prog.Flags.RebuildPending) RebuildFromPanel(prog);
+    prog.Flags.ScriptRunning = false;
+    EndScriptKeyMode(prog);
+    FinishSolveState(prog);
+    prog.ui.ProcessMessages();
+    SignalTone(prog, ScriptEndTone);
+    prog.Timer.MainRepaintCountdown = RepaintDelayTicks;
+}
+
+}  // namespace
+
+ScriptOutcome RunScriptFile(Program& prog, const std::string& path) {
+    std::vector<std::string> lines;
+    ReadResult read = ReadScriptLines(prog, path, lines);
+    if (read == ReadResult::Unreadable) return ScriptOutcome::Unreadable;
+    if (read == ReadResult::TooLong) return ScriptOutcome::TooLong;
+
+    ScriptRun run;
+    prog.Script = ScriptState{};
+    prog.Flags.ErrorFlag = false;
+    prog.Flags.StopRequested = false;
+    prog.Flags.ScriptRunning = true;
+    prog.Script.Path = path;
+
+    for (std::size_t i = 0; i < lines.size() && !prog.Flags.ErrorFlag; ++i) {
+        std::string text = CleanScriptLine(lines[i]);
+        if (text.empty()) continue;
+        bool ended = false;
+        try {
+            ended = ExecuteLine(prog, run, text);
+        } catch (const std::exception&) {
+            // A line that fails inside (a range error above all) stops the
+            // script like a faulty line, and the script still ends normally.
+            HandleException(prog);
+            prog.Flags.ErrorFlag = true;
+        }
+        if (prog.Flags.ErrorFlag) {
+            prog.Script.FailedLine = static_cast<int>(i) + 1;
+            prog.Script.FailedText = lines[i];
+        }
+        if (ended) return ScriptOutcome::Ended;
+    }
+    EndScript(prog);
+    return ScriptOutcome::Ran;
+}
+
+void RunScript(Program& prog) {
+    if (prog.Flags.SolveInProgress) return;
+    if (RebuildIfPending(prog)) return;
+    if (prog.Flags.ScriptRunning) {
+        InfoBox(prog, "Denied.  A script is running.", "zelko");
+        return;
+    }
+    CancelKeyPrefix(prog);
+    std::string name = prog.Flags.StartupScriptChecked ? prog.Panel.EditBoxName.Text
+                                                       : std::string("StartupScript");
+    RunScriptFile(prog, prog.ProgDir + name + ".txt");
+}
+
+}  // namespace zelko

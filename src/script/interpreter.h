@@ -1,0 +1,22 @@
+#pragma once
+// The script interpreter: a plain text file of commands, one a line.
+#include <string>
+
+#include "app/program.h"
+
+namespace zelko {
+
+// "Run script": the start-up script before the start-up check, else the
+// file named by EditBoxName in the program folder.
+void RunScript(Program& prog);
+enum class ScriptOutcome {
+    Ran,         // every line ran, or an error stopped it; the script ended normally
+    Ended,       // TER or ERA ended the program
+    Unreadable,  // the file could not be opened
+    TooLong,     // more than 1000 lines: not run at all
+};
+
+// Runs one script file as "Run script" does.
+ScriptOutcome RunScriptFile(Program& prog, const std::string& path);
+
+}  // namespace zelko

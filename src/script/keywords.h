@@ -1,0 +1,19 @@
+#pragma once
+// The 38 script keywords, matched by their first three letters in capitals.
+#include <string_view>
+
+namespace zelko {
+
+enum Keyword : int {
+    KwNone = 0,
+    KwFRE, KwSEP, KwDIA, KwINS, KwTOT, KwCEN, KwINN, KwOUT, KwWID, KwHEI,
+    KwBOT, KwSKE, KwRES, KwTWI, KwSQU, KwCOA, KwDEB, KwPIX, KwNAM, KwFOL,
+    KwOPE, KwSWE, KwSOL, KwLRS, KwCGP, KwTER, KwERA, KwLAU, KwBOX, KwBEE,
+    KwSID, KwTOP, KwVMA, KwSAV, KwWIN, KwTHR, KwKEY, KwJMA,
+};
+
+// The keyword a token names, or KwNone for a token shorter than three
+// characters or an unknown word.
+Keyword LookUpKeyword(std::string_view token);
+
+}  // namespace zelko

@@ -1,0 +1,168 @@
+#include "script/script_commands.h"
+
+#include <filesystem>
+
+#include "app/panel_events.h"
+#include "app/thread_selector.h"
+#include "core/ui_helpers.h"
+#include "script/keywords.h"
+#include "support/token_reader.h"
+
+namespace zelko {
+
+namespace {
+
+constexpr int BeepPauseMs = 600;
+
+// The edit box a value keyword writes into, or null.
+EditBox* ValueBoxOf(PanelModel& p, Keyword keyword) {
+    switch (keyword) {
+        case KwFRE: return &p.EditBoxFrequency;
+        case KwSEP: return &p.EditBoxWireSeparation;
+        case KwDIA: return &p.EditBoxWireDiameter;
+        case KwINS: return &p.EditBoxInsulationDiameter;
+        case KwTOT: return &p.EditBoxTotalConductorPixels;
+        case KwCEN: return &p.EditBoxCenterConductorDia;
+        case KwINN: return &p.EditBoxShieldInnerDia;
+        case KwOUT: return &p.EditBoxShieldOuterDia;
+        case KwWID: return &p.EditBoxWireWidth;
+        case KwHEI: return &p.EditBoxWireHeight;
+        case KwBOT: return &p.EditBoxBottomDistance;
+        case KwSKE: return &p.EditBoxVerticalSkew;
+        case KwPIX: return &p.EditBoxPixelWidth;
+        case KwSID: return &p.EditBoxSideDistance;
+        case KwTOP: return &p.EditBoxTopDistance;
+        default: return nullptr;
+    }
+}
+
+// The check box a BOX number names, or null.
+CheckBox* NumberedBox(PanelModel& p, int number) {
+    switch (number) {
+        case 1: return &p.CheckBoxRestrict;
+        case 2: return &p.CheckBoxUnending;
+        case 3: return &p.CheckBoxNoPrediction;
+        case 4: return &p.CheckBoxVoZero;
+        case 10: return &p.CheckBoxAddTopPlane;
+        case 11: return &p.CheckBoxAddBottomPlane;
+        case 12: return &p.CheckBoxAddSidePlanes;
+        case 13: return &p.CheckBoxInsulationVertical;
+        case 14: return &p.CheckBoxInsulationHorizontal;
+        case 15: return &p.CheckBoxOneWire;
+        case 20: return &p.CheckBoxAddFloatingWire;
+        case 21: return &p.CheckboxAddGroundedWire;
+        case 22: return &p.CheckBoxShortGroundPlane;
+        case 23: return &p.CheckBoxHalfGroundPlane;
+        case 30: return &p.CheckBoxAirDielectric;
+        case 31: return &p.CheckBoxShowStandardColors;
+        default: return nullptr;
+    }
+}
+
+void SetValue(Program& prog, EditBox& box, TokenReader& reader, bool marksStale) {
+    SetEditText(prog, box, reader.NextToken());
+    if (marksStale) prog.Flags.RebuildPending = true;
+}
+
+void SetMapKind(Program& prog, int kind) {
+    prog.Map.MapKind = kind;
+    prog.Flags.RebuildPending = true;
+}
+
+void SetSwitch(Program& prog, TokenReader& reader) {
+    int index = reader.NextInteger();
+    bool on = reader.NextYesNo();
+    if (prog.Flags.ErrorFlag) return;
+    // A switch that does not exist is a mistake in the script, not a no-op.
+    if (index < 0 || index >= SwitchCount) {
+        prog.Flags.ErrorFlag = true;
+        return;
+    }
+    SetOptionSwitch(prog, index, on);
+}
+
+void SetFolder(Program& prog, TokenReader& reader) {
+    std::string folder = reader.RestOfLine();
+    if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
+    prog.ProgDir = folder;
+}
+
+void SetCheckBoxByNumber(Program& prog, TokenReader& reader) {
+    int number = reader.NextInteger();
+    bool checked = reader.NextYesNo();
+    if (prog.Flags.ErrorFlag) return;
+    if (CheckBox* box = NumberedBox(prog.Panel, number))
+        box->Checked = checked;
+    else
+        prog.ui.SystemBeep();
+    prog.Flags.RebuildPending = true;
+    prog.ui.PanelChanged();
+}
+
+void SetThreads(Program& prog, TokenReader& reader) {
+    int count = reader.NextInteger();
+    if (prog.Flags.ErrorFlag && (reader.LastToken == "+" || reader.LastToken == "-")) {
+        prog.Flags.ErrorFlag = false;
+        count = prog.Panel.UpDown1.Position + (reader.LastToken == "+" ? 1 : -1);
+    }
+    if (prog.Flags.ErrorFlag) return;
+    SetThreadCount(prog, count);
+}
+
+void Launch(Program& prog, TokenReader& reader) {
+    int showMode = reader.NextInteger();
+    std::string target = reader.RestOfLineAsFile(prog.ProgDir);
+    if (prog.Flags.ErrorFlag) return;
+    if (!prog.ui.ShellOpen(target, showMode)) prog.ui.SystemBeep();
+}
+
+void SetWindow(Program& prog, TokenReader& reader) {
+    int state = reader.NextInteger();
+    if (!prog.Flags.ErrorFlag && state >= 0 && state <= 2) prog.ui.SetWindowState(state);
+}
+
+void EraseScriptAndEnd(Program& prog) {
+    std::error_code ec;
+    std::filesystem::remove(prog.Script.Path, ec);
+    prog.ui.Terminate();
+}
+
+}  // namespace
+
+bool ExecuteLine(Program& prog, ScriptRun& run, const std::string& line) {
+    TokenReader reader(line, prog.Flags.ErrorFlag);
+    Keyword keyword = LookUpKeyword(reader.NextToken());
+    if (EditBox* box = ValueBoxOf(prog.Panel, keyword)) {
+        SetValue(prog, *box, reader, keyword != KwFRE);
+        return false;
+    }
+    switch (keyword) {
+        case KwRES:
+            prog.Panel.CheckBoxRestrict.Checked = reader.NextYesNo();
+            prog.Flags.RebuildPending = true;
+            break;
+        case KwTWI: SetMapKind(prog, 0); break;
+        case KwSQU: SetMapKind(prog, 1); break;
+        case KwCOA: SetMapKind(prog, 2); break;
+        case KwDEB: SetSwitch(prog, reader); break;
+        case KwNAM:
+            SetEditText(prog, prog.Panel.EditBoxName, reader.RestOfLine());
+            run.LrsLine = 0;
+            break;
+        case KwFOL: SetFolder(prog, reader); break;
+        case KwTER: prog.ui.Terminate(); return true;
+        case KwERA: EraseScriptAndEnd(prog); return true;
+        case KwLAU: Launch(prog, reader); break;
+        case KwBOX: SetCheckBoxByNumber(prog, reader); break;
+        case KwBEE:
+            prog.ui.SystemBeep();
+            prog.ui.Pause(BeepPauseMs);
+            break;
+        case KwWIN: SetWindow(prog, reader); break;
+        case KwTHR: SetThreads(prog, reader); break;
+        default: prog.Flags.ErrorFlag = true; break;
+    }
+    return false;
+}
+
+}  // namespace zelko

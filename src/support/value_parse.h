@@ -1,0 +1,46 @@
+#pragma once
+// Reading the numbers a user types or a script gives: plain reals, integers
+// and lengths with a unit word. Independent of the locale: "." is the only
+// decimal point.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zelko {
+
+// The whole text as one real: optional sign, digits with an optional "." (at
+// least one digit on either side of it) and an optional exponent ("e" or "E",
+// optional sign, digits). Anything else, spaces included, is not a number, nor
+// are infinities, NaN, hexadecimal and the empty text. A value too large for a
+// double is not a number; one too small to be told from zero reads as zero.
+std::optional<double> ParseReal(std::string_view text);
+
+// The whole text as one integer: optional sign and decimal digits, within the
+// range of a 32-bit int.
+std::optional<int> ParseInteger(std::string_view text);
+
+// Wire diameter in inches of gauge n (fractional and negative gauges allowed:
+// -3 is 0000).
+double GaugeToDiameter(double gauge);
+
+// Texts kept from a length: the typed number and unit word are shown again by
+// the script, which also sweeps from them.
+constexpr std::size_t LengthNumberCapacity = 16;  // characters of NumberText
+constexpr std::size_t UnitWordCapacity = 16;      // characters of the compared unit word
+constexpr std::size_t LastUnitCapacity = 4;       // characters of LastUnitText
+
+struct LengthReading {
+    double Metres = 0;       // -0.0254 for an unknown unit word
+    std::string NumberText;  // number part, spaces removed, first 16 characters
+    std::string UnitText;    // unit word in capitals as compared, first 16 characters
+};
+
+// A length such as "0.5 mm", "12awg" or "0.2": spaces are removed anywhere, the
+// run of non-digits at the end is the unit word (none, IN, M, CM, MM or AWG;
+// inches by default), the rest is the number. The number is read from the whole
+// rest, NumberText keeps its first 16 characters. An unreadable number counts
+// as -1 in the given unit; an unknown unit word gives -1 inch.
+LengthReading ParseLength(std::string_view text);
+
+}  // namespace zelko

@@ -1,0 +1,70 @@
+#include "app/batch_face.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <sstream>
+
+#include "common/temp_folder.h"
+
+namespace zelko {
+namespace {
+
+struct BatchRun {
+    int Code;
+    std::string Out;
+    std::string Err;
+};
+
+BatchRun RunScriptText(const test::TempFolder& folder, const std::string& text) {
+    std::string path = folder.Write("job.txt", text);
+    std::ostringstream out, err;
+    int code = RunBatch({path, 1}, out, err);
+    return {code, out.str(), err.str()};
+}
+
+// Runs the built program and captures its standard output.
+BatchRun RunBinary(const std::string& arguments) {
+    std::string command = std::string(ZELKO_BIN) + " " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string out;
+    std::array<char, 256> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) out += buffer.data();
+    int status = pclose(pipe);
+    return {WEXITSTATUS(status), out, ""};
+}
+
+TEST(BatchFaceTest, HelpVersionAndUsageErrors) {
+    BatchRun help = RunBinary("--help");
+    EXPECT_EQ(help.Code, 0);
+    EXPECT_NE(help.Out.find("--run SCRIPT"), std::string::npos);
+    BatchRun version = RunBinary("--version");
+    EXPECT_EQ(version.Code, 0);
+    EXPECT_EQ(version.Out, "zelko 1.03\n");
+    EXPECT_EQ(RunBinary("--bogus").Code, 2);
+    EXPECT_EQ(RunBinary("--run").Code, 2);
+    EXPECT_EQ(RunBinary("--run /nonexistent/script.txt").Code, 2);
+}
+
+TEST(BatchFaceTest, ExitCodeTellsWhetherAScriptLineFailed) {
+    test::TempFolder folder;
+    BatchRun good = RunScriptText(folder, "| a comment\r\n\t\r\nfre 10\r\nDEB 3 Y\r\n");
+    EXPECT_EQ(good.Code, 0) << good.Err;
+
+    BatchRun bad = RunScriptText(folder, "FRE 10\nFR 10\nDEB 3 Y\n");
+    EXPECT_EQ(bad.Code, 1);
+    EXPECT_NE(bad.Err.find("line 2: FR 10"), std::string::npos) << bad.Err;
+}
+
+TEST(BatchFaceTest, AScriptOfMoreThan1000LinesIsNotRun) {
+    test::TempFolder folder;
+    std::string lines;
+    for (int i = 0; i < 1001; ++i) lines += "BEE\n";
+    BatchRun run = RunScriptText(folder, lines);
+    EXPECT_EQ(run.Code, 2);
+    EXPECT_NE(run.Err.find("more than 1000 lines"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zelko
