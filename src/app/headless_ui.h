@@ -20,6 +20,7 @@ public:
     void SystemBeep() override {}
     void PlayWave(WaveImage, bool) override {}
     void Pause(int) override {}
+    bool Interactive() const override { return false; }
     void PanelChanged() override {}
     void ShowPanelWindow(bool) override {}
     void LayoutPanel() override {}

@@ -5,6 +5,8 @@
 
 #include "core/core.h"
 #include "map/colour_table.h"
+#include "map/map_analysis.h"
+#include "map/map_import.h"
 #include "map/map_grid.h"
 #include "map/materials_tab.h"
 #include "results/result_record.h"
@@ -13,7 +15,6 @@ namespace zelko {
 
 // Where the last script stopped on an error, for the batch face to report.
 struct ScriptState {
-    std::string Path;
     int FailedLine = 0;
     std::string FailedText;
 };
@@ -31,6 +32,9 @@ struct Program : Core {
     ColourTable StdTable;
     MaterialsTab Materials;
     ResultRecord Results;
+    FieldRegions Regions;
+    UserMapImage UserMap;
+    double CGpStartTime = 0;
     ScriptState Script;
     KeyState Keys;
 };

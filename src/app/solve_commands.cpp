@@ -2,98 +2,159 @@
 
 #include <cmath>
 
-#include "core/panel_values.h"
+#include "app/solve_state.h"
+#include "app/solver_entry.h"
+#include "core/sound.h"
 #include "core/ui_helpers.h"
 #include "core/value_entry.h"
+#include "map/map_analysis.h"
+#include "map/map_import.h"
 
 namespace zelko {
 
 namespace {
 
-bool GeometryInvalid(Program& prog) {
-    PanelModel& p = prog.Panel;
-    PanelValues& v = prog.Values;
-    auto read = [&](EditBox& box) { ReadPanelBox(prog, box); };
-    switch (prog.Map.MapKind) {
-        case 0:
-            for (EditBox* box : {&p.EditBoxWireSeparation, &p.EditBoxWireDiameter,
-                                 &p.EditBoxInsulationDiameter, &p.EditBoxVerticalSkew,
-                                 &p.EditBoxSideDistance, &p.EditBoxTopDistance,
-                                 &p.EditBoxBottomDistance})
-                read(*box);
-            return v.WireDiameter <= 0 || v.InsulationDiameter < 0;
-        case 1:
-            for (EditBox* box : {&p.EditBoxWireSeparation, &p.EditBoxWireWidth,
-                                 &p.EditBoxWireHeight, &p.EditBoxTopDistance,
-                                 &p.EditBoxBottomDistance, &p.EditBoxVerticalSkew})
-                read(*box);
-            return v.WireWidth <= 0 || v.WireHeight <= 0 || v.BottomDistance < 0;
-        case 2:
-            for (EditBox* box : {&p.EditBoxShieldOuterDia, &p.EditBoxShieldInnerDia,
-                                 &p.EditBoxCenterConductorDia, &p.EditBoxVerticalSkew})
-                read(*box);
-            return v.CenterConductorDia >= v.ShieldInnerDia || v.CenterConductorDia <= 0;
-        default:
-            return false;
+constexpr int SolveEndTone = 200;
+constexpr int SweepPauseSwitch = 10;
+constexpr int AnalyseOnlySwitch = 24;
+constexpr int SweepPauseMs = 3000;
+
+// The velocity factor of the dielectric alone, from the permittivities of
+// the insulator pixels that carry field.
+void ComputeDielectricVF(Program& prog) {
+    MapGrid& map = prog.Map;
+    std::fill(map.PalPixels.begin(), map.PalPixels.end(), 0);
+    map.PalPixels.resize(static_cast<std::size_t>(map.PalCount), 0);
+    for (std::size_t i = 0; i < map.MapCode.size(); ++i)
+        if (map.MapCode[i] == PixActive) ++At(map.PalPixels, map.MapIndex[i], "PalPixels");
+    double n = 0, s = 0;
+    for (int i = 0; i < map.PalCount; ++i) {
+        if (map.PalCode[static_cast<std::size_t>(i)] != PixInsul) continue;
+        double pixels = map.PalPixels[static_cast<std::size_t>(i)];
+        n += pixels;
+        s += pixels * At(map.Materials, i, "Materials").Permittivity;
     }
+    // With no field-carrying insulator there is no dielectric to slow the
+    // wave: report vacuum rather than a division by zero.
+    prog.Results.DielectricVF = (n > 0 && s > 0) ? 1.0 / std::sqrt(s / n) : 1.0;
 }
 
-void ShowPanelCheck(Program& prog, int check) {
-    switch (check) {
-        case InvalidGeometry: InfoBox(prog, "Error in dimension", "Invalid geometry"); break;
-        case InvalidFrequency: InfoBox(prog, "Invalid frequency", ""); break;
-        case InvalidPixelTotal: InfoBox(prog, "Invalid pixel total", ""); break;
-        default: break;
+void SolveLRsPhase(Program& prog) {
+    AnalyseMap(prog);
+    if (prog.Flags.StopRequested) return;
+    UnmarkRegions(prog.Map);
+    SolveLRs(prog);
+}
+
+void SolveCGpPhase(Program& prog) {
+    AnalyseMap(prog);
+    if (prog.Flags.StopRequested) return;
+    SolveCGp(prog);
+}
+
+// Reads the pixel-width box and rebuilds when the panel or the scale changed.
+// True when the panel is invalid.
+bool PrepareScaledSolve(Program& prog) {
+    prog.Values.EnteredPixelWidth = ReadLength(prog, &prog.Panel.EditBoxPixelWidth);
+    CheckPixelWidthChange(prog);
+    return RebuildIfPending(prog);
+}
+
+void RebuildKind(Program& prog, int kind) {
+    if (kind == MapKindUser) {
+        prog.Omega = prog.Values.FrequencyMHz * TwoPiMega;
+        ReloadUserMap(prog, prog.Map, prog.StdTable, prog.UserMap);
+    } else if (prog.Flags.RebuildPending) {
+        prog.Map.PalCount = 0;
+        ResetMap(prog.Map, prog.StdTable, prog.Switches);
+        RebuildFromPanel(prog);
     }
 }
 
 }  // namespace
 
-int ValidatePanel(Program& prog) {
-    ReadPanelBox(prog, prog.Panel.EditBoxFrequency);
-    ReadPanelBox(prog, prog.Panel.EditBoxTotalConductorPixels);
-    // Later checks win: bad geometry outranks a bad pixel total, which
-    // outranks a bad frequency.
-    int check = PanelValid;
-    if (prog.Values.FrequencyMHz < 1e-20) check = InvalidFrequency;
-    if (prog.Values.TotalConductorPixels < 2) check = InvalidPixelTotal;
-    if (GeometryInvalid(prog)) check = InvalidGeometry;
-    return check;
+bool SolveBusy(const Program& prog) {
+    return prog.Flags.SolveInProgress || prog.Flags.StoppedWorkPending;
 }
 
-int RebuildFromPanel(Program& prog) {
-    prog.Flags.RebuildPending = false;
-    int check = ValidatePanel(prog);
-    if (check != PanelValid) {
-        ShowPanelCheck(prog, check);
-        return check;
+void AnalyseMap(Program& prog) {
+    prog.Timer.SolveStartTime = prog.Now();
+    IndexMap(prog, prog.Map, prog.StdTable);
+    if (prog.Flags.StopRequested) return;
+    prog.Flags.DisplayBusy = false;
+    if (!FindFieldRegions(prog, prog.Map, prog.Regions)) return;
+    ComputeDielectricVF(prog);
+}
+
+void SolveFully(Program& prog) {
+    if (SolveBusy(prog)) return;
+    if (PrepareScaledSolve(prog)) return;
+    SolveLRsPhase(prog);
+    if (!prog.Flags.StopRequested) {
+        prog.CGpStartTime = prog.Now();
+        SolveCGpPhase(prog);
     }
-    SetPixelWidth(prog, prog.Map, prog.Values.EnteredPixelWidth, true);
-    prog.Omega = prog.Values.FrequencyMHz * TwoPiMega;
-    prog.Panel.ButtonResume.Enabled = false;
-    prog.Results.InductanceL = 0;
-    prog.Results.CValue = 0;
-    ShowMaterials(prog, prog.Materials, prog.Map, prog.StdTable);
-    prog.ui.PanelChanged();
-    prog.ui.ProcessMessages();
-    return PanelValid;
+    EndSolve(prog);
 }
 
-bool RebuildIfPending(Program& prog) {
-    if (prog.Flags.RebuildPending) RebuildFromPanel(prog);
-    return ValidatePanel(prog) != PanelValid;
+void SolveForLRs(Program& prog) {
+    if (SolveBusy(prog)) return;
+    if (PrepareScaledSolve(prog)) return;
+    SolveLRsPhase(prog);
+    EndSolve(prog);
 }
 
-void CheckPixelWidthChange(Program& prog) {
-    double entered = prog.Values.EnteredPixelWidth;
-    double applied = prog.Map.PixelWidth;
-    if (std::isnan(entered) || std::isnan(applied) || entered != applied)
-        prog.Flags.RebuildPending = true;
+void SolveForCGp(Program& prog) {
+    if (SolveBusy(prog)) return;
+    // Capacitance per length does not depend on the scale of the map.
+    if (RebuildIfPending(prog)) return;
+    SolveCGpPhase(prog);
+    EndSolve(prog);
+}
+
+void SweepSolve(Program& prog, int kind, bool solveLRs) {
+    // A manual pause between sweep steps, for a person at the desktop; a
+    // batch run has nobody to release it.
+    while (prog.Switches[SweepPauseSwitch] && prog.ui.Interactive() && !prog.Flags.StopRequested) {
+        prog.ui.Pause(SweepPauseMs);
+        prog.ui.ProcessMessages();
+    }
+    prog.Map.MapKind = kind;
+    ShowPanel(prog, kind == MapKindUser ? TabMaterials : kind);
+    RebuildKind(prog, kind);
+    CompleteBuiltMap(prog, prog.Map);
+    AnalyseMap(prog);
+    if (prog.Switches[AnalyseOnlySwitch] || prog.Flags.StopRequested) return;
+    if (solveLRs) {
+        UnmarkRegions(prog.Map);
+        SolveLRs(prog);
+    } else {
+        SolveCGp(prog);
+    }
+}
+
+void EndSolve(Program& prog) {
+    FinishSolveState(prog);
+    if (prog.Flags.ErrorFlag) {
+        prog.ui.SystemBeep();
+        prog.Flags.ErrorFlag = false;
+    } else {
+        SignalTone(prog, SolveEndTone);
+    }
 }
 
 void SolveDenied(Program& prog) {
     prog.ui.SystemBeep();
     InfoBox(prog, "Request denied.  A solve is in progress.", "zelko");
+}
+
+void StopSolve(Program& prog) {
+    if (!prog.Panel.ButtonStop.Enabled) return;
+    // The stopped work still has to return to its caller; until it has, new
+    // work must not start inside it.
+    if (prog.Flags.SolveInProgress) prog.Flags.StoppedWorkPending = true;
+    prog.Flags.SolveInProgress = false;
+    prog.Flags.StopRequested = true;
 }
 
 void ResumeCGp(Program&) {

@@ -1,22 +1,28 @@
 #pragma once
-// The panel check, the rebuild of the map from the panel, and the solve
-// commands built on them.
+// The solve commands: map analysis, the two solvers in their fixed order,
+// the busy state that keeps other commands out, and the end-of-solve sound.
 #include "app/program.h"
+#include "app/rebuild.h"
 
 namespace zelko {
 
-enum PanelCheck : int { PanelValid = 0, InvalidGeometry = 1, InvalidFrequency = 2, InvalidPixelTotal = 3 };
+// True while a solve runs, or while stopped work has not yet returned.
+bool SolveBusy(const Program& prog);
 
-// Reads the panel and checks it for the current map kind.
-int ValidatePanel(Program& prog);
-// Rebuilds the map from the panel; returns the panel check, 0 when rebuilt.
-int RebuildFromPanel(Program& prog);
-// Rebuilds when the map is stale; true when the panel is invalid.
-bool RebuildIfPending(Program& prog);
-// Marks the map stale when the entered pixel width differs from the map's.
-void CheckPixelWidthChange(Program& prog);
+void SolveFully(Program& prog);
+void SolveForLRs(Program& prog);
+void SolveForCGp(Program& prog);
+
+// Indexes the map, finds the field regions and the dielectric's velocity factor.
+void AnalyseMap(Program& prog);
+// One step of a sweep: the map of `kind`, analysed, then one solve.
+void SweepSolve(Program& prog, int kind, bool solveLRs);
+// Ends the solve state with the end-of-solve tone, or a beep after an error.
+void EndSolve(Program& prog);
 // Refuses a map-changing command during a solve.
 void SolveDenied(Program& prog);
+// The Stop button.
+void StopSolve(Program& prog);
 // Continues a stopped C and Gp solve (Resume, two ticks after the button).
 void ResumeCGp(Program& prog);
 

@@ -7,6 +7,7 @@ namespace zelko {
 void FinishSolveState(Program& prog) {
     if (prog.Flags.StopRequested) ShowStatus(prog, " ");
     prog.Flags.SolveInProgress = false;
+    prog.Flags.StoppedWorkPending = false;
     prog.Panel.ButtonStop.Enabled = false;
     prog.Panel.EditBoxTotalConductorPixels.Enabled = true;
     prog.Panel.EditBoxPixelWidth.Enabled = true;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "app/rebuild.h"
 #include "app/solve_commands.h"
 #include "script/interpreter.h"
 #include "support/number_text.h"
@@ -78,7 +79,7 @@ void TimerTick(Program& prog) {
     ServeCountdowns(prog);
     if (prog.Flags.RebuildPending) {
         if (RunStartupScriptOnce(prog)) return;
-        if (prog.Flags.SolveInProgress) {
+        if (SolveBusy(prog)) {
             // A panel change during a solve is not rebuilt; the next solve
             // command checks the panel again.
             prog.Flags.RebuildPending = false;

@@ -7,6 +7,7 @@
 
 #include "core/constants.h"
 #include "core/flags.h"
+#include "core/image_codec.h"
 #include "core/panel.h"
 #include "core/ui.h"
 
@@ -42,6 +43,9 @@ struct Core {
     int ProcessorCount = 1;
     double Omega = InitialOmega;  // rad/s
     double PanelScale = 1.0;
+
+    // Image files; the faces plug in the Qt codec. Null until one is set.
+    ImageCodec* Codec = nullptr;
 
     // Seconds on a monotonic clock; tests replace it.
     std::function<double()> Clock;

@@ -17,6 +17,9 @@ struct ControlFlags {
     bool WindowsReady = false;
     bool StartupScriptChecked = false;
     bool ScriptRunning = false;
+    // Stop was pressed but the stopped work has not yet returned to its
+    // command; new work is kept out as during a solve.
+    bool StoppedWorkPending = false;
     int StartShiftState = 0;
     int PanelShiftState = 0;
 };

@@ -35,6 +35,8 @@ public:
     // A pause that only matters to a person watching or listening (numbered
     // status steps, the length of a tone). Faces without a viewer skip it.
     virtual void Pause(int milliseconds) = 0;
+    // True when a person can act on the windows (press a key, clear a switch).
+    virtual bool Interactive() const = 0;
 
     // The panel model changed: mirror it into the widgets.
     virtual void PanelChanged() = 0;

@@ -77,11 +77,15 @@ void AllocateMap(Core& core, MapGrid& map, int width, int height) {
     ClearStageLabels(core);
     if (width < 1 || height < 1)
         ThrowRangeError("MapColor", static_cast<std::ptrdiff_t>(width) * height, 0);
-    if (width != map.Uwid || height != map.Uhei) {
+    const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    // The arrays are checked too: the import sizes some of them itself, and
+    // every array must match Uwid * Uhei before a pixel loop trusts it.
+    if (width != map.Uwid || height != map.Uhei || map.MapColor.size() != pixels ||
+        map.SavedColor.size() != pixels || map.NoCurrent.size() != pixels ||
+        map.MapIndex.size() != pixels) {
         map.Uwid = width;
         map.Uhei = height;
         map.MapRectangle = MapRect{0, 0, width, height};
-        std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
         map.MapColor.resize(pixels);
         map.SavedColor.resize(pixels);
         map.NoCurrent.resize(pixels);

@@ -96,9 +96,10 @@ struct MapGrid {
 int SkinLimitCount(const OptionSwitches& switches);
 
 // Clears the solve-progress labels; sizes the per-pixel arrays when the size
-// changes (SavedColor and MapIndex keep their contents) and in every case
-// sets the centre and offsets, BackColor black, MapColor black and NoCurrent
-// clear. A width or height below 1 ends the operation with a range error.
+// changes (SavedColor and MapIndex keep their contents) and in every case sets
+// the centre and offsets, BackColor black, MapColor black and NoCurrent clear.
+// The decoded image of a user map belongs to the import and is not touched.
+// A width or height below 1 ends the operation with a range error.
 void AllocateMap(Core& core, MapGrid& map, int width, int height);
 
 // Prepares a fresh map of the current kind: sets SkinLimitN from the switches,

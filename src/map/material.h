@@ -43,7 +43,8 @@ private:
         if (layer < 1 || layer > RpixelLayers || letter < RpixelFirstLetter ||
             letter > RpixelLastLetter)
             return -1;  // rejected by At
-        return static_cast<std::ptrdiff_t>(layer - 1) * RpixelLetters + (letter - RpixelFirstLetter);
+        std::ptrdiff_t row = layer - 1;
+        return row * RpixelLetters + (letter - RpixelFirstLetter);
     }
 };
 

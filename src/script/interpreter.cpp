@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/exception_handler.h"
+#include "app/rebuild.h"
 #include "app/solve_commands.h"
 #include "app/solve_state.h"
 #include "core/sound.h"
@@ -56,11 +57,11 @@ ScriptOutcome RunScriptFile(Program& prog, const std::string& path) {
     if (read == ReadResult::TooLong) return ScriptOutcome::TooLong;
 
     ScriptRun run;
+    run.Path = path;
     prog.Script = ScriptState{};
     prog.Flags.ErrorFlag = false;
     prog.Flags.StopRequested = false;
     prog.Flags.ScriptRunning = true;
-    prog.Script.Path = path;
 
     for (std::size_t i = 0; i < lines.size() && !prog.Flags.ErrorFlag; ++i) {
         std::string text = CleanScriptLine(lines[i]);
@@ -85,7 +86,7 @@ ScriptOutcome RunScriptFile(Program& prog, const std::string& path) {
 }
 
 void RunScript(Program& prog) {
-    if (prog.Flags.SolveInProgress) return;
+    if (SolveBusy(prog)) return;
     if (RebuildIfPending(prog)) return;
     if (prog.Flags.ScriptRunning) {
         InfoBox(prog, "Denied.  A script is running.", "zelko");

@@ -2,10 +2,16 @@
 
 #include <filesystem>
 
+#include "app/file_outputs.h"
 #include "app/panel_events.h"
+#include "app/solve_commands.h"
 #include "app/thread_selector.h"
 #include "core/ui_helpers.h"
+#include "map/map_import.h"
+#include "script/key_handler.h"
 #include "script/keywords.h"
+#include "script/result_files.h"
+#include "script/sweep_command.h"
 #include "support/token_reader.h"
 
 namespace zelko {
@@ -121,9 +127,19 @@ void SetWindow(Program& prog, TokenReader& reader) {
     if (!prog.Flags.ErrorFlag && state >= 0 && state <= 2) prog.ui.SetWindowState(state);
 }
 
-void EraseScriptAndEnd(Program& prog) {
+void OpenMapFile(Program& prog, TokenReader& reader) {
+    std::string path = reader.RestOfLineAsFile(prog.ProgDir);
+    prog.Map.MapKind = MapKindUser;
+    OpenUserMap(prog, prog.Map, prog.StdTable, prog.UserMap, prog.Results, prog.Materials, path);
+}
+
+void PressKeys(Program& prog, TokenReader& reader) {
+    for (char c : reader.NextToken()) HandleKey(prog, static_cast<unsigned char>(c));
+}
+
+void EraseScriptAndEnd(Program& prog, const ScriptRun& run) {
     std::error_code ec;
-    std::filesystem::remove(prog.Script.Path, ec);
+    std::filesystem::remove(run.Path, ec);
     prog.ui.Terminate();
 }
 
@@ -150,8 +166,21 @@ bool ExecuteLine(Program& prog, ScriptRun& run, const std::string& line) {
             run.LrsLine = 0;
             break;
         case KwFOL: SetFolder(prog, reader); break;
+        case KwOPE: OpenMapFile(prog, reader); break;
+        case KwSWE: RunSweepCommand(prog, run, reader); break;
+        case KwSOL:
+            ++run.LrsLine;
+            ++run.CgpLine;
+            SolveFully(prog);
+            break;
+        case KwLRS: LRsResultStep(prog, ++run.LrsLine); break;
+        case KwCGP: CGpResultStep(prog, ++run.CgpLine); break;
+        case KwVMA: WriteVoltageDump(prog); break;
+        case KwSAV: SaveDisplayedImage(prog); break;
+        case KwKEY: PressKeys(prog, reader); break;
+        case KwJMA: WriteCurrentsFile(prog); break;
         case KwTER: prog.ui.Terminate(); return true;
-        case KwERA: EraseScriptAndEnd(prog); return true;
+        case KwERA: EraseScriptAndEnd(prog, run); return true;
         case KwLAU: Launch(prog, reader); break;
         case KwBOX: SetCheckBoxByNumber(prog, reader); break;
         case KwBEE:

@@ -8,6 +8,7 @@ namespace zelko {
 // Line counters of one run of the interpreter: they tell the result-file
 // writers whether a line is the first of its kind in the run.
 struct ScriptRun {
+    std::string Path;  // the script file, which ERA deletes
     int LrsLine = 0;
     int CgpLine = 0;
 };

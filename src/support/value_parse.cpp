@@ -124,9 +124,8 @@ LengthReading ParseLength(std::string_view text) {
     std::size_t numberEnd = compact.size();
     while (numberEnd > 0 && !IsDigit(compact[numberEnd - 1])) --numberEnd;
     LengthReading reading;
-    for (std::size_t i = numberEnd; i < compact.size() && reading.UnitText.size() < UnitWordCapacity;
-         ++i)
-        reading.UnitText += Capital(compact[i]);
+    const std::size_t unitEnd = std::min(compact.size(), numberEnd + UnitWordCapacity);
+    for (std::size_t i = numberEnd; i < unitEnd; ++i) reading.UnitText += Capital(compact[i]);
 
     const std::string_view numberText = std::string_view(compact).substr(0, numberEnd);
     const double number = ParseReal(numberText).value_or(-1.0);

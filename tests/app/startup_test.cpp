@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/thread_selector.h"
-#include "program_fixture.h"
+#include "common/program_fixture.h"
 
 namespace zelko {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "program_fixture.h"
+#include "common/program_fixture.h"
 
 namespace zelko {
 namespace {

@@ -49,6 +49,7 @@ public:
         WaveLoops.push_back(loop);
     }
     void Pause(int milliseconds) override { Pauses.push_back(milliseconds); }
+    bool Interactive() const override { return false; }
     void PanelChanged() override {}
     void ShowPanelWindow(bool) override { ++PanelShows; }
     void LayoutPanel() override { ++Layouts; }

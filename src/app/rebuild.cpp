@@ -1,0 +1,145 @@
+#include "app/rebuild.h"
+
+#include <cmath>
+
+#include "core/panel_values.h"
+#include "map/build_coax.h"
+#include "map/build_round_twinlead.h"
+#include "map/build_square_twinlead.h"
+#include "map/map_import.h"
+#include "core/ui_helpers.h"
+#include "core/value_entry.h"
+
+namespace zelko {
+
+namespace {
+
+bool GeometryInvalid(Program& prog) {
+    PanelModel& p = prog.Panel;
+    PanelValues& v = prog.Values;
+    auto read = [&](EditBox& box) { ReadPanelBox(prog, box); };
+    switch (prog.Map.MapKind) {
+        case 0:
+            for (EditBox* box : {&p.EditBoxWireSeparation, &p.EditBoxWireDiameter,
+                                 &p.EditBoxInsulationDiameter, &p.EditBoxVerticalSkew,
+                                 &p.EditBoxSideDistance, &p.EditBoxTopDistance,
+                                 &p.EditBoxBottomDistance})
+                read(*box);
+            return v.WireDiameter <= 0 || v.InsulationDiameter < 0;
+        case 1:
+            for (EditBox* box : {&p.EditBoxWireSeparation, &p.EditBoxWireWidth,
+                                 &p.EditBoxWireHeight, &p.EditBoxTopDistance,
+                                 &p.EditBoxBottomDistance, &p.EditBoxVerticalSkew})
+                read(*box);
+            return v.WireWidth <= 0 || v.WireHeight <= 0 || v.BottomDistance < 0;
+        case 2:
+            for (EditBox* box : {&p.EditBoxShieldOuterDia, &p.EditBoxShieldInnerDia,
+                                 &p.EditBoxCenterConductorDia, &p.EditBoxVerticalSkew})
+                read(*box);
+            return v.CenterConductorDia >= v.ShieldInnerDia || v.CenterConductorDia <= 0;
+        default:
+            return false;
+    }
+}
+
+TwinleadInputs TwinleadFromPanel(const PanelValues& v) {
+    TwinleadInputs in;
+    in.WireSeparation = v.WireSeparation;
+    in.WireDiameter = v.WireDiameter;
+    in.InsulationDiameter = v.InsulationDiameter;
+    in.WireWidth = v.WireWidth;
+    in.WireHeight = v.WireHeight;
+    in.SideDistance = v.SideDistance;
+    in.TopDistance = v.TopDistance;
+    in.BottomDistance = v.BottomDistance;
+    in.VerticalSkew = v.VerticalSkew;
+    in.TotalConductorPixels = v.TotalConductorPixels;
+    return in;
+}
+
+CoaxInputs CoaxFromPanel(const PanelValues& v, bool twoWire) {
+    CoaxInputs in;
+    in.CenterConductorDia = v.CenterConductorDia;
+    in.ShieldInnerDia = v.ShieldInnerDia;
+    in.ShieldOuterDia = v.ShieldOuterDia;
+    in.VerticalSkew = v.VerticalSkew;
+    in.TotalConductorPixels = v.TotalConductorPixels;
+    in.TwoWire = twoWire;
+    return in;
+}
+
+// Draws the map of the current kind from copies of the panel values.
+void BuildCurrentKind(Program& prog) {
+    switch (prog.Map.MapKind) {
+        case MapKindRoundTwinlead:
+            BuildRoundTwinlead(prog, prog.Map, prog.StdTable, TwinleadFromPanel(prog.Values));
+            break;
+        case MapKindSquareTwinlead:
+            BuildSquareTwinlead(prog, prog.Map, prog.StdTable, TwinleadFromPanel(prog.Values));
+            break;
+        case MapKindCoaxial:
+            BuildCoax(prog, prog.Map, prog.StdTable,
+                      CoaxFromPanel(prog.Values, prog.Panel.CheckBoxOneWire.Checked));
+            break;
+        default:
+            BuildMaterials(prog.Map, prog.StdTable, prog.Panel.CheckBoxRestrict.Checked);
+            ReloadUserMap(prog, prog.Map, prog.StdTable, prog.UserMap);
+            break;
+    }
+}
+
+void ShowPanelCheck(Program& prog, int check) {
+    switch (check) {
+        case InvalidGeometry: InfoBox(prog, "Error in dimension", "Invalid geometry"); break;
+        case InvalidFrequency: InfoBox(prog, "Invalid frequency", ""); break;
+        case InvalidPixelTotal: InfoBox(prog, "Invalid pixel total", ""); break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+int ValidatePanel(Program& prog) {
+    ReadPanelBox(prog, prog.Panel.EditBoxFrequency);
+    ReadPanelBox(prog, prog.Panel.EditBoxTotalConductorPixels);
+    // Later checks win: bad geometry outranks a bad pixel total, which
+    // outranks a bad frequency.
+    int check = PanelValid;
+    if (prog.Values.FrequencyMHz < 1e-20) check = InvalidFrequency;
+    if (prog.Values.TotalConductorPixels < 2) check = InvalidPixelTotal;
+    if (GeometryInvalid(prog)) check = InvalidGeometry;
+    return check;
+}
+
+int RebuildFromPanel(Program& prog) {
+    prog.Flags.RebuildPending = false;
+    int check = ValidatePanel(prog);
+    if (check != PanelValid) {
+        ShowPanelCheck(prog, check);
+        return check;
+    }
+    SetPixelWidth(prog, prog.Map, prog.Values.EnteredPixelWidth, true);
+    prog.Omega = prog.Values.FrequencyMHz * TwoPiMega;
+    prog.Panel.ButtonResume.Enabled = false;
+    prog.Results.InductanceL = 0;
+    prog.Results.CValue = 0;
+    BuildCurrentKind(prog);
+    ShowMaterials(prog, prog.Materials, prog.Map, prog.StdTable);
+    prog.ui.PanelChanged();
+    prog.ui.ProcessMessages();
+    return PanelValid;
+}
+
+bool RebuildIfPending(Program& prog) {
+    if (prog.Flags.RebuildPending) RebuildFromPanel(prog);
+    return ValidatePanel(prog) != PanelValid;
+}
+
+void CheckPixelWidthChange(Program& prog) {
+    double entered = prog.Values.EnteredPixelWidth;
+    double applied = prog.Map.PixelWidth;
+    if (std::isnan(entered) || std::isnan(applied) || entered != applied)
+        prog.Flags.RebuildPending = true;
+}
+
+}  // namespace zelko

@@ -1,0 +1,18 @@
+#pragma once
+// The panel check and the rebuild of the map from the panel.
+#include "app/program.h"
+
+namespace zelko {
+
+enum PanelCheck : int { PanelValid = 0, InvalidGeometry = 1, InvalidFrequency = 2, InvalidPixelTotal = 3 };
+
+// Reads the panel and checks it for the current map kind.
+int ValidatePanel(Program& prog);
+// Rebuilds the map from the panel; returns the panel check, 0 when rebuilt.
+int RebuildFromPanel(Program& prog);
+// Rebuilds when the map is stale; true when the panel is invalid.
+bool RebuildIfPending(Program& prog);
+// Marks the map stale when the entered pixel width differs from the map's.
+void CheckPixelWidthChange(Program& prog);
+
+}  // namespace zelko

@@ -1,0 +1,34 @@
+#pragma once
+// Image files in and out: decode into 8-bit RGB pixels, encode RGB pixels.
+// The desktop and batch faces plug in the Qt implementation; the engine
+// never sees the imaging library.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zelko {
+
+// Pixels row after row from the top, three bytes each: red, green, blue.
+struct RgbImage {
+    int Width = 0;
+    int Height = 0;
+    std::vector<std::uint8_t> Rgb;
+
+    std::uint32_t ColourAt(int x, int y) const {  // R + 256 G + 65536 B
+        const std::uint8_t* p = &Rgb[(static_cast<std::size_t>(y) * Width + x) * 3];
+        return p[0] | (p[1] << 8) | (static_cast<std::uint32_t>(p[2]) << 16);
+    }
+};
+
+enum class ImageFormat { Bmp, Png, Tiff };
+
+class ImageCodec {
+public:
+    virtual ~ImageCodec() = default;
+    // False when the file is missing or cannot be decoded; `image` is then
+    // left as it was.
+    virtual bool Decode(const std::string& path, RgbImage& image) = 0;
+    virtual bool Encode(const RgbImage& image, const std::string& path, ImageFormat format) = 0;
+};
+
+}  // namespace zelko

@@ -1,0 +1,96 @@
+#include "map/build_square_twinlead.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "map/builder_primitives.h"
+#include "map/skin_depth.h"
+
+namespace zelko {
+
+namespace {
+
+// Wall thickness that stands for "solid": larger than any conductor.
+constexpr int SolidWall = 10000;
+
+struct SquareScale {
+    double Pixel = 0;  // first estimate of the pixel width, metres
+    int Wall = 0;      // wall thickness in pixels
+};
+
+// Pixel width and wall thickness for conductors W x H sharing the budget t.
+SquareScale ChooseScale(Core& core, MapGrid& map, const ColourTable& table, double w, double h,
+                        int t) {
+    if (!core.Panel.CheckBoxRestrict.Checked) return {std::sqrt(2 * w * h / t), SolidWall};
+    const int n = map.SkinLimitN;
+    double s = SkinDepthOf(map, table, core.Omega, ColourRed) * n;
+    // A conductor thinner than two walls is solid across that direction.
+    double sideWall = w < 2 * s ? w / 2 : s;
+    double topWall = 2 * s > h ? h / 2 : s;
+    // Two hollow rectangles share the budget.
+    double p = std::sqrt(4 * ((w - sideWall) * topWall + (h - topWall) * sideWall) / t);
+    int k = RoundPx(s / p);
+    if (k < n) {
+        // Walls of exactly n pixels around the perimeter instead.
+        p = 2 * n * (h + w) / (4.0 * n * n + t / 2.0);
+        k = n;
+    }
+    return {p, k};
+}
+
+// One conductor: the box x0 <= x < x0 + pw, y0 <= y < y0 + ph with walls k
+// thick in `colour` around a no-current core, counted towards CondCount.
+void DrawBar(Painter& paint, std::uint32_t colour, int x0, int y0, int pw, int ph, int k) {
+    paint.PaintColor = NoCurrentColour;
+    paint.FillBox(x0, y0, x0 + pw, y0 + ph);
+    paint.Use(colour);
+    paint.FillBox(x0, y0, x0 + pw, y0 + k);
+    paint.FillBox(x0, y0 + ph - k, x0 + pw, y0 + ph);
+    paint.FillBox(x0, y0, x0 + k, y0 + ph);
+    paint.FillBox(x0 + pw - k, y0, x0 + pw, y0 + ph);
+    paint.CountColor(x0, x0 + pw, y0, y0 + ph, colour);
+}
+
+}  // namespace
+
+void BuildSquareTwinlead(Core& core, MapGrid& map, ColourTable& table, const TwinleadInputs& in) {
+    const PanelModel& panel = core.Panel;
+    ResetMap(map, table, core.Switches);
+    Painter paint(map, table);
+
+    const double w = in.WireWidth;
+    const double h = in.WireHeight;
+    const double q = h / w;
+    const SquareScale scale = ChooseScale(core, map, table, w, h, in.TotalConductorPixels);
+
+    // The smaller side sets the pixel count, so a thin conductor keeps at
+    // least one pixel across.
+    int pw = 0;
+    int ph = 0;
+    if (w > h) {
+        ph = std::max(1, RoundPx(h / scale.Pixel));
+        pw = RoundPx(ph / q);
+        SetPixelWidth(core, map, PixelWidthOf(h, ph), false);
+    } else {
+        pw = std::max(1, RoundPx(w / scale.Pixel));
+        ph = RoundPx(pw * q);
+        SetPixelWidth(core, map, PixelWidthOf(w, pw), false);
+    }
+
+    TwinLayout layout = SizeTwinMap(core, map, in, MapKindSquareTwinlead, pw / 2, ph / 2);
+    DrawSlabs(paint, panel, layout);
+    const int k = std::min({scale.Wall, ph, pw});
+    const int sk = RoundPx(in.VerticalSkew / map.PixelWidth);
+
+    const int x0 = RoundPx((map.Uwid - layout.PairSepPx - w / map.PixelWidth) / 2);
+    const int y0 = layout.RowC + layout.HalfSkew - ph / 2;
+    DrawBar(paint, ColourRed, x0, y0, pw, ph, k);
+    if (!panel.CheckBoxOneWire.Checked)
+        DrawBar(paint, ColourBlue, x0 + layout.PairSepPx, y0 - sk, pw, ph, k);
+
+    DrawPlanes(paint, panel, layout);
+    BuildMaterials(map, table, panel.CheckBoxRestrict.Checked);
+    CompleteBuiltMap(core, map);
+}
+
+}  // namespace zelko

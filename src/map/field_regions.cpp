@@ -1,0 +1,244 @@
+#include "map/field_regions.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+
+#include "core/range_error.h"
+#include "core/ui_helpers.h"
+#include "support/number_text.h"
+
+namespace zelko {
+
+namespace {
+
+constexpr int PaintVisitedSwitch = 14;  // show every pixel a fill passes through
+constexpr int PaintActiveSwitch = 15;   // show the active regions on the map
+
+constexpr std::uint32_t RgbColour(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+    return r + 256u * g + 65536u * b;
+}
+constexpr std::uint32_t VisitedColour = RgbColour(213, 160, 77);
+constexpr std::uint32_t ActiveColour = RgbColour(100, 200, 255);
+
+// Marks of the fill in MapCode. A pixel being expanded remembers the step by
+// which it was entered; when its four neighbours are done, that step tells
+// where its parent is and which of the parent's neighbours comes next. The
+// start pixel carries MarkStart, and every pixel gets MarkStart once it is
+// finished, so a completed fill leaves the region uniformly PixActive.
+constexpr std::int8_t MarkStart = PixActive;
+constexpr std::int8_t MarkRight = 9;   // entered by a step to +x
+constexpr std::int8_t MarkLeft = 10;   // entered by a step to -x
+constexpr std::int8_t MarkDown = 11;   // entered by a step to +y
+constexpr std::int8_t MarkUp = 12;     // entered by a step to -y
+
+// Where the fill stands and the step that brought it there.
+struct FillCursor {
+    int x = 0;
+    int y = 0;
+    std::int8_t state = MarkStart;
+};
+
+std::size_t PixelAt(int x, int y, int width) {
+    return static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+}
+
+void RequirePixelArrays(const MapGrid& map) {
+    const std::size_t pixels = static_cast<std::size_t>(std::max(map.Uwid, 0)) *
+                               static_cast<std::size_t>(std::max(map.Uhei, 0));
+    if (map.MapCode.size() != pixels)
+        ThrowRangeError("MapCode", static_cast<std::ptrdiff_t>(pixels) - 1, map.MapCode.size());
+    if (map.MapColor.size() != pixels)
+        ThrowRangeError("MapColor", static_cast<std::ptrdiff_t>(pixels) - 1, map.MapColor.size());
+}
+
+void NoteClass(RegionTouch& touch, std::int8_t code) {
+    if (code == PixPlus) touch.TouchPlus = true;
+    else if (code == PixMinus) touch.TouchMinus = true;
+    else if (code == PixGround) touch.TouchGround = true;
+    else if (code == PixFloat) touch.TouchFloat = true;
+}
+
+void Widen(RegionTouch& touch, int x, int y) {
+    touch.MinX = std::min(touch.MinX, x);
+    touch.MaxX = std::max(touch.MaxX, x);
+    touch.MinY = std::min(touch.MinY, y);
+    touch.MaxY = std::max(touch.MaxY, y);
+}
+
+// A fill abandoned half-way would leave its path behind; finishing those
+// pixels keeps every later pass from reading them as a way back.
+void SettleBackStepMarks(MapGrid& map) {
+    for (std::int8_t& code : map.MapCode)
+        if (code >= MarkRight && code <= MarkUp) code = MarkStart;
+}
+
+// Moves the cursor to the next neighbour worth testing, backing out of pixels
+// whose four directions are exhausted. Neighbours are taken right, left,
+// down, up; each case turns the position of one neighbour into that of the
+// next. Returns false when the region is complete.
+bool AdvanceToNextNeighbour(Core& core, MapGrid& map, FillCursor& at, bool paint) {
+    const int width = map.Uwid;
+    const int height = map.Uhei;
+    for (;;) {
+        switch (at.state) {
+        case MarkStart:
+            return false;
+        case MarkRight:
+            at.state = MarkLeft;
+            at.x -= 2;
+            if (at.x >= 0) return true;
+            break;
+        case MarkLeft:
+            at.state = MarkDown;
+            at.x += 1;
+            at.y += 1;
+            if (at.y < height) return true;
+            break;
+        case MarkDown:
+            at.state = MarkUp;
+            at.y -= 2;
+            if (at.y >= 0) return true;
+            break;
+        case MarkUp: {
+            // The pixel just below was filled, so it lies inside the map.
+            at.y += 1;
+            const std::size_t k = PixelAt(at.x, at.y, width);
+            const std::int8_t entry = map.MapCode[k];
+            map.MapCode[k] = MarkStart;
+            if (paint) map.MapColor[k] = VisitedColour;
+            at.state = entry;
+            break;
+        }
+        default:
+            // No core grid exists while the map is analysed: map coordinates
+            // stand in for both pairs of the caption.
+            ProgramErrorAt(core, 2, at.x, at.y, 0, 0);
+            SettleBackStepMarks(map);
+            return false;
+        }
+    }
+}
+
+bool Probe(Core& core, MapGrid& map, FieldRegions& regions, int x, int y) {
+    return ProbeRegion(core, map, regions, x, y) != ProbeResult::TableFull;
+}
+
+// Every insulator region reaching the border is filled here, once.
+bool ProbeBorder(Core& core, MapGrid& map, FieldRegions& regions) {
+    for (int x = map.Uwid - 1; x >= 0; --x) {
+        if (!Probe(core, map, regions, x, 0)) return false;
+        if (!Probe(core, map, regions, x, map.Uhei - 1)) return false;
+    }
+    for (int y = map.Uhei - 1; y >= 0; --y) {
+        if (!Probe(core, map, regions, 0, y)) return false;
+        if (!Probe(core, map, regions, map.Uwid - 1, y)) return false;
+    }
+    return true;
+}
+
+// Inner regions can only be active if a conductor bounds them, so probing the
+// neighbours of every conductor pixel reaches all of them. Regions filled
+// earlier no longer carry PixInsul and cost one test each.
+bool ProbeConductorNeighbours(Core& core, MapGrid& map, FieldRegions& regions) {
+    for (int i = map.CondCount - 1; i >= 0; --i) {
+        const int x = At(map.CondX, i, "CondX");
+        const int y = At(map.CondY, i, "CondY");
+        if (!Probe(core, map, regions, x + 1, y)) return false;
+        if (!Probe(core, map, regions, x - 1, y)) return false;
+        if (!Probe(core, map, regions, x, y + 1)) return false;
+        if (!Probe(core, map, regions, x, y - 1)) return false;
+    }
+    return true;
+}
+
+void SetFloatPotentials(MapGrid& map) {
+    for (int i = std::clamp(map.PalCount, 0, PaletteCapacity) - 1; i >= 0; --i) {
+        const std::int8_t code = map.PalCode[i];
+        map.FloatV[i] = code == PixPlus ? 1.0 : code == PixMinus ? -1.0 : 0.0;
+    }
+}
+
+bool RefuseTooManyRegions(Core& core, MapGrid& map) {
+    UnmarkRegions(map);
+    InfoBox(core,
+            "Usermap too complex: more than " + IntText(RegionCapacity) + " field regions.",
+            "Solve");
+    core.Flags.ErrorFlag = true;
+    core.Flags.StopRequested = true;
+    return false;
+}
+
+void PaintActivePixels(MapGrid& map) {
+    const std::size_t pixels = std::min(map.MapCode.size(), map.MapColor.size());
+    for (std::size_t k = 0; k < pixels; ++k)
+        if (map.MapCode[k] == PixActive) map.MapColor[k] = ActiveColour;
+}
+
+}  // namespace
+
+void FillRegion(Core& core, MapGrid& map, int x, int y, RegionTouch* touch) {
+    const int width = map.Uwid;
+    if (x < 0 || x >= width || y < 0 || y >= map.Uhei) return;
+    RequirePixelArrays(map);
+    const bool paint = core.Switches[PaintVisitedSwitch];
+    FillCursor at{x, y, MarkStart};
+    // Each pass tests the pixel under the cursor, which AdvanceToNextNeighbour
+    // and the bound test below only ever leave inside the map.
+    for (;;) {
+        const std::size_t k = PixelAt(at.x, at.y, width);
+        const std::int8_t code = map.MapCode[k];
+        if (touch) NoteClass(*touch, code);
+        if (code == PixInsul) {
+            if (touch) Widen(*touch, at.x, at.y);
+            if (paint) map.MapColor[k] = VisitedColour;
+            map.MapCode[k] = at.state;
+            at.state = MarkRight;
+            if (++at.x < width) continue;
+        }
+        if (!AdvanceToNextNeighbour(core, map, at, paint)) return;
+    }
+}
+
+ProbeResult ProbeRegion(Core& core, MapGrid& map, FieldRegions& regions, int x, int y) {
+    RegionTouch touch;
+    FillRegion(core, map, x, y, &touch);
+    if (!touch.IsActive()) return ProbeResult::NotActive;
+    const int i = regions.RegionCount;
+    if (i < 0 || i >= RegionCapacity) return ProbeResult::TableFull;
+    regions.RegionSeedX[i] = x;
+    regions.RegionSeedY[i] = y;
+    regions.RegionMaxX[i] = touch.MaxX;
+    regions.RegionMaxY[i] = touch.MaxY;
+    regions.RegionMinX[i] = touch.MinX;
+    regions.RegionMinY[i] = touch.MinY;
+    regions.RegionCount = i + 1;
+    return ProbeResult::Recorded;
+}
+
+bool FindFieldRegions(Core& core, MapGrid& map, FieldRegions& regions) {
+    SetFloatPotentials(map);
+    ShowNumberedStatus(core, "Looking for field regions");
+    regions.RegionCount = 0;
+    regions.OpenField = false;
+
+    if (!ProbeBorder(core, map, regions)) return RefuseTooManyRegions(core, map);
+    regions.OpenField = true;
+    if (!ProbeConductorNeighbours(core, map, regions)) return RefuseTooManyRegions(core, map);
+
+    // The probes left every region they reached marked, active or not; start
+    // again from the recorded seeds so that only active regions carry the mark.
+    UnmarkRegions(map);
+    for (int i = regions.RegionCount - 1; i >= 0; --i)
+        FillRegion(core, map, regions.RegionSeedX[i], regions.RegionSeedY[i]);
+
+    if (core.Switches[PaintActiveSwitch]) PaintActivePixels(map);
+    return true;
+}
+
+void UnmarkRegions(MapGrid& map) {
+    for (std::int8_t& code : map.MapCode)
+        if (code == PixActive) code = PixInsul;
+}
+
+}  // namespace zelko

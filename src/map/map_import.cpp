@@ -1,0 +1,486 @@
+#include "map/map_import.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "core/range_error.h"
+#include "core/ui_helpers.h"
+#include "core/value_entry.h"
+#include "map/skin_depth.h"
+#include "support/number_text.h"
+
+namespace zelko {
+
+namespace {
+
+constexpr const char* ProgramCaption = "zelko";
+constexpr const char* CaptionPrefix = "zelko  -  ";
+constexpr const char* UserMapPrefix = "Usermap";
+constexpr std::size_t UserMapPrefixLength = 7;
+constexpr std::size_t ExtensionSpan = 4;
+constexpr std::size_t NameLengthCapacity = 32;
+constexpr std::size_t MapTitleCapacity = 255;
+constexpr int MarkCornerSwitch = 37;
+
+// Squared distance standing for "no insulator anywhere in reach".
+constexpr std::int64_t Far = std::numeric_limits<std::int64_t>::max();
+
+void ReportPaletteFull(Core& core) {
+    InfoBox(core, "More than 255 colors found", ProgramCaption);
+}
+
+void ShowConductorTotal(Core& core, const MapGrid& map) {
+    core.Panel.Label31.Text = IntText(map.CondCount);
+    core.ui.PanelChanged();
+}
+
+std::string UpperAscii(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+// Blanks in the old sense: spaces and control characters.
+std::string TrimBlanks(const std::string& text) {
+    auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    std::size_t first = 0;
+    std::size_t last = text.size();
+    while (first < last && blank(text[first])) ++first;
+    while (last > first && blank(text[last - 1])) --last;
+    return text.substr(first, last - first);
+}
+
+bool BitmapConsistent(const RgbImage& bitmap) {
+    return bitmap.Width > 0 && bitmap.Height > 0 &&
+           bitmap.Rgb.size() == static_cast<std::size_t>(bitmap.Width) *
+                                    static_cast<std::size_t>(bitmap.Height) * 3;
+}
+
+std::size_t PixelTotal(const MapGrid& map) {
+    return static_cast<std::size_t>(map.Uwid) * static_cast<std::size_t>(map.Uhei);
+}
+
+// PaletteIndexOf remembering the last colour: a drawn map is mostly runs of
+// one colour, so most lookups are answered without walking the palette. The
+// palette never shrinks while a map lives, so a remembered index stays right.
+class PaletteLookup {
+public:
+    PaletteLookup(MapGrid& map, const ColourTable& table) : map_(map), table_(table) {}
+
+    // Palette index of the colour, registering it; -1 when the palette is full.
+    int IndexOf(std::uint32_t colour) {
+        if (!known_ || colour != lastColour_) {
+            lastIndex_ = PaletteIndexOf(map_, table_, colour);
+            lastColour_ = colour;
+            known_ = true;
+        }
+        return lastIndex_;
+    }
+
+private:
+    MapGrid& map_;
+    const ColourTable& table_;
+    bool known_ = false;
+    std::uint32_t lastColour_ = 0;
+    int lastIndex_ = -1;
+};
+
+// The rectangle, centre and display offsets that AllocateMap would give,
+// without refilling MapColor: every pixel of an imported map comes from the image.
+void SetImportedGeometry(MapGrid& map) {
+    map.MapRectangle = MapRect{0, 0, map.Uwid, map.Uhei};
+    map.MapCentreX = map.Uwid / 2;
+    map.MapCentreY = map.Uhei / 2;
+    map.MapOffX = DisplaySize / 2 - map.Uwid / 2;
+    map.MapOffY = DisplaySize / 2 - map.Uhei / 2;
+    map.NegMapOffX = -map.MapOffX;
+    map.NegMapOffY = -map.MapOffY;
+    map.NoCurrent.assign(PixelTotal(map), std::uint8_t{0});
+}
+
+const std::uint8_t* BitmapRow(const RgbImage& bitmap, int y) {
+    return bitmap.Rgb.data() + static_cast<std::size_t>(y) * bitmap.Width * 3;
+}
+
+std::uint32_t ColourOfBytes(const std::uint8_t* p) {
+    return p[0] | (p[1] << 8) | (static_cast<std::uint32_t>(p[2]) << 16);
+}
+
+// 50 %: each map pixel is the top-left pixel of its 2 x 2 block. An image one
+// pixel wide or high keeps that one pixel, since a map cannot be empty.
+void DrawHalfSize(const RgbImage& bitmap, MapGrid& map) {
+    map.Uwid = std::max(1, bitmap.Width / 2);
+    map.Uhei = std::max(1, bitmap.Height / 2);
+    map.MapColor.resize(PixelTotal(map));
+    for (int y = 0; y < map.Uhei; ++y) {
+        const std::uint8_t* row = BitmapRow(bitmap, 2 * y);
+        std::uint32_t* out = map.MapColor.data() + static_cast<std::size_t>(y) * map.Uwid;
+        for (int x = 0; x < map.Uwid; ++x) out[x] = ColourOfBytes(row + 6 * x);
+    }
+}
+
+// 100 %, 200 % and 300 %: each image pixel fills a factor x factor block.
+// One map row is built per image row and copied to the rows below it.
+void DrawEnlarged(const RgbImage& bitmap, MapGrid& map, int factor) {
+    map.Uwid = bitmap.Width * factor;
+    map.Uhei = bitmap.Height * factor;
+    map.MapColor.resize(PixelTotal(map));
+    const std::size_t width = static_cast<std::size_t>(map.Uwid);
+    for (int y = 0; y < bitmap.Height; ++y) {
+        const std::uint8_t* row = BitmapRow(bitmap, y);
+        std::uint32_t* out = map.MapColor.data() + static_cast<std::size_t>(y) * factor * width;
+        for (int x = 0; x < bitmap.Width; ++x) {
+            std::uint32_t colour = ColourOfBytes(row + 3 * x);
+            for (int f = 0; f < factor; ++f) out[x * factor + f] = colour;
+        }
+        for (int f = 1; f < factor; ++f) std::copy(out, out + width, out + f * width);
+    }
+}
+
+// 200 %: the staircase of a doubled diagonal is filled in. An insulator pixel
+// between two diagonal neighbours of one colour takes that colour, whatever
+// it is. The walk goes from the bottom right so that a pixel just painted is
+// not read again as a neighbour in the same row pass.
+bool SmoothDoubled(MapGrid& map, PaletteLookup& lookup) {
+    const std::ptrdiff_t w = map.Uwid;
+    std::uint32_t* c = map.MapColor.data();
+    for (int y = map.Uhei - 2; y >= 1; --y) {
+        for (int x = map.Uwid - 2; x >= 1; --x) {
+            std::ptrdiff_t k = x + y * w;
+            int index = lookup.IndexOf(c[k]);
+            if (index < 0) return false;
+            if (map.PalCode[index] != PixInsul) continue;
+            if (c[k - w - 1] == c[k + w + 1]) c[k] = c[k - w - 1];
+            if (c[k - w + 1] == c[k + w - 1]) c[k] = c[k - w + 1];
+        }
+    }
+    return true;
+}
+
+void PaintPlus(std::uint32_t* c, std::ptrdiff_t k, std::ptrdiff_t w, std::uint32_t colour) {
+    c[k] = colour;
+    c[k - 1] = colour;
+    c[k + 1] = colour;
+    c[k - w] = colour;
+    c[k + w] = colour;
+}
+
+// 300 %: only conductors spread into the staircase of a tripled diagonal,
+// each time as a plus of five pixels, which closes the wider step.
+bool SmoothTripled(MapGrid& map, PaletteLookup& lookup) {
+    const std::ptrdiff_t w = map.Uwid;
+    std::uint32_t* c = map.MapColor.data();
+    auto spreadsConductor = [&](std::uint32_t a, std::uint32_t b, bool& failed) {
+        if (a != b) return false;
+        int index = lookup.IndexOf(a);
+        if (index < 0) {
+            failed = true;
+            return false;
+        }
+        return map.PalCode[index] != PixInsul;
+    };
+    for (int y = map.Uhei - 2; y >= 1; --y) {
+        for (int x = map.Uwid - 2; x >= 1; --x) {
+            std::ptrdiff_t k = x + y * w;
+            int index = lookup.IndexOf(c[k]);
+            if (index < 0) return false;
+            if (map.PalCode[index] != PixInsul) continue;
+            bool failed = false;
+            if (spreadsConductor(c[k - w - 1], c[k + w + 1], failed))
+                PaintPlus(c, k, w, c[k - w - 1]);
+            if (failed) return false;
+            if (spreadsConductor(c[k - w + 1], c[k + w - 1], failed))
+                PaintPlus(c, k, w, c[k - w + 1]);
+            if (failed) return false;
+        }
+    }
+    return true;
+}
+
+// Lower envelope of the parabolas (q - p)^2 + in[p] over the sites p whose
+// value is finite: out[q] = min over p of (q - p)^2 + in[p], or Far when no
+// site is finite. Exact in integers: the breakpoints between parabolas are
+// kept as fractions num / den (den > 0) and compared by cross-multiplying,
+// which stays far inside 64 bits for any map the codec accepts.
+class ParabolaEnvelope {
+public:
+    explicit ParabolaEnvelope(int capacity)
+        : site_(static_cast<std::size_t>(capacity)), num_(site_.size()), den_(site_.size()) {}
+
+    void Transform(const std::int64_t* in, std::ptrdiff_t stride, int n, std::int64_t* out) {
+        int k = -1;
+        for (int q = 0; q < n; ++q) {
+            const std::int64_t fq = in[q * stride];
+            if (fq == Far) continue;
+            if (k < 0) {
+                k = 0;
+                site_[0] = q;
+                continue;
+            }
+            std::int64_t num = 0;
+            std::int64_t den = 1;
+            for (;;) {
+                const std::int64_t p = site_[k];
+                num = (fq + std::int64_t{q} * q) - (in[p * stride] + p * p);
+                den = 2 * (q - p);
+                // Entry 0 starts at minus infinity and is never dropped.
+                if (k > 0 && num * den_[k] <= num_[k] * den) {
+                    --k;
+                    continue;
+                }
+                break;
+            }
+            ++k;
+            site_[k] = q;
+            num_[k] = num;
+            den_[k] = den;
+        }
+        if (k < 0) {
+            for (int q = 0; q < n; ++q) out[q * stride] = Far;
+            return;
+        }
+        int j = 0;
+        for (int q = 0; q < n; ++q) {
+            while (j < k && num_[j + 1] < std::int64_t{q} * den_[j + 1]) ++j;
+            const std::int64_t p = site_[j];
+            out[q * stride] = (q - p) * (q - p) + in[p * stride];
+        }
+    }
+
+private:
+    std::vector<int> site_;
+    std::vector<std::int64_t> num_;
+    std::vector<std::int64_t> den_;
+};
+
+// Squared Euclidean distance from every pixel to the nearest insulator pixel
+// of the map (Far when the map has none), judged by MapIndex and the palette
+// codes. A pixel is deeper than r exactly when this exceeds r * r, which is
+// the disc test "no insulator within r" for every r at once, in time
+// proportional to the map rather than to r squared per pixel.
+std::vector<std::int64_t> InsulatorDistances(const MapGrid& map) {
+    const std::size_t total = PixelTotal(map);
+    std::vector<std::int64_t> distance(total);
+    std::vector<std::int64_t> columnPass(total);
+    for (std::size_t k = 0; k < total; ++k)
+        distance[k] = map.PalCode[map.MapIndex[k]] == PixInsul ? 0 : Far;
+    ParabolaEnvelope envelope(std::max(map.Uwid, map.Uhei));
+    for (int x = 0; x < map.Uwid; ++x)
+        envelope.Transform(distance.data() + x, map.Uwid, map.Uhei, columnPass.data() + x);
+    for (int y = 0; y < map.Uhei; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * map.Uwid;
+        envelope.Transform(columnPass.data() + row, 1, map.Uwid, distance.data() + row);
+    }
+    return distance;
+}
+
+// SkinDepth of every conductor entry: its skin depth times SkinLimitN in
+// pixels, at least SkinLimitN. A limit beyond the map's width plus height
+// reaches every pixel anyway, so it is held there rather than overflowing.
+void SetSkinDepthLimits(Core& core, MapGrid& map, const ColourTable& table) {
+    const double limit = map.SkinLimitN;
+    const double reachAll = static_cast<double>(map.Uwid) + map.Uhei;
+    for (int i = map.PalCount - 1; i >= 0; --i) {
+        if (map.PalCode[i] == PixInsul) continue;
+        double v = SkinDepthOf(map, table, core.Omega, map.PalColor[i]) * limit / map.PixelWidth;
+        if (!(v >= limit)) v = limit - 1;  // also a depth that is not a number
+        v = std::min(v, reachAll);
+        At(map.Materials, i, "Materials").SkinDepth = static_cast<std::int32_t>(std::trunc(v)) + 1;
+    }
+}
+
+void RepaintDeepPixels(MapGrid& map) {
+    const std::size_t total = PixelTotal(map);
+    if (map.MapColor.size() != total || map.MapIndex.size() != total ||
+        map.NoCurrent.size() != total)
+        ThrowRangeError("MapIndex", static_cast<std::ptrdiff_t>(map.MapIndex.size()), total);
+    const std::vector<std::int64_t> distance = InsulatorDistances(map);
+    for (std::size_t k = 0; k < total; ++k) {
+        const int index = map.MapIndex[k];
+        if (map.PalCode[index] == PixInsul) continue;
+        const std::int64_t r = At(map.Materials, index, "Materials").SkinDepth;
+        if (distance[k] <= r * r) continue;
+        map.NoCurrent[k] = 1;
+        ++map.RemovedCount;
+        map.MapColor[k] = NoCurrentColour;
+    }
+}
+
+}  // namespace
+
+MapFileName ParseMapFileName(const std::string& path) {
+    MapFileName parsed;
+    const std::size_t separator = path.find_last_of("/\\");
+    parsed.FileName = separator == std::string::npos ? path : path.substr(separator + 1);
+
+    // The last four characters of the name, without a leading dot: "bmp",
+    // "png", "dib", "tif" and "tiff" as written. Taken from the name alone so
+    // that a folder never leaks into the extension of a saved picture.
+    const std::string& name = parsed.FileName;
+    parsed.Extension = name.substr(name.size() - std::min(name.size(), ExtensionSpan));
+    if (!parsed.Extension.empty() && parsed.Extension.front() == '.')
+        parsed.Extension.erase(0, 1);
+
+    std::string title = name;
+    const std::size_t open = title.rfind('(');
+    const std::size_t close = title.rfind(')');
+    if (open != std::string::npos && close != std::string::npos && open < close) {
+        parsed.NameLengthText = title.substr(open + 1, close - open - 1).substr(0, NameLengthCapacity);
+        title.erase(open, close - open + 1);
+    }
+    const std::size_t dot = title.rfind('.');
+    if (dot != std::string::npos) title.erase(dot);
+    if (title.compare(0, UserMapPrefixLength, UserMapPrefix) == 0)
+        title.erase(0, UserMapPrefixLength);
+    parsed.MapTitle = TrimBlanks(title).substr(0, MapTitleCapacity);
+    return parsed;
+}
+
+bool LoadImage(Core& core, UserMapImage& image, const std::string& path) {
+    RgbImage decoded;
+    const bool decodedWell = core.Codec != nullptr && core.Codec->Decode(path, decoded) &&
+                             BitmapConsistent(decoded);
+    if (!decodedWell) {
+        InfoBox(core, "Exception Raised on file " + path, ProgramCaption);
+        core.Flags.ErrorFlag = true;
+        return false;
+    }
+    image.Bitmap = std::move(decoded);
+    return true;
+}
+
+bool BitmapToMap(Core& core, MapGrid& map, const ColourTable& table, const UserMapImage& image) {
+    const RgbImage& bitmap = image.Bitmap;
+    if (!BitmapConsistent(bitmap) || bitmap.Width != image.ImgWid || bitmap.Height != image.ImgHei)
+        return false;  // nothing loaded yet
+    const int rescale = std::clamp(image.RescaleIndex, Rescale50, Rescale300);
+    if (rescale == Rescale50)
+        DrawHalfSize(bitmap, map);
+    else
+        DrawEnlarged(bitmap, map, rescale);  // the index is the factor
+
+    PaletteLookup lookup(map, table);
+    bool smoothed = true;
+    if (rescale == Rescale200) smoothed = SmoothDoubled(map, lookup);
+    if (rescale == Rescale300) smoothed = SmoothTripled(map, lookup);
+    SetImportedGeometry(map);
+    if (!smoothed) {
+        // A colour the full palette cannot register. The map is left as far
+        // as it got, with every per-pixel array of its size, until the next open.
+        map.SavedColor = map.MapColor;
+        map.MapIndex.assign(PixelTotal(map), std::uint8_t{0});
+        ReportPaletteFull(core);
+        return false;
+    }
+    return true;
+}
+
+bool FinishImport(Core& core, MapGrid& map, const ColourTable& table, UserMapImage& image) {
+    map.SavedColor = map.MapColor;
+    map.MapIndex.assign(map.MapColor.size(), std::uint8_t{0});
+    core.RefreshDisplay();
+
+    map.CondCount = 0;
+    PaletteLookup lookup(map, table);
+    for (std::size_t k = 0; k < map.MapColor.size(); ++k) {
+        const int index = lookup.IndexOf(map.MapColor[k]);
+        if (index < 0) {
+            ReportPaletteFull(core);
+            return false;
+        }
+        map.MapIndex[k] = static_cast<std::uint8_t>(index);
+        if (map.PalCode[index] < PixInsul) ++map.CondCount;
+    }
+    image.CondCountAll = map.CondCount;
+    return RestrictToSkinDepth(core, map, table, image);
+}
+
+bool RestrictToSkinDepth(Core& core, MapGrid& map, const ColourTable& table,
+                         const UserMapImage& image) {
+    map.SkinLimitN = SkinLimitCount(core.Switches);
+    map.RemovedCount = 0;
+    if (!(map.PixelWidth > 0) || !core.Panel.CheckBoxRestrict.Checked) {
+        map.CondCount = image.CondCountAll;
+        ShowConductorTotal(core, map);
+        return true;
+    }
+    // Repainted pixels must find their colour in the palette; with 256 colours
+    // of its own the map leaves it no room.
+    if (PaletteIndexOf(map, table, NoCurrentColour) < 0) {
+        ReportPaletteFull(core);
+        return false;
+    }
+    SetSkinDepthLimits(core, map, table);
+    RepaintDeepPixels(map);
+    map.SavedColor = map.MapColor;
+    map.CondCount = image.CondCountAll - map.RemovedCount;
+    ShowConductorTotal(core, map);
+    return true;
+}
+
+bool ReloadUserMap(Core& core, MapGrid& map, const ColourTable& table, UserMapImage& image) {
+    if (!BitmapToMap(core, map, table, image)) return false;
+    if (!FinishImport(core, map, table, image)) return false;
+    core.RefreshDisplay();
+    ShowPanel(core, TabMaterials);
+    return true;
+}
+
+bool OpenUserMap(Core& core, MapGrid& map, const ColourTable& table, UserMapImage& image,
+                 ResultRecord& results, MaterialsTab& materials, const std::string& path) {
+    const MapFileName name = ParseMapFileName(path);
+    map.MapKind = MapKindUser;
+    ClearStageLabels(core);
+    core.Flags.ErrorFlag = false;
+    if (!LoadImage(core, image, path)) return false;  // the previous map stays
+
+    map.MapFileExt = name.Extension;
+    image.MapFileExtUpper = UpperAscii(name.Extension);
+    if (core.Switches[MarkCornerSwitch]) {
+        // Pixel (0, 0) in magenta: a marker for checking orientation.
+        image.Bitmap.Rgb[0] = 255;
+        image.Bitmap.Rgb[1] = 0;
+        image.Bitmap.Rgb[2] = 255;
+    }
+    image.ImgWid = image.Bitmap.Width;
+    image.ImgHei = image.Bitmap.Height;
+    image.WindowCaption = CaptionPrefix + name.FileName;
+    image.RescaleEnabled = true;
+    core.Entry.NameLengthText = name.NameLengthText;
+    map.MapTitle = name.MapTitle;
+
+    double scale = ReadLength(core, nullptr);
+    if (!(scale > 0) || !std::isfinite(scale)) scale = 0;  // unknown unit, no bracket
+    SetPixelWidth(core, map, 0, true);
+
+    results.InductanceL = 0;
+    results.CValue = 0;
+    ShowStatus(core, "Searching map");
+    map.PalCount = 0;  // an open starts an empty palette: no black, red or blue
+    map.Materials.clear();
+    map.MaterialsBuilt = false;
+    image.RescaleIndex = Rescale100;
+
+    if (!BitmapToMap(core, map, table, image)) return false;
+    if (!FinishImport(core, map, table, image)) return false;
+    BuildMaterials(map, table, core.Panel.CheckBoxRestrict.Checked);
+
+    if (scale > 0) {
+        map.PixelWidth = scale;
+        core.Panel.EditBoxPixelWidth.Text = core.Entry.NameLengthText;
+        core.ui.PanelChanged();
+    }
+    if (!RestrictToSkinDepth(core, map, table, image)) return false;
+
+    ShowStatus(core, IntText(map.PalCount) + " colors found");
+    core.RefreshDisplay();
+    ShowPanel(core, TabMaterials);
+    ShowMaterials(core, materials, map, table);
+    return true;
+}
+
+}  // namespace zelko

@@ -1,0 +1,131 @@
+#include "script/key_handler.h"
+
+#include "app/file_outputs.h"
+#include "app/solve_commands.h"
+#include "core/sound.h"
+#include "core/ui_helpers.h"
+#include "script/interpreter.h"
+
+namespace zelko {
+
+namespace {
+
+constexpr int KeyF4 = SpecialKeyBase + 0x73;
+constexpr int KeyF5 = SpecialKeyBase + 0x74;
+constexpr int KeyF6 = SpecialKeyBase + 0x75;
+constexpr int KeyF8 = SpecialKeyBase + 0x77;
+constexpr int SwitchEntrySwitch = 9;
+constexpr int SwitchSoundTone = 130;
+
+int Capital(int key) { return (key >= 'a' && key <= 'z') ? key - 'a' + 'A' : key; }
+
+bool IsPrefix(int key) {
+    switch (key) {
+        case '!': case '@': case '#': case '$': case '&': case '*': case '~': case '^': case 'F':
+            return true;
+        default: return false;
+    }
+}
+
+void ToggleSwitch(Program& prog, int index) {
+    SetOptionSwitch(prog, index, !prog.Switches[index]);
+    // The desktop plays a system sound here; the tone stands in for it.
+    if (prog.Flags.WindowsReady) SignalTone(prog, SwitchSoundTone);
+}
+
+// "F" followed by a digit: the function keys from a script.
+bool FunctionDigit(Program& prog, int key) {
+    switch (key) {
+        case '4': SolveFully(prog); return true;
+        case '5': SolveForLRs(prog); return true;
+        case '6': SolveForCGp(prog); return true;
+        case '8': {
+            // A nested script, named after the panel even inside a script.
+            bool running = prog.Flags.ScriptRunning;
+            bool checked = prog.Flags.StartupScriptChecked;
+            prog.Flags.ScriptRunning = false;
+            prog.Flags.StartupScriptChecked = true;
+            RunScript(prog);
+            prog.Flags.ScriptRunning = running;
+            prog.Flags.StartupScriptChecked = checked;
+            return true;
+        }
+        default: return key >= '0' && key <= '9';
+    }
+}
+
+// "!", "@", "#", "$", "*" and "~" followed by a digit toggle a switch whose
+// tens digit the prefix gives, only while switch 9 is on; "*9" always works.
+bool SwitchDigit(Program& prog, int prefix, int key) {
+    bool starred = prefix == '*' || prefix == '~';
+    if (starred && key == '9') {
+        ToggleSwitch(prog, SwitchEntrySwitch);
+        return true;
+    }
+    if (!prog.Switches[SwitchEntrySwitch]) return true;
+    if (key == 'X') {
+        prog.ui.Terminate();
+        return true;
+    }
+    if (key < '0' || key > '9') return false;
+    int tens = 0;
+    switch (prefix) {
+        case '!': tens = 1; break;
+        case '@': tens = 2; break;
+        case '#': tens = 3; break;
+        case '$': tens = 4; break;
+        default: tens = 0; break;
+    }
+    ToggleSwitch(prog, tens * 10 + (key - '0'));
+    return true;
+}
+
+bool Ampersand(Program& prog, int key) {
+    switch (key) {
+        case 'J': WriteCurrentsFile(prog); return true;
+        case 'V': WriteVoltageDump(prog); return true;
+        default: return false;
+    }
+}
+
+bool PrefixedKey(Program& prog, int prefix, int key) {
+    switch (prefix) {
+        case 'F': return FunctionDigit(prog, key);
+        case '&': return Ampersand(prog, key);
+        case '^': return true;
+        default: return SwitchDigit(prog, prefix, key);
+    }
+}
+
+bool SingleKey(Program& prog, int key) {
+    switch (key) {
+        case KeyF4: SolveFully(prog); return true;
+        case KeyF5: SolveForLRs(prog); return true;
+        case KeyF6: SolveForCGp(prog); return true;
+        case KeyF8: RunScript(prog); return true;
+        case 'S': prog.Flags.StopRequested = true; return true;
+        case 'X': prog.ui.Terminate(); return true;
+        case 'M': return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+bool HandleKey(Program& prog, int key) {
+    prog.ui.RemovePanelFocus();
+    key = Capital(key);
+    if (prog.Keys.KeyMode == ' ') {
+        if (IsPrefix(key)) {
+            prog.Keys.KeyMode = static_cast<char>(key);
+            return true;
+        }
+        return SingleKey(prog, key);
+    }
+    char prefix = prog.Keys.KeyMode;
+    prog.Keys.LastKeyMode = prefix;
+    prog.Keys.KeyMode = ' ';
+    return PrefixedKey(prog, prefix, key);
+}
+
+}  // namespace zelko

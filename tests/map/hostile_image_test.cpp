@@ -1,0 +1,223 @@
+// Malformed image files fed to the whole import: truncated and scribbled
+// BMP, PNG and TIFF files, forged BMP headers declaring absurd sizes, random
+// bytes, and pictures with more colours than the palette holds. Each import
+// must either succeed with a consistent map or fail with one of its two
+// messages. Run under the sanitizer build, the test completing is also the
+// check that nothing was read or written outside an array.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "common/recording_ui.h"
+#include "map/map_import.h"
+#include "platform/qt_image_codec.h"
+#include "temp_folder.h"
+
+namespace zelko {
+namespace {
+
+constexpr double OneMHz = 6283185.307179586;  // rad/s
+constexpr int FileCount = 360;
+
+using Bytes = std::string;
+
+class HostileFiles {
+public:
+    HostileFiles(std::mt19937& random, QtImageCodec& codec, const test::TempFolder& folder)
+        : random_(random), codec_(codec), folder_(folder) {}
+
+    // One malformed (or, now and then, merely awkward) image file's bytes.
+    Bytes Next() {
+        switch (Pick(0, 9)) {
+            case 0: return Truncated(Encoded());
+            case 1: return Truncated(Encoded());
+            case 2: return Scribbled(Encoded());
+            case 3: return Scribbled(Encoded());
+            case 4: return Encoded() + RandomBytes(Pick(1, 300));  // junk after the image
+            case 5: return ForgedBmp();
+            case 6: return ForgedBmp();
+            case 7: return Encoded(Pick(257, 400));  // more colours than the palette holds
+            case 8: return Encoded();
+            default: return RandomBytes(Pick(0, 2000));
+        }
+    }
+
+    std::string Extension() {
+        static const char* const extensions[] = {".bmp", ".dib", ".png", ".tif", ".tiff"};
+        return extensions[Pick(0, 4)];
+    }
+
+    int Pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
+
+private:
+    Bytes RandomBytes(int count) {
+        Bytes out(static_cast<std::size_t>(count), '\0');
+        for (char& c : out) c = static_cast<char>(Pick(0, 255));
+        return out;
+    }
+
+    // A small valid picture in a random format, with `colours` distinct
+    // colours (a few when 0), as the codec writes it.
+    Bytes Encoded(int colours = 0) {
+        RgbImage picture;
+        if (colours > 0) {
+            picture.Width = 20;
+            picture.Height = (colours + 19) / 20;
+        } else {
+            picture.Width = Pick(1, 24);
+            picture.Height = Pick(1, 24);
+        }
+        const int pixels = picture.Width * picture.Height;
+        static const std::uint32_t few[] = {0x0000FF, 0xFF0000, 0x00FF00, 0xFFFFFF, 0xEF3582,
+                                            0x3F3FE0, 0xFFFF00, 0x000000};
+        for (int k = 0; k < pixels; ++k) {
+            const std::uint32_t c =
+                colours > 0 ? static_cast<std::uint32_t>(k % colours) * 40503u : few[Pick(0, 7)];
+            picture.Rgb.push_back(static_cast<std::uint8_t>(c));
+            picture.Rgb.push_back(static_cast<std::uint8_t>(c >> 8));
+            picture.Rgb.push_back(static_cast<std::uint8_t>(c >> 16));
+        }
+        static const ImageFormat formats[] = {ImageFormat::Bmp, ImageFormat::Png,
+                                              ImageFormat::Tiff};
+        const std::string path = (folder_.Path / "encoded").string();
+        EXPECT_TRUE(codec_.Encode(picture, path, formats[Pick(0, 2)]));
+        std::ifstream in(path, std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    Bytes Truncated(Bytes bytes) {
+        bytes.resize(static_cast<std::size_t>(Pick(0, static_cast<int>(bytes.size()) - 1)));
+        return bytes;
+    }
+
+    // A few bytes overwritten, in the header or anywhere.
+    Bytes Scribbled(Bytes bytes) {
+        const int limit = static_cast<int>(bytes.size()) - 1;
+        const int changes = Pick(1, 6);
+        for (int i = 0; i < changes; ++i) {
+            const int at = Pick(0, 1) ? Pick(0, std::min(limit, 60)) : Pick(0, limit);
+            bytes[static_cast<std::size_t>(at)] = static_cast<char>(Pick(0, 255));
+        }
+        return bytes;
+    }
+
+    // A BMP header with extreme fields, followed by a little data.
+    Bytes ForgedBmp() {
+        static const std::int64_t sides[] = {0,    1,     2,       5,       33,      -1,
+                                             -7,   -33,   20001,   -20001,  65535,   1 << 30,
+                                             INT_MAX, INT_MIN, 40000, 3};
+        static const int bits[] = {0, 1, 4, 8, 16, 24, 32, 7, 255};
+        static const int compressions[] = {0, 1, 2, 3, 4, 5, 6, 99};
+        static const int headers[] = {12, 40, 40, 108, 124, 0, 1000};
+        Bytes out = "BM";
+        auto put = [&out](std::int64_t value, int bytes) {
+            for (int i = 0; i < bytes; ++i)
+                out += static_cast<char>((static_cast<std::uint64_t>(value) >> (8 * i)) & 0xFF);
+        };
+        const int header = headers[Pick(0, 6)];
+        put(Pick(0, 100000), 4);  // file size: not checked by anyone
+        put(0, 4);
+        put(Pick(0, 3) == 0 ? Pick(0, 1 << 30) : 14 + header + 4 * Pick(0, 256), 4);
+        put(header, 4);
+        const std::int64_t width = sides[Pick(0, 15)];
+        const std::int64_t height = sides[Pick(0, 15)];
+        if (header == 12) {
+            put(width, 2);
+            put(height, 2);
+            put(1, 2);
+            put(bits[Pick(0, 8)], 2);
+        } else {
+            put(width, 4);
+            put(height, 4);
+            put(1, 2);
+            put(bits[Pick(0, 8)], 2);
+            put(compressions[Pick(0, 7)], 4);
+            put(Pick(0, 5000), 4);
+            put(2835, 4);
+            put(2835, 4);
+            put(Pick(0, 3) == 0 ? Pick(0, 1 << 20) : Pick(0, 256), 4);  // palette size
+            put(0, 4);
+        }
+        return out + RandomBytes(Pick(0, 600));
+    }
+
+    std::mt19937& random_;
+    QtImageCodec& codec_;
+    const test::TempFolder& folder_;
+};
+
+// What every successfully imported map must satisfy.
+void ExpectConsistent(const MapGrid& map) {
+    ASSERT_GT(map.Uwid, 0);
+    ASSERT_GT(map.Uhei, 0);
+    const std::size_t pixels = static_cast<std::size_t>(map.Uwid) * map.Uhei;
+    ASSERT_EQ(map.MapColor.size(), pixels);
+    ASSERT_EQ(map.SavedColor.size(), pixels);
+    ASSERT_EQ(map.MapIndex.size(), pixels);
+    ASSERT_EQ(map.NoCurrent.size(), pixels);
+    ASSERT_GT(map.PalCount, 0);
+    ASSERT_LE(map.PalCount, PaletteCapacity);
+    for (std::uint8_t index : map.MapIndex) ASSERT_LT(index, map.PalCount);
+}
+
+TEST(HostileImageTest, MalformedFilesEitherImportConsistentlyOrFailWithAMessage) {
+    test::RecordingUi ui;
+    Core core(ui);
+    QtImageCodec codec;
+    ColourTable table;
+    LoadBuiltInColours(table);
+    MapGrid map;
+    UserMapImage image;
+    ResultRecord results;
+    MaterialsTab materials;
+    test::TempFolder folder;
+    core.Codec = &codec;
+    core.Omega = OneMHz;
+
+    std::mt19937 random(0x5eed2024);
+    HostileFiles files(random, codec, folder);
+    int opened = 0, undecodable = 0, tooManyColours = 0;
+    for (int n = 0; n < FileCount; ++n) {
+        const std::string name = "Usermap Hostile " + std::to_string(n) +
+                                 (files.Pick(0, 1) ? " (0.05mm)" : "") + files.Extension();
+        const std::string path = folder.Write(name, files.Next());
+        SCOPED_TRACE(name);
+        core.Panel.CheckBoxRestrict.Checked = files.Pick(0, 3) != 0;
+        core.Switches[37] = files.Pick(0, 7) == 0;
+
+        const std::size_t boxes = ui.Boxes.size();
+        if (OpenUserMap(core, map, table, image, results, materials, path)) {
+            ++opened;
+            ASSERT_EQ(ui.Boxes.size(), boxes);
+            ExpectConsistent(map);
+            ASSERT_EQ(map.Materials.size(), static_cast<std::size_t>(map.PalCount));
+            // Rebuild at another scale from the kept image.
+            image.RescaleIndex = files.Pick(Rescale50, Rescale300);
+            if (ReloadUserMap(core, map, table, image)) ExpectConsistent(map);
+            continue;
+        }
+        ASSERT_EQ(ui.Boxes.size(), boxes + 1);
+        const test::ShownBox& box = ui.Boxes.back();
+        EXPECT_EQ(box.Caption, "zelko");
+        if (box.Text == "More than 255 colors found") {
+            ++tooManyColours;
+        } else {
+            ASSERT_EQ(box.Text, "Exception Raised on file " + path);
+            ++undecodable;
+        }
+    }
+    // The files did reach every outcome.
+    EXPECT_GT(opened, FileCount / 10);
+    EXPECT_GT(undecodable, FileCount / 10);
+    EXPECT_GT(tooManyColours, 10);
+}
+
+}  // namespace
+}  // namespace zelko

@@ -1,0 +1,190 @@
+#include "script/interpreter.h"
+
+#include <gtest/gtest.h>
+
+#include "common/program_fixture.h"
+#include "script/sweep_command.h"
+
+namespace zelko {
+namespace {
+
+struct InterpreterTest : ::testing::Test {
+    test::ProgramFixture f;
+    Program& prog = f.prog;
+
+    ScriptOutcome Run(const std::string& text) {
+        return RunScriptFile(prog, f.folder.Write("job.txt", text));
+    }
+};
+
+TEST_F(InterpreterTest, CommentsBlankLinesAndKeywordCase) {
+    EXPECT_EQ(Run("| only a comment\n\t  \t\nfrequency 10 | trailing comment\nSep\t5mm\n"),
+              ScriptOutcome::Ran);
+    EXPECT_FALSE(prog.Flags.ErrorFlag);
+    EXPECT_EQ(prog.Panel.EditBoxFrequency.Text, "10");
+    EXPECT_DOUBLE_EQ(prog.Values.FrequencyMHz, 10);
+    EXPECT_EQ(prog.Panel.EditBoxWireSeparation.Text, "5mm");
+    EXPECT_NEAR(prog.Values.WireSeparation, 0.005, 1e-15);
+}
+
+TEST_F(InterpreterTest, AnErrorStopsBeforeTheNextLineAndIsRemembered) {
+    for (const char* bad : {"FR 10", "XYZ 1", "DEB x Y", "DEB 50 Y", "BOX one Y", "THR many"}) {
+        prog.Flags.ErrorFlag = false;
+        prog.Switches[7] = false;
+        Run(std::string("BEE\n") + bad + "\nDEB 7 Y\n");
+        EXPECT_TRUE(prog.Flags.ErrorFlag) << bad;
+        EXPECT_FALSE(prog.Switches[7]) << bad;
+        EXPECT_EQ(prog.Script.FailedLine, 2) << bad;
+        EXPECT_EQ(prog.Script.FailedText, bad);
+    }
+    // A script started while the flag is still set reads no lines (and clears it).
+    Run("DEB 7 Y\n");
+    EXPECT_FALSE(prog.Switches[7]);
+    EXPECT_FALSE(prog.Flags.ErrorFlag);
+}
+
+TEST_F(InterpreterTest, YesNoBoxesAndSwitches) {
+    Run("RES yes\n");
+    EXPECT_FALSE(prog.Panel.CheckBoxRestrict.Checked);
+    Run("RES Y\nBOX 30 n\nBOX 12 t\nDEB 24 T\nDEB 3 y\n");
+    EXPECT_TRUE(prog.Panel.CheckBoxRestrict.Checked);
+    EXPECT_FALSE(prog.Panel.CheckBoxAirDielectric.Checked);
+    EXPECT_TRUE(prog.Panel.CheckBoxAddSidePlanes.Checked);
+    EXPECT_EQ(prog.Panel.Label37.Text, "3,24");
+
+    // An unknown box number beeps, and the script goes on.
+    int beeps = f.ui.Beeps;
+    Run("BOX 5 Y\nDEB 4 Y\n");
+    EXPECT_EQ(f.ui.Beeps, beeps + 1);
+    EXPECT_TRUE(prog.Switches[4]);
+}
+
+TEST_F(InterpreterTest, ThreadCountIsClampedAndSteps) {
+    struct Case {
+        const char* Line;
+        int Threads;
+    };
+    // The fixture's machine has 2 processors.
+    for (Case c : {Case{"THR 0", 1}, Case{"THR 500", 2}, Case{"THR 1", 1}, Case{"THR +", 2},
+                   Case{"THR +", 2}, Case{"THR -", 1}, Case{"THR -", 1}}) {
+        Run(std::string(c.Line) + "\nDEB 1 Y\n");
+        EXPECT_FALSE(prog.Flags.ErrorFlag) << c.Line;
+        EXPECT_EQ(prog.Panel.UpDown1.Position, c.Threads) << c.Line;
+        EXPECT_TRUE(prog.Switches[1]);
+        prog.Switches[1] = false;
+    }
+    EXPECT_EQ(prog.Panel.Label43.Text, " - 1 thread");
+}
+
+TEST_F(InterpreterTest, NamesFoldersAndPercentPaths) {
+    Run("NAM my line\nFOL /data/runs\n");
+    EXPECT_EQ(prog.Panel.EditBoxName.Text, "my line");
+    EXPECT_EQ(prog.ProgDir, "/data/runs/");
+    Run("FOL C:\\runs\\\n");
+    EXPECT_EQ(prog.ProgDir, "C:\\runs\\");
+    Run("FOL\n");
+    EXPECT_EQ(prog.ProgDir, "");
+}
+
+TEST_F(InterpreterTest, TheEndOfAScriptRebuildsAndSoundsItsTone) {
+    prog.Flags.RebuildPending = false;
+    Run("FRE 2\nDEB 3 Y\n");
+    EXPECT_FALSE(prog.Flags.ScriptRunning);
+    // The stale map was not marked by FRE, so no rebuild set Omega.
+    EXPECT_DOUBLE_EQ(prog.Omega, 62831853.071795866);
+    ASSERT_FALSE(f.ui.Waves.empty());
+    // 90 Hz looping tone, then the 1 ms tone that ends it.
+    EXPECT_EQ(f.ui.Waves[f.ui.Waves.size() - 2]->size(), 46u + 11025u);
+    EXPECT_EQ(f.prog.Timer.MainRepaintCountdown, 2);
+
+    Run("DIA 0.04\n");
+    EXPECT_FALSE(prog.Flags.RebuildPending);
+    EXPECT_DOUBLE_EQ(prog.Omega, 2 * TwoPiMega);
+}
+
+TEST_F(InterpreterTest, TerminateAndEraseEndTheProgramAtOnce) {
+    size_t waves = f.ui.Waves.size();
+    EXPECT_EQ(Run("TER\nDEB 3 Y\n"), ScriptOutcome::Ended);
+    EXPECT_TRUE(f.ui.Terminated);
+    EXPECT_FALSE(prog.Switches[3]);
+    EXPECT_EQ(f.ui.Waves.size(), waves);
+
+    EXPECT_EQ(Run("DEB 2 Y\nERA\n"), ScriptOutcome::Ended);
+    EXPECT_FALSE(f.folder.Exists("job.txt"));
+    EXPECT_TRUE(prog.Switches[2]);
+}
+
+TEST_F(InterpreterTest, LineLimits) {
+    std::string lines;
+    for (int i = 0; i < 1001; ++i) lines += "DEB 3 Y\n";
+    EXPECT_EQ(Run(lines), ScriptOutcome::TooLong);
+    EXPECT_FALSE(prog.Switches[3]);
+    EXPECT_EQ(RunScriptFile(prog, f.folder.PathOf("missing.txt")), ScriptOutcome::Unreadable);
+    // Lines are cut to 255 characters: the 256th is not part of the name.
+    Run("NAM " + std::string(251, 'n') + "XYZ\n");
+    EXPECT_EQ(prog.Panel.EditBoxName.Text, std::string(251, 'n'));
+}
+
+TEST_F(InterpreterTest, RunScriptTakesTheFileNamedInThePanel) {
+    f.folder.Write("StartupScript.txt", "DEB 11 Y\n");
+    f.folder.Write("Default.txt", "DEB 12 Y\n");
+    prog.Flags.StartupScriptChecked = false;
+    RunScript(prog);
+    EXPECT_TRUE(prog.Switches[11]);
+    prog.Flags.StartupScriptChecked = true;
+    RunScript(prog);
+    EXPECT_TRUE(prog.Switches[12]);
+
+    // Refused while a solve runs, and while another script runs.
+    prog.Switches[12] = false;
+    prog.Flags.SolveInProgress = true;
+    RunScript(prog);
+    EXPECT_FALSE(prog.Switches[12]);
+    prog.Flags.SolveInProgress = false;
+    prog.Flags.ScriptRunning = true;
+    RunScript(prog);
+    EXPECT_FALSE(prog.Switches[12]);
+    EXPECT_EQ(f.ui.Boxes.back().Text, "Denied.  A script is running.");
+}
+
+TEST(SweepStepTextTest, TenDecimalsCutToElevenCharactersThenTheUnit) {
+    struct Case {
+        double V;
+        const char* Unit;
+        bool Integer;
+        const char* Text;
+    };
+    for (Case c : {Case{1.0, "MM", false, "1.000000000MM"},
+                   Case{1.2589254117941673, "MM", false, "1.258925411MM"},
+                   Case{10.0, "", false, "10.00000000"}, Case{0.05, "IN", false, "0.050000000IN"},
+                   Case{1258.9254, "", true, "1259"}}) {
+        EXPECT_EQ(SweepStepText(c.V, c.Unit, c.Integer), c.Text);
+    }
+}
+
+TEST_F(InterpreterTest, SweepArgumentsAreChecked) {
+    for (const char* bad : {"SWE NAM 5 10", "SWE DIA 0 10", "SWE DIA 5 -1", "SWE DIA 5 0",
+                            "SWE DIA x 10"}) {
+        prog.Flags.ErrorFlag = false;
+        Run(std::string(bad) + "\n");
+        EXPECT_TRUE(prog.Flags.ErrorFlag) << bad;
+        EXPECT_EQ(prog.Panel.EditBoxWireDiameter.Text, "0.05") << bad;
+    }
+    // A negative value in the box runs no step.
+    prog.Flags.ErrorFlag = false;
+    Run("SKE -0.1\nSWE SKE 5 10\n");
+    EXPECT_TRUE(prog.Flags.ErrorFlag);
+    EXPECT_EQ(prog.Panel.EditBoxVerticalSkew.Text, "-0.1");
+}
+
+TEST_F(InterpreterTest, AnalyseOnlySweepRunsOneStepAndWritesNothing) {
+    Run("DIA 1mm\nDEB 24 T\nSWE DIA 5 10\nDEB 3 Y\n");
+    EXPECT_TRUE(prog.Flags.ErrorFlag);
+    EXPECT_EQ(prog.Script.FailedLine, 3);
+    EXPECT_EQ(prog.Panel.EditBoxWireDiameter.Text, "1.000000000MM");
+    EXPECT_FALSE(prog.Switches[3]);
+    EXPECT_FALSE(f.folder.Exists("Default Inductances.txt"));
+}
+
+}  // namespace
+}  // namespace zelko
