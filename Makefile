@@ -23,6 +23,14 @@ test: build
 run: build
 	@$(BUILD)/zelko --run examples/default_solve.txt
 
+# The robustness tests (malformed scripts and images) once more under
+# AddressSanitizer and UndefinedBehaviorSanitizer, in a build of their own.
+sanitize: setup
+	@cmake -S . -B $(SAN_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELKO_SANITIZE=ON >/dev/null
+	@cmake --build $(SAN_BUILD) -j $(JOBS) --target test_map test_script
+	@ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+		ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS) -R 'Robustness|Hostile'
+
 bench: build
 	@cmake --build $(BUILD) --target benchmarks -j $(JOBS) 2>/dev/null || true
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done; true

@@ -37,8 +37,8 @@ int CentrePixels(const CoaxRadii& r, int t) {
 
 // Limits the shield and the centre conductors to their skin-deep layers and
 // returns the pixel width; g is updated to the centre radius in pixels.
-double RestrictToSkinDepth(Core& core, MapGrid& map, const ColourTable& table, CoaxRadii& r,
-                           int t, int& g) {
+double RestrictToSkinDepth(Core& core, MapGrid& map, const ColourTable& table, CoaxRadii& r, int t,
+                           int& g) {
     const int n = map.SkinLimitN;
     const double s = SkinDepthOf(map, table, core.Omega, ColourRed) * n;
     r.CoreRadius = r.Centre > s ? r.Centre - s : 0;

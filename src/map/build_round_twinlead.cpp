@@ -17,8 +17,8 @@ constexpr int StackedPairsEachSide = 4;
 constexpr int CoilTurnsEachSide = 4;
 
 struct WireRadii {
-    int Outer = 0;       // d, pixels
-    double Inner = 0;    // e, pixels; 0 for a solid wire
+    int Outer = 0;     // d, pixels
+    double Inner = 0;  // e, pixels; 0 for a solid wire
 };
 
 // Radius of each wire in pixels, and the radius of its no-current core when

@@ -41,6 +41,8 @@ SquareScale ChooseScale(Core& core, MapGrid& map, const ColourTable& table, doub
 // One conductor: the box x0 <= x < x0 + pw, y0 <= y < y0 + ph with walls k
 // thick in `colour` around a no-current core, counted towards CondCount.
 void DrawBar(Painter& paint, std::uint32_t colour, int x0, int y0, int pw, int ph, int k) {
+    // The core colour is not registered here: with restriction BuildMaterials
+    // registers it, and without it the walls cover the whole box.
     paint.PaintColor = NoCurrentColour;
     paint.FillBox(x0, y0, x0 + pw, y0 + ph);
     paint.Use(colour);

@@ -40,7 +40,8 @@ struct FillCursor {
 };
 
 std::size_t PixelAt(int x, int y, int width) {
-    return static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+    return static_cast<std::size_t>(x) +
+           static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
 }
 
 void RequirePixelArrays(const MapGrid& map) {
@@ -223,7 +224,7 @@ bool FindFieldRegions(Core& core, MapGrid& map, FieldRegions& regions) {
     regions.OpenField = false;
 
     if (!ProbeBorder(core, map, regions)) return RefuseTooManyRegions(core, map);
-    regions.OpenField = true;
+    regions.OpenField = regions.RegionCount > 0;
     if (!ProbeConductorNeighbours(core, map, regions)) return RefuseTooManyRegions(core, map);
 
     // The probes left every region they reached marked, active or not; start

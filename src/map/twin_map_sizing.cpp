@@ -25,8 +25,7 @@ bool SideCounts(const PanelModel& panel) {
 }
 
 // Sets the plane and slab positions, clamped into the map.
-void PlaceEdges(const MapGrid& map, TwinLayout& layout, int top, int bottom, int left,
-                int right) {
+void PlaceEdges(const MapGrid& map, TwinLayout& layout, int top, int bottom, int left, int right) {
     layout.TopY = std::clamp(top, 0, map.Uhei - 1);
     layout.BotY = std::clamp(bottom, 0, map.Uhei - 1);
     layout.LeftX = std::clamp(left, 0, map.Uwid - 1);
@@ -119,8 +118,8 @@ void DrawPlanes(Painter& paint, const PanelModel& panel, TwinLayout& layout) {
     bool sides = panel.CheckBoxAddSidePlanes.Checked;
     int mid = map.Uwid / 2;
     PlaceEdges(map, layout, top ? layout.RowC - layout.TopPx : 0,
-               bottom ? layout.RowC + layout.BotPx : map.Uhei - 1,
-               sides ? mid - layout.SidePx : 0, sides ? mid + layout.SidePx : map.Uwid - 1);
+               bottom ? layout.RowC + layout.BotPx : map.Uhei - 1, sides ? mid - layout.SidePx : 0,
+               sides ? mid + layout.SidePx : map.Uwid - 1);
     if (!top && !bottom && !sides) return;
     paint.Use(ColourGreen);
     if (sides) {

@@ -15,7 +15,7 @@ struct TwinleadInputs {
     double WireSeparation = 0;  // centre to centre
     double WireDiameter = 0;    // round twinlead
     double InsulationDiameter = 0;
-    double WireWidth = 0;       // square twinlead
+    double WireWidth = 0;  // square twinlead
     double WireHeight = 0;
     double SideDistance = 0;
     double TopDistance = 0;
@@ -33,16 +33,16 @@ bool CoilSwitchOn(const OptionSwitches& switches);
 
 // Pixel quantities of a twinlead map (all rounded half to even).
 struct TwinLayout {
-    int TopPx = 0;         // top distance
-    int BotPx = 0;         // bottom distance
-    int SidePx = 0;        // side distance; 0 under a coil switch
-    int SkewPx = 0;        // vertical skew
-    int HalfSkew = 0;      // half the skew, given to the left wire
-    int ExtraSepPx = 0;    // drop of the extra grounded or floating wire
-    int HalfExtraSep = 0;  // ExtraSepPx div 2
-    int PairSepPx = 0;     // wire separation; 0 for a single wire
-    int CoilPitch = 0;     // turn pitch under a coil switch
-    int RowC = 0;          // row of the wire centres
+    int TopPx = 0;              // top distance
+    int BotPx = 0;              // bottom distance
+    int SidePx = 0;             // side distance; 0 under a coil switch
+    int SkewPx = 0;             // vertical skew
+    int HalfSkew = 0;           // half the skew, given to the left wire
+    int ExtraSepPx = 0;         // drop of the extra grounded or floating wire
+    int HalfExtraSep = 0;       // ExtraSepPx div 2
+    int PairSepPx = 0;          // wire separation; 0 for a single wire
+    int CoilPitch = 0;          // turn pitch under a coil switch
+    int RowC = 0;               // row of the wire centres
     int TopY = 0, BotY = 0;     // rows of the top and bottom plane or slab edge
     int LeftX = 0, RightX = 0;  // columns of the side planes or slab edges
 };

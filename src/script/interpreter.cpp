@@ -39,7 +39,9 @@ ReadResult ReadScriptLines(Program& prog, const std::string& path, std::vector<s
 }
 
 void EndScript(Program& prog) {
-    if (prog.Flags.RebuildPending) RebuildFromPanel(prog);
+    // A rebuild that fails inside still lets the script end, so that the
+    // next "Run script" is not refused for a script that is long gone.
+    if (prog.Flags.RebuildPending) Guarded(prog, [&] { RebuildFromPanel(prog); });
     prog.Flags.ScriptRunning = false;
     EndScriptKeyMode(prog);
     FinishSolveState(prog);

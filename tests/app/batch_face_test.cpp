@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 
 #include "common/temp_folder.h"
@@ -55,6 +56,27 @@ TEST(BatchFaceTest, ExitCodeTellsWhetherAScriptLineFailed) {
     BatchRun bad = RunScriptText(folder, "FRE 10\nFR 10\nDEB 3 Y\n");
     EXPECT_EQ(bad.Code, 1);
     EXPECT_NE(bad.Err.find("line 2: FR 10"), std::string::npos) << bad.Err;
+}
+
+TEST(BatchFaceTest, BundledExamplesRunThroughTheBatchFace) {
+    for (const auto& entry : std::filesystem::directory_iterator(ZELKO_SOURCE_DIR "/examples")) {
+        if (entry.path().extension() != ".txt") continue;
+        // Run a copy, so that result files land in a temporary folder.
+        test::TempFolder folder;
+        std::filesystem::copy_file(entry.path(), folder.PathOf("example.txt"));
+        BatchRun run = RunBinary("--run " + folder.PathOf("example.txt") + " --threads 1");
+        EXPECT_EQ(run.Code, 0) << entry.path() << "\n" << run.Out;
+        EXPECT_NE(run.Out.find("Building map index for "), std::string::npos) << run.Out;
+    }
+}
+
+TEST(BatchFaceTest, StatusLinesAndMessageBoxesArePrinted) {
+    test::TempFolder folder;
+    BatchRun run = RunScriptText(folder, "TOT 200\nDIA 0\nSOL\n");
+    // The invalid panel is reported by the rebuild at the solve.
+    EXPECT_NE(run.Err.find("Invalid geometry: Error in dimension"), std::string::npos) << run.Err;
+    BatchRun good = RunScriptText(folder, "TOT 200\nSOL\n");
+    EXPECT_NE(good.Out.find("3. Building map index for "), std::string::npos) << good.Out;
 }
 
 TEST(BatchFaceTest, AScriptOfMoreThan1000LinesIsNotRun) {

@@ -146,10 +146,10 @@ TEST_F(PainterTest, BoxIsHalfOpenAndEmptyWhenReversed) {
 
 TEST_F(PainterTest, WritesOutsideTheMapEndTheBuildAndPaintNothing) {
     const std::vector<std::function<void(Painter&)>> writes = {
-        [](Painter& p) { p.HLine(-1, 2, 0); },   [](Painter& p) { p.HLine(0, 8, 0); },
-        [](Painter& p) { p.HLine(0, 2, 6); },    [](Painter& p) { p.HLine(0, 2, -1); },
-        [](Painter& p) { p.VLine(8, 0, 1); },    [](Painter& p) { p.VLine(0, -1, 2); },
-        [](Painter& p) { p.VLine(3, 2, 6); },    [](Painter& p) { p.FillBox(6, 0, 9, 2); },
+        [](Painter& p) { p.HLine(-1, 2, 0); },     [](Painter& p) { p.HLine(0, 8, 0); },
+        [](Painter& p) { p.HLine(0, 2, 6); },      [](Painter& p) { p.HLine(0, 2, -1); },
+        [](Painter& p) { p.VLine(8, 0, 1); },      [](Painter& p) { p.VLine(0, -1, 2); },
+        [](Painter& p) { p.VLine(3, 2, 6); },      [](Painter& p) { p.FillBox(6, 0, 9, 2); },
         [](Painter& p) { p.FillBox(0, 5, 2, 7); }, [](Painter& p) { p.FillBox(-1, 0, 2, 2); },
     };
     Blank(8, 6);
@@ -377,8 +377,8 @@ TEST_F(RoundTwinleadTest, PlanesFrameTheMapAndAreNotCounted) {
     core.Panel.CheckBoxInsulationHorizontal.Checked = true;
     twin.TopDistance = 0.1 * Inch;  // 52 pixels, beyond the wires
     Build();
-    TwinLayout px = TwinPixels(core.Panel, core.Switches, twin, map.PixelWidth,
-                               MapKindRoundTwinlead);
+    TwinLayout px =
+        TwinPixels(core.Panel, core.Switches, twin, map.PixelWidth, MapKindRoundTwinlead);
     ASSERT_EQ(px.TopPx, 52);
     ASSERT_EQ(px.BotPx, 26);
     ASSERT_EQ(px.SidePx, 104);
@@ -408,8 +408,8 @@ TEST_F(RoundTwinleadTest, SlabRowsFollowTheSignOfTheEdgeDistances) {
         twin.TopDistance = c.Top * Inch;
         twin.BottomDistance = c.Bottom * Inch;
         Build();
-        TwinLayout px = TwinPixels(core.Panel, core.Switches, twin, map.PixelWidth,
-                                   MapKindRoundTwinlead);
+        TwinLayout px =
+            TwinPixels(core.Panel, core.Switches, twin, map.PixelWidth, MapKindRoundTwinlead);
         // Column 0 is clear of the wires: read the slab rows there.
         std::string column;
         for (int y = 0; y < map.Uhei; ++y) column += Pixel(0, y) == ColourSlab ? 's' : '.';
@@ -571,8 +571,8 @@ class GoldenMapTest : public MapFixture {};
 
 TEST_F(GoldenMapTest, BuiltMapsStayPixelForPixel) {
     const std::vector<GoldenCase> cases = {
-        {"round default", MapKindRoundTwinlead, [](Core&, TwinleadInputs&, CoaxInputs&) {},
-         177, 41, 3.7352941176470592e-05, 928, 0x5DD657287D9245B5ull},
+        {"round default", MapKindRoundTwinlead, [](Core&, TwinleadInputs&, CoaxInputs&) {}, 177, 41,
+         3.7352941176470592e-05, 928, 0x5DD657287D9245B5ull},
         {"round unrestricted", MapKindRoundTwinlead,
          [](Core& c, TwinleadInputs&, CoaxInputs&) { c.Panel.CheckBoxRestrict.Checked = false; },
          137, 33, 4.8846153846153847e-05, 1032, 0xF60A72D33F20ADB5ull},
@@ -613,8 +613,8 @@ TEST_F(GoldenMapTest, BuiltMapsStayPixelForPixel) {
              t.TotalConductorPixels = 60;
          },
          37, 45, 0.00021166666666666667, 560, 0xB6A8C73BC1E4E175ull},
-        {"square default", MapKindSquareTwinlead, [](Core&, TwinleadInputs&, CoaxInputs&) {},
-         189, 21, 3.6285714285714285e-05, 1056, 0xC460F39DF2C2CBF5ull},
+        {"square default", MapKindSquareTwinlead, [](Core&, TwinleadInputs&, CoaxInputs&) {}, 189,
+         21, 3.6285714285714285e-05, 1056, 0xC460F39DF2C2CBF5ull},
         {"square planes and slabs", MapKindSquareTwinlead,
          [](Core& c, TwinleadInputs& t, CoaxInputs&) {
              c.Panel.CheckBoxRestrict.Checked = false;
@@ -633,8 +633,8 @@ TEST_F(GoldenMapTest, BuiltMapsStayPixelForPixel) {
              t.TotalConductorPixels = 400;
          },
          105, 29, 5.644444444444444e-05, 396, 0x223C7311C3B20265ull},
-        {"coax default", MapKindCoaxial, [](Core&, TwinleadInputs&, CoaxInputs&) {},
-         98, 98, 0.00014111111111111111, 1008, 0x68FED15953CC7DE5ull},
+        {"coax default", MapKindCoaxial, [](Core&, TwinleadInputs&, CoaxInputs&) {}, 98, 98,
+         0.00014111111111111111, 1008, 0x68FED15953CC7DE5ull},
         {"coax two wire", MapKindCoaxial,
          [](Core& c, TwinleadInputs&, CoaxInputs& x) {
              c.Panel.CheckBoxRestrict.Checked = false;

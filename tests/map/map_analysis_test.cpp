@@ -74,8 +74,8 @@ struct Rig {
     }
 
     int CountCodes(std::int8_t low, std::int8_t high) const {
-        return static_cast<int>(std::count_if(map.MapCode.begin(), map.MapCode.end(),
-                                              [&](std::int8_t c) { return c >= low && c <= high; }));
+        auto inRange = [&](std::int8_t c) { return c >= low && c <= high; };
+        return static_cast<int>(std::count_if(map.MapCode.begin(), map.MapCode.end(), inRange));
     }
 
     std::vector<std::string> ShownStatus() const {
