@@ -32,8 +32,8 @@ sanitize: setup
 		ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS) -R 'Robustness|Hostile'
 
 bench: build
-	@cmake --build $(BUILD) --target benchmarks -j $(JOBS) 2>/dev/null || true
-	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done; true
+	@cmake --build $(BUILD) --target benchmarks -j $(JOBS)
+	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD)

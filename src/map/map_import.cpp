@@ -56,8 +56,8 @@ std::string TrimBlanks(const std::string& text) {
 
 bool BitmapConsistent(const RgbImage& bitmap) {
     return bitmap.Width > 0 && bitmap.Height > 0 &&
-           bitmap.Rgb.size() == static_cast<std::size_t>(bitmap.Width) *
-                                    static_cast<std::size_t>(bitmap.Height) * 3;
+           bitmap.Rgb.size() ==
+               static_cast<std::size_t>(bitmap.Width) * static_cast<std::size_t>(bitmap.Height) * 3;
 }
 
 std::size_t PixelTotal(const MapGrid& map) {
@@ -322,14 +322,14 @@ MapFileName ParseMapFileName(const std::string& path) {
     // that a folder never leaks into the extension of a saved picture.
     const std::string& name = parsed.FileName;
     parsed.Extension = name.substr(name.size() - std::min(name.size(), ExtensionSpan));
-    if (!parsed.Extension.empty() && parsed.Extension.front() == '.')
-        parsed.Extension.erase(0, 1);
+    if (!parsed.Extension.empty() && parsed.Extension.front() == '.') parsed.Extension.erase(0, 1);
 
     std::string title = name;
     const std::size_t open = title.rfind('(');
     const std::size_t close = title.rfind(')');
     if (open != std::string::npos && close != std::string::npos && open < close) {
-        parsed.NameLengthText = title.substr(open + 1, close - open - 1).substr(0, NameLengthCapacity);
+        parsed.NameLengthText =
+            title.substr(open + 1, close - open - 1).substr(0, NameLengthCapacity);
         title.erase(open, close - open + 1);
     }
     const std::size_t dot = title.rfind('.');
@@ -342,8 +342,8 @@ MapFileName ParseMapFileName(const std::string& path) {
 
 bool LoadImage(Core& core, UserMapImage& image, const std::string& path) {
     RgbImage decoded;
-    const bool decodedWell = core.Codec != nullptr && core.Codec->Decode(path, decoded) &&
-                             BitmapConsistent(decoded);
+    const bool decodedWell =
+        core.Codec != nullptr && core.Codec->Decode(path, decoded) && BitmapConsistent(decoded);
     if (!decodedWell) {
         InfoBox(core, "Exception Raised on file " + path, ProgramCaption);
         core.Flags.ErrorFlag = true;

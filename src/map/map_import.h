@@ -22,7 +22,7 @@ constexpr int Rescale200 = 2;
 constexpr int Rescale300 = 3;
 
 struct UserMapImage {
-    RgbImage Bitmap;              // the decoded image (MapBitmap)
+    RgbImage Bitmap;  // the decoded image (MapBitmap)
     int ImgWid = 0;
     int ImgHei = 0;
     int RescaleIndex = Rescale100;

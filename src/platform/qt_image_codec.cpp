@@ -8,7 +8,6 @@
 #include <QImageWriter>
 #include <QSize>
 #include <QString>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -23,12 +22,14 @@ QString LocalName(const std::string& path) {
     return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
 }
 
-bool SideAcceptable(int side) { return side > 0 && side <= MaxImageSide; }
+bool SideAcceptable(int side) {
+    return side > 0 && side <= MaxImageSide;
+}
 
 bool ImageConsistent(const RgbImage& image) {
     return SideAcceptable(image.Width) && SideAcceptable(image.Height) &&
-           image.Rgb.size() == static_cast<std::size_t>(image.Width) *
-                                   static_cast<std::size_t>(image.Height) * 3;
+           image.Rgb.size() ==
+               static_cast<std::size_t>(image.Width) * static_cast<std::size_t>(image.Height) * 3;
 }
 
 const char* FormatName(ImageFormat format) {
@@ -44,8 +45,7 @@ const char* FormatName(ImageFormat format) {
 // of a QImage are padded to four bytes, so each row is copied on its own.
 bool CopyPixels(const QImage& decoded, RgbImage& image) {
     QImage rgb = decoded.convertToFormat(QImage::Format_RGB888);
-    if (rgb.isNull() || !SideAcceptable(rgb.width()) || !SideAcceptable(rgb.height()))
-        return false;
+    if (rgb.isNull() || !SideAcceptable(rgb.width()) || !SideAcceptable(rgb.height())) return false;
     RgbImage result;
     result.Width = rgb.width();
     result.Height = rgb.height();
@@ -122,8 +122,8 @@ bool DecodeFile(const std::string& path, RgbImage& image) {
     // a pixel is read; formats that only tell their size while decoding are
     // held by the allocation limit and checked again afterwards.
     const QSize declared = reader.size();
-    if (declared.isValid() && (!SideAcceptable(declared.width()) ||
-                               !SideAcceptable(declared.height())))
+    if (declared.isValid() &&
+        (!SideAcceptable(declared.width()) || !SideAcceptable(declared.height())))
         return false;
     QImage decoded;
     if (!reader.read(&decoded) || decoded.isNull()) return false;

@@ -1,14 +1,28 @@
 #pragma once
 // The line constants per metre, filled by the two solvers; zero means not solved.
+#include <string>
 
 namespace zelko {
 
 struct ResultRecord {
+    // Current solve.
     double InductanceL = 0;    // H/m
     double ResistanceRs = 0;   // ohm/m
+    double PlusVoltError = 0;  // |solved voltage of the +1 V group - 1|
+    double GroundReturn = 0;   // share of the +1 V current returning through 0 V conductors
+    int LrsSeconds = 0;
+    bool RsWarning = false;    // the surface model met a case it handles poorly
+
+    // Electrostatic solve.
     double CValue = 0;         // F/m
     double GValue = 0;         // S/m
+    double Vo = 0;             // common offset of the driven conductors
+    double QDif = 0;           // charge imbalance, per cent
+    int CgpSeconds = 0;
+
     double DielectricVF = 0;   // velocity factor of the dielectric alone
+
+    std::string LastSummary;   // one-line summary of the latest solve
 };
 
 }  // namespace zelko

@@ -75,8 +75,8 @@ private:
             picture.Height = Pick(1, 24);
         }
         const int pixels = picture.Width * picture.Height;
-        static const std::uint32_t few[] = {0x0000FF, 0xFF0000, 0x00FF00, 0xFFFFFF, 0xEF3582,
-                                            0x3F3FE0, 0xFFFF00, 0x000000};
+        static const std::uint32_t few[] = {0x0000FF, 0xFF0000, 0x00FF00, 0xFFFFFF,
+                                            0xEF3582, 0x3F3FE0, 0xFFFF00, 0x000000};
         for (int k = 0; k < pixels; ++k) {
             const std::uint32_t c =
                 colours > 0 ? static_cast<std::uint32_t>(k % colours) * 40503u : few[Pick(0, 7)];
@@ -110,9 +110,8 @@ private:
 
     // A BMP header with extreme fields, followed by a little data.
     Bytes ForgedBmp() {
-        static const std::int64_t sides[] = {0,    1,     2,       5,       33,      -1,
-                                             -7,   -33,   20001,   -20001,  65535,   1 << 30,
-                                             INT_MAX, INT_MIN, 40000, 3};
+        static const std::int64_t sides[] = {
+            0, 1, 2, 5, 33, -1, -7, -33, 20001, -20001, 65535, 1 << 30, INT_MAX, INT_MIN, 40000, 3};
         static const int bits[] = {0, 1, 4, 8, 16, 24, 32, 7, 255};
         static const int compressions[] = {0, 1, 2, 3, 4, 5, 6, 99};
         static const int headers[] = {12, 40, 40, 108, 124, 0, 1000};

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -34,9 +33,9 @@ struct Legend {
     char Letter;
     std::uint32_t Colour;
 };
-constexpr Legend Letters[] = {{'R', ColourRed},   {'W', White},          {'G', Green},
-                              {'T', Teflon},      {'S', SteelPlus},      {'N', NoCurrentColour},
-                              {'B', ColourBlue},  {'M', Rgb(255, 0, 255)}};
+constexpr Legend Letters[] = {{'R', ColourRed},  {'W', White},           {'G', Green},
+                              {'T', Teflon},     {'S', SteelPlus},       {'N', NoCurrentColour},
+                              {'B', ColourBlue}, {'M', Rgb(255, 0, 255)}};
 
 std::uint32_t ColourOf(char letter) {
     for (const Legend& l : Letters)
@@ -246,8 +245,8 @@ TEST_F(MapImportTest, EveryFormatOpensWithTheScaleOfItsName) {
 }
 
 TEST_F(MapImportTest, BmpRowsAreReadBottomUpOrTopDownWithRedInTheLowByte) {
-    const RgbImage picture = ImageOf(3, 2, {ColourRed, Green, ColourBlue, White, Teflon,
-                                            Rgb(1, 2, 3)});
+    const RgbImage picture =
+        ImageOf(3, 2, {ColourRed, Green, ColourBlue, White, Teflon, Rgb(1, 2, 3)});
     for (bool topDown : {false, true}) {
         SCOPED_TRACE(topDown ? "top down" : "bottom up");
         ASSERT_TRUE(Open(folder.Write("Usermap raw.bmp", BmpBytes(picture, topDown))));
@@ -493,12 +492,14 @@ TEST_F(MapImportTest, DoublingFillsDiagonalStepsWithTheCornerColourEvenAnInsulat
         };
         ASSERT_TRUE(Open(Write("Usermap Step.bmp", Picture(paint({"xWW", "xxW", "xxx"})))));
         ASSERT_TRUE(Rescale(Rescale200));
+        // clang-format off
         EXPECT_EQ(MapRows(map), paint({"xxWWWW",
                                        "xxxWWW",
                                        "xxxxWW",
                                        "xxxxxW",
                                        "xxxxxx",
                                        "xxxxxx"}));
+        // clang-format on
     }
     // A diagonal of single pixels on white stays a chain of blocks: the white
     // of the other diagonal wins.
@@ -511,6 +512,7 @@ TEST_F(MapImportTest, DoublingFillsDiagonalStepsWithTheCornerColourEvenAnInsulat
 TEST_F(MapImportTest, TriplingSpreadsOnlyConductorsAsAPlus) {
     ASSERT_TRUE(Open(Write("Usermap Step.png", Picture({"RWW", "RRW", "RRR"}))));
     ASSERT_TRUE(Rescale(Rescale300));
+    // clang-format off
     EXPECT_EQ(MapRows(map), (std::vector<std::string>{"RRRWWWWWW",
                                                       "RRRRWWWWW",
                                                       "RRRRRWWWW",
@@ -520,10 +522,27 @@ TEST_F(MapImportTest, TriplingSpreadsOnlyConductorsAsAPlus) {
                                                       "RRRRRRRRR",
                                                       "RRRRRRRRR",
                                                       "RRRRRRRRR"}));
+    // clang-format on
     EXPECT_EQ(map.CondCount, 81 - 21);
+
+    // The other diagonal, through the upper-right and lower-left pair.
+    ASSERT_TRUE(Open(Write("Usermap Step.png", Picture({"WWR", "WRR", "RRR"}))));
+    ASSERT_TRUE(Rescale(Rescale300));
+    // clang-format off
+    EXPECT_EQ(MapRows(map), (std::vector<std::string>{"WWWWWWRRR",
+                                                      "WWWWWRRRR",
+                                                      "WWWWRRRRR",
+                                                      "WWWRRRRRR",
+                                                      "WWRRRRRRR",
+                                                      "WRRRRRRRR",
+                                                      "RRRRRRRRR",
+                                                      "RRRRRRRRR",
+                                                      "RRRRRRRRR"}));
+    // clang-format on
 
     ASSERT_TRUE(Open(Write("Usermap Step.png", Picture({"TWW", "TTW", "TTT"}))));
     ASSERT_TRUE(Rescale(Rescale300));
+    // clang-format off
     EXPECT_EQ(MapRows(map), (std::vector<std::string>{"TTTWWWWWW",
                                                       "TTTWWWWWW",
                                                       "TTTWWWWWW",
@@ -533,6 +552,7 @@ TEST_F(MapImportTest, TriplingSpreadsOnlyConductorsAsAPlus) {
                                                       "TTTTTTTTT",
                                                       "TTTTTTTTT",
                                                       "TTTTTTTTT"}));
+    // clang-format on
 }
 
 // ---------------------------------------------------------------------------
@@ -544,7 +564,7 @@ TEST_F(MapImportTest, RestrictionKeepsARingAroundANoCurrentCore) {
         const char* file;
         bool wideLimit;  // option switch 33
         bool restrict;
-        int skinDepth;   // pixels; also the ring width when the core is not empty
+        int skinDepth;  // pixels; also the ring width when the core is not empty
         int removed;
     };
     const Case cases[] = {
