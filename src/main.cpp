@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/batch_face.h"
+#include "platform/qt_image_codec.h"
 
 namespace {
 
@@ -65,6 +66,8 @@ int main(int argc, char** argv) {
             return UsageError("unknown option " + arg);
         }
     }
+    zelko::QtImageCodec codec;
+    batch.Codec = &codec;
     if (runScript) return zelko::RunBatch(batch, std::cout, std::cerr);
     if (batch.Threads) return UsageError("--threads only applies with --run");
     std::cerr << "zelko: this build has no desktop face yet; use --run SCRIPT\n";

@@ -21,6 +21,7 @@ int RunBatch(const BatchOptions& options, std::ostream& out, std::ostream& err) 
     }
     HeadlessUi ui(out, err);
     Program prog(ui);
+    prog.Codec = options.Codec;
     StartOptions start = ProcessStartOptions();
     start.ProgDir = FolderOf(script.string());
     StartProgram(prog, start);

@@ -8,9 +8,12 @@
 
 namespace zelko {
 
+class ImageCodec;
+
 struct BatchOptions {
     std::string ScriptPath;
     std::optional<int> Threads;
+    ImageCodec* Codec = nullptr;  // how map images are read; none reads no maps
 };
 
 // Exit code: 0 when the script ended with ErrorFlag clear, 1 when it was set,

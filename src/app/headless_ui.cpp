@@ -12,6 +12,8 @@ void HeadlessUi::SetStatusLine(const std::string& text) {
     out_ << text << '\n' << std::flush;
 }
 
+void HeadlessUi::ReportSummary(const std::string& line) { out_ << line << '\n' << std::flush; }
+
 MsgResult HeadlessUi::MessageBox(const std::string& text, const std::string& caption,
                                  MsgButtons) {
     if (caption.empty())

@@ -21,6 +21,7 @@ public:
     void PlayWave(WaveImage, bool) override {}
     void Pause(int) override {}
     bool Interactive() const override { return false; }
+    void ReportSummary(const std::string& line) override;
     void PanelChanged() override {}
     void ShowPanelWindow(bool) override {}
     void LayoutPanel() override {}

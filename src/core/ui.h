@@ -38,6 +38,10 @@ public:
     // True when a person can act on the windows (press a key, clear a switch).
     virtual bool Interactive() const = 0;
 
+    // A solve's one-line summary (and the combined line): the batch face
+    // prints it, the desktop shows it on the results tab already.
+    virtual void ReportSummary(const std::string& line) = 0;
+
     // The panel model changed: mirror it into the widgets.
     virtual void PanelChanged() = 0;
     // Show the control panel, in front unless `bringToFront` is false, enabled.

@@ -5,6 +5,7 @@
 #include "app/startup.h"
 #include "common/recording_ui.h"
 #include "common/temp_folder.h"
+#include "platform/qt_image_codec.h"
 
 namespace zelko::test {
 
@@ -12,10 +13,12 @@ struct ProgramFixture {
     RecordingUi ui;
     TempFolder folder;
     double clock = 1000.0;
+    QtImageCodec codec;
     Program prog{ui};
 
     explicit ProgramFixture(const char* processors = "2", bool start = true) {
         prog.Clock = [this] { return clock; };
+        prog.Codec = &codec;
         if (start) Start(processors);
     }
 

@@ -18,6 +18,7 @@ struct ShownBox {
 class RecordingUi : public Ui {
 public:
     std::vector<std::string> StatusLines;
+    std::vector<std::string> Summaries;
     std::vector<ShownBox> Boxes;
     std::deque<MsgResult> BoxAnswers;
     std::vector<WaveImage> Waves;
@@ -50,6 +51,7 @@ public:
     }
     void Pause(int milliseconds) override { Pauses.push_back(milliseconds); }
     bool Interactive() const override { return false; }
+    void ReportSummary(const std::string& line) override { Summaries.push_back(line); }
     void PanelChanged() override {}
     void ShowPanelWindow(bool) override { ++PanelShows; }
     void LayoutPanel() override { ++Layouts; }

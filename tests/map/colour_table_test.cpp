@@ -6,7 +6,7 @@
 
 #include "common/recording_ui.h"
 #include "map_test_support.h"
-#include "temp_folder.h"
+#include "common/temp_folder.h"
 
 namespace zelko {
 namespace {
@@ -147,7 +147,7 @@ TEST_F(MoreColorsTest, FaultyLinesAreSkippedWithOneMessage) {
 }
 
 TEST_F(MoreColorsTest, AMissingFileIsNotAnError) {
-    ReadMoreColors(core, table, folder.Folder() + "MoreColors.txt");
+    ReadMoreColors(core, table, folder.Dir() + "MoreColors.txt");
     EXPECT_TRUE(ui.Boxes.empty());
     EXPECT_EQ(table.StdCount, 46);
 }
@@ -168,7 +168,7 @@ TEST_F(MoreColorsTest, NewColoursBeyondTheTableAreFaultyButLaterLinesAreRead) {
 
 TEST_F(MoreColorsTest, LoadStdTableReadsTheFileInTheProgramFolder) {
     ColourTable fresh;
-    core.ProgDir = folder.Folder();
+    core.ProgDir = folder.Dir();
     folder.Write("MoreColors.txt", "1 2 3 INSUL 0 7 0 1 seven\r\n");
     LoadStdTable(core, fresh);
     ASSERT_EQ(fresh.StdCount, 47);

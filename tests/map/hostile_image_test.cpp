@@ -18,7 +18,7 @@
 #include "common/recording_ui.h"
 #include "map/map_import.h"
 #include "platform/qt_image_codec.h"
-#include "temp_folder.h"
+#include "common/temp_folder.h"
 
 namespace zelko {
 namespace {
@@ -86,7 +86,7 @@ private:
         }
         static const ImageFormat formats[] = {ImageFormat::Bmp, ImageFormat::Png,
                                               ImageFormat::Tiff};
-        const std::string path = (folder_.Path / "encoded").string();
+        const std::string path = folder_.PathOf("encoded");
         EXPECT_TRUE(codec_.Encode(picture, path, formats[Pick(0, 2)]));
         std::ifstream in(path, std::ios::binary);
         return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

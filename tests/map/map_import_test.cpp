@@ -15,7 +15,7 @@
 #include "core/ui_helpers.h"
 #include "map_test_support.h"
 #include "platform/qt_image_codec.h"
-#include "temp_folder.h"
+#include "common/temp_folder.h"
 
 namespace zelko {
 namespace {
@@ -133,7 +133,7 @@ protected:
 
     // Writes the picture in the format its extension names.
     std::string Write(const std::string& name, const RgbImage& picture) {
-        std::string path = (folder.Path / name).string();
+        std::string path = folder.PathOf(name);
         EXPECT_TRUE(codec.Encode(picture, path, FormatOfName(name))) << name;
         return path;
     }
@@ -259,7 +259,7 @@ TEST_F(MapImportTest, CodecDropsAlphaAndRefusesDeclaredSizesNoMapCanHave) {
     QImage translucent(2, 1, QImage::Format_ARGB32);
     translucent.setPixel(0, 0, qRgba(200, 100, 50, 0));
     translucent.setPixel(1, 0, qRgba(10, 20, 30, 128));
-    const std::string png = (folder.Path / "alpha.png").string();
+    const std::string png = folder.PathOf("alpha.png");
     ASSERT_TRUE(translucent.save(QString::fromStdString(png)));
     RgbImage decoded;
     ASSERT_TRUE(codec.Decode(png, decoded));
@@ -402,7 +402,7 @@ TEST_F(MapImportTest, AFileThatCannotBeReadLeavesThePreviousMap) {
     std::string cut = BmpBytes(Picture({"RRRR", "WWWW", "BBBB"}), false);
     cut.resize(cut.size() - 7);
     const std::string bad[] = {
-        (folder.Path / "Usermap Missing (2mm).bmp").string(),
+        folder.PathOf("Usermap Missing (2mm).bmp"),
         folder.Write("Usermap Junk (2mm).bmp", "This is a text file, not a picture.\r\n"),
         folder.Write("Usermap Cut (2mm).bmp", cut),
         folder.Write("Usermap Empty (2mm).png", ""),

@@ -1,0 +1,113 @@
+#include "results/results_text.h"
+
+#include <cmath>
+
+#include "results/line_parameters.h"
+#include "support/number_text.h"
+
+namespace zelko {
+
+namespace {
+
+constexpr std::uint32_t White = 0xFFFFFF;
+constexpr std::uint32_t Black = 0x000000;
+constexpr std::uint32_t Red = 0x0000FF;
+constexpr std::uint32_t Grey = 0xAAAAAA;
+constexpr int ExtraDecimalsSwitch = 29;
+constexpr int TabWidth = 621;
+constexpr int TabHeight = 106;
+// Working memory of the electrostatic solve: 40969784 bytes.
+constexpr const char* EstaticMegabytes = "41";
+
+// Places texts and lines in design units, scaled to the panel.
+class Painter {
+public:
+    Painter(DrawList& list, double scale) : list_(list), scale_(scale) {}
+    int S(double v) const { return static_cast<int>(std::lrint(v * scale_)); }
+    void Text(int x, int y, std::string text, std::uint32_t colour = Black, bool bold = false) {
+        list_.Texts.push_back({S(x), S(y), std::move(text), colour, bold});
+    }
+    void Line(int x1, int y1, int x2, int y2) {
+        list_.Lines.push_back({S(x1), S(y1), S(x2), S(y2), Black});
+    }
+
+private:
+    DrawList& list_;
+    double scale_;
+};
+
+void LrsColumn(Painter& p, const Core& core, const MapGrid& map, const ResultRecord& r,
+               const std::string& vf, std::uint32_t ifVf) {
+    const OptionSwitches& sw = core.Switches;
+    double l = r.InductanceL, dvf = r.DielectricVF;
+    p.Text(20, 20, "L = " + FormatResult(sw, l * 1e6, 6, 3) + "  uH");
+    p.Text(20, 34, "Rs = " + FormatResult(sw, r.ResistanceRs, 8, 5) + "  Ohms",
+           r.RsWarning ? Red : Black);
+    p.Text(20, 48, "Zo = " + FormatResult(sw, ZoFromL(l, dvf), 6, 1) + "  if vf=" + vf, ifVf);
+    p.Text(20, 62, "C = " + FormatResult(sw, PicofaradsFromL(l, dvf), 7, 3) + "  pF if vf=" + vf,
+           ifVf);
+    if (map.HasPlus && map.HasMinus) {
+        std::string text = "Vo = " + FormatResult(sw, r.PlusVoltError, 5, 3) + "  V";
+        if (map.AllThree) text += "   Ignd = " + FormatResult(sw, r.GroundReturn * 100, 4, 1) + " %";
+        p.Text(20, 76, text);
+    }
+    double megabytes = std::pow(map.CondCount / 1000.0, 2) * 17;
+    p.Text(20, 90, "Run time = " + RunTimeText(r.LrsSeconds) + ",  " +
+                       IntText(std::llrint(megabytes)) + " MB");
+}
+
+void CgpColumn(Painter& p, const Core& core, const MapGrid& map, const ResultRecord& r,
+               const std::string& vf, std::uint32_t ifVf) {
+    const OptionSwitches& sw = core.Switches;
+    double c = r.CValue, dvf = r.DielectricVF;
+    p.Text(220, 20, "C = " + FormatResult(sw, c * 1e12, 6, 2) + "  pF");
+    p.Text(220, 34, "Gp = " + FixedText(r.GValue, 12, 12));
+    p.Text(220, 48, "Zo = " + FormatResult(sw, ZoFromC(c, dvf), 6, 1) + "  Ohms if vf=" + vf, ifVf);
+    p.Text(220, 62, "L = " + FormatResult(sw, MicrohenriesFromC(c, dvf), 5, 3) + "  uH if vf=" + vf,
+           ifVf);
+    p.Text(220, 76, "Vo = " + FormatResult(sw, r.Vo, 5, 3) + "  V       Qdif = " +
+                        FormatResult(sw, r.QDif, 4, 1) + " %");
+    // Every floating potential lands on the same spot: the lowest palette
+    // index is drawn last and stays visible.
+    for (int i = map.PalCount - 1; i >= 0; --i)
+        if (map.PalCode[static_cast<std::size_t>(i)] == PixFloat)
+            p.Text(430, 76, "Float = " + FormatResult(sw, map.FloatV[static_cast<std::size_t>(i)], 5, 3) +
+                                "  volts");
+    p.Text(220, 90, "Run time = " + RunTimeText(r.CgpSeconds) + ",  " + EstaticMegabytes + " MB");
+}
+
+}  // namespace
+
+std::string FormatResult(const OptionSwitches& switches, double value, int width, int decimals) {
+    int extra = switches[ExtraDecimalsSwitch] ? 3 : 1;
+    return FixedText(value, width + extra, decimals + extra);
+}
+
+std::string RunTimeText(int seconds) {
+    if (seconds <= 60) return IntText(seconds) + " seconds";
+    return FixedText(seconds / 60.0, 6, 1) + " minutes";
+}
+
+void ShowResults(const Core& core, const MapGrid& map, const ResultRecord& r, DrawList& list) {
+    Painter p(list, core.PanelScale);
+    list.Clear(p.S(TabWidth), p.S(TabHeight), White);
+    p.Line(200, 0, 200, TabHeight);
+    p.Line(410, 0, 410, 66);
+    p.Line(410, 66, TabWidth, 66);
+    p.Text(10, 3, "L and Rs results :", Black, true);
+    p.Text(210, 3, "C and Gp results :", Black, true);
+    p.Text(420, 3, "Combined results :", Black, true);
+
+    std::string vf = FixedText(r.DielectricVF, 5, 3).substr(0, 8);
+    bool both = r.InductanceL != 0 && r.CValue != 0;
+    std::uint32_t ifVf = both ? Grey : Black;
+    if (r.InductanceL != 0) LrsColumn(p, core, map, r, vf, ifVf);
+    if (r.CValue != 0) CgpColumn(p, core, map, r, vf, ifVf);
+    if (both) {
+        p.Text(430, 20, "Zo = " + FormatResult(core.Switches, ZoFromBoth(r.InductanceL, r.CValue), 6, 1) +
+                            "  Ohms");
+        p.Text(430, 34, "vf = " + FormatResult(core.Switches, VfFromBoth(r.InductanceL, r.CValue), 5, 3));
+    }
+}
+
+}  // namespace zelko

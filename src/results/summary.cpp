@@ -1,0 +1,79 @@
+#include "results/summary.h"
+
+#include <fstream>
+#include <stdexcept>
+
+#include "core/ui_helpers.h"
+#include "results/line_parameters.h"
+#include "support/number_text.h"
+
+namespace zelko {
+
+namespace {
+
+constexpr const char* LogName = "zelko log.txt";
+
+std::string VfText(const ResultRecord& r) { return FixedText(r.DielectricVF, 5, 3).substr(0, 8); }
+
+void Finish(Core& core, ResultRecord& r, std::string summary, int seconds) {
+    r.LastSummary = summary.substr(0, SummaryCapacity);
+    core.ui.ReportSummary(r.LastSummary);
+    std::string combined = CombinedLine(r);
+    if (!combined.empty()) core.ui.ReportSummary(combined);
+    LogResult(core, r, seconds, std::time(nullptr));
+}
+
+}  // namespace
+
+void SummariseLrs(Core& core, const MapGrid& map, ResultRecord& r) {
+    double l = r.InductanceL, vf = r.DielectricVF;
+    std::string s = "L=" + FixedText(l * 1e6, 6, 3) + " uH, Rs=" + FixedText(r.ResistanceRs, 8, 5) +
+                    " Ohms";
+    if (map.AllThree) s += ", Ignd=" + FixedText(r.GroundReturn * 100, 4, 1) + "%";
+    s += ". If vf=" + VfText(r) + " then Zo=" + FixedText(ZoFromL(l, vf), 6, 1) + " and C=" +
+         FixedText(PicofaradsFromL(l, vf), 6, 2) + ".  " + core.Panel.EditBoxName.Text;
+    Finish(core, r, std::move(s), r.LrsSeconds);
+}
+
+void SummariseCgp(Core& core, const MapGrid& map, ResultRecord& r) {
+    if (r.CValue == 0) {
+        ProgramError(core, 1);
+        return;
+    }
+    double c = r.CValue, vf = r.DielectricVF;
+    std::string s = "C=" + FixedText(c * 1e12, 6, 2) + "pF, Gp=" + FixedText(r.GValue, 12, 12);
+    for (int i = map.PalCount - 1; i >= 0; --i)
+        if (map.PalCode[static_cast<std::size_t>(i)] == PixFloat)
+            s += ", float=" + FixedText(map.FloatV[static_cast<std::size_t>(i)], 5, 3) + " volts";
+    s += ". If vf=" + VfText(r) + " then Zo=" + FixedText(ZoFromC(c, vf), 6, 1) + " and L=" +
+         FixedText(MicrohenriesFromC(c, vf), 5, 3) + " uH  " + core.Panel.EditBoxName.Text;
+    Finish(core, r, std::move(s), r.CgpSeconds);
+}
+
+std::string CombinedLine(const ResultRecord& r) {
+    if (r.InductanceL == 0 || r.CValue == 0) return "";
+    return "Combined: Zo=" + FixedText(ZoFromBoth(r.InductanceL, r.CValue), 6, 1) +
+           ", vf=" + FixedText(VfFromBoth(r.InductanceL, r.CValue), 5, 3);
+}
+
+std::string LogTimeText(std::time_t now) {
+    std::tm local{};
+    localtime_r(&now, &local);
+    return IntText(local.tm_year + 1900) + "-" + IntTextZero(local.tm_mon + 1, 2) + "-" +
+           IntTextZero(local.tm_mday, 2) + " " + IntTextZero(local.tm_hour, 2) + ":" +
+           IntTextZero(local.tm_min, 2) + ":" + IntTextZero(local.tm_sec, 2);
+}
+
+void LogResult(const Core& core, const ResultRecord& r, int seconds, std::time_t now) {
+    if (seconds < LogThresholdSeconds) return;
+    std::ofstream log(core.ProgDir + LogName, std::ios::binary | std::ios::app);
+    std::string entry = LogTimeText(now) + "  " + r.LastSummary + "\r\n";
+    std::string combined = CombinedLine(r);
+    if (!combined.empty()) entry += combined + "\r\n";
+    log << entry;
+    log.flush();
+    // A log that cannot be written ends the operation, as any failed write.
+    if (!log) throw std::runtime_error("cannot write " + core.ProgDir + LogName);
+}
+
+}  // namespace zelko

@@ -1,0 +1,93 @@
+#include "results/results_text.h"
+
+#include <gtest/gtest.h>
+
+#include "common/recording_ui.h"
+
+namespace zelko {
+namespace {
+
+struct ResultsTextTest : ::testing::Test {
+    test::RecordingUi ui;
+    Core core{ui};
+    MapGrid map;
+    ResultRecord r;
+    DrawList list;
+
+    // The text drawn at a design position, or empty.
+    std::string TextAt(int x, int y) {
+        ShowResults(core, map, r, list);
+        std::string found;
+        for (const DrawText& t : list.Texts)
+            if (t.X == x && t.Y == y) found = t.Text;
+        return found;
+    }
+    std::uint32_t ColourAt(int x, int y) {
+        ShowResults(core, map, r, list);
+        for (const DrawText& t : list.Texts)
+            if (t.X == x && t.Y == y) return t.Colour;
+        return 0xDEADBEEF;
+    }
+};
+
+TEST_F(ResultsTextTest, CombinedColumnFromBothHalves) {
+    r.InductanceL = 250e-9;
+    r.CValue = 100e-12;
+    r.DielectricVF = 1;
+    EXPECT_EQ(TextAt(430, 20), "Zo =   50.00  Ohms");
+    EXPECT_EQ(TextAt(430, 34), "vf = 0.6671");
+    // The one-sided estimates are greyed when the exact values are known.
+    EXPECT_EQ(ColourAt(20, 48), 0xAAAAAAu);
+    EXPECT_EQ(ColourAt(20, 20), 0u);
+}
+
+TEST_F(ResultsTextTest, OneHalfOnlyAssumesTheDielectricVelocity) {
+    r.CValue = 66.7128e-12;
+    r.DielectricVF = 1;
+    EXPECT_EQ(TextAt(220, 48), "Zo =   50.00  Ohms if vf=1.000");
+    EXPECT_EQ(TextAt(430, 20), "");
+    EXPECT_EQ(TextAt(20, 20), "");
+    EXPECT_EQ(ColourAt(220, 48), 0u);
+    EXPECT_EQ(TextAt(220, 34), "Gp = 0.000000000000");
+}
+
+TEST_F(ResultsTextTest, RunTimesMemoryAndRsWarning) {
+    EXPECT_EQ(RunTimeText(60), "60 seconds");
+    EXPECT_EQ(RunTimeText(61), "   1.0 minutes");
+    r.InductanceL = 1e-6;
+    r.DielectricVF = 1;
+    map.CondCount = 2000;
+    EXPECT_EQ(TextAt(20, 90), "Run time = 0 seconds,  68 MB");
+    r.RsWarning = true;
+    EXPECT_EQ(ColourAt(20, 34), 0x0000FFu);
+}
+
+TEST_F(ResultsTextTest, GroundReturnOnlyWithAllThreeClasses) {
+    r.InductanceL = 1e-6;
+    r.PlusVoltError = 0.0012;
+    r.GroundReturn = 0.25;
+    EXPECT_EQ(TextAt(20, 76), "");
+    map.HasPlus = map.HasMinus = true;
+    EXPECT_EQ(TextAt(20, 76), "Vo = 0.0012  V");
+    map.AllThree = true;
+    EXPECT_EQ(TextAt(20, 76), "Vo = 0.0012  V   Ignd = 25.00 %");
+}
+
+TEST_F(ResultsTextTest, LowestFloatingEntryStaysVisibleAndSwitch29AddsDecimals) {
+    r.CValue = 100e-12;
+    r.DielectricVF = 1;
+    map.PalCount = 3;
+    map.PalCode = {};
+    map.PalCode[0] = PixInsul;
+    map.PalCode[1] = PixFloat;
+    map.PalCode[2] = PixFloat;
+    map.FloatV[1] = 0.25;
+    map.FloatV[2] = 0.75;
+    EXPECT_EQ(TextAt(430, 76), "Float = 0.2500  volts");
+    EXPECT_EQ(TextAt(220, 20), "C = 100.000  pF");
+    core.Switches[29] = true;
+    EXPECT_EQ(TextAt(220, 20), "C = 100.00000  pF");
+}
+
+}  // namespace
+}  // namespace zelko
