@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "common/temp_folder.h"
+#include "platform/qt_image_codec.h"
 
 namespace zelko {
 namespace {
@@ -34,6 +35,11 @@ BatchRun RunBinary(const std::string& arguments) {
     while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) out += buffer.data();
     int status = pclose(pipe);
     return {WEXITSTATUS(status), out, ""};
+}
+
+// Runs a script through the built program, in the script's own folder.
+BatchRun RunBinaryIn(const test::TempFolder& folder, const std::string& text) {
+    return RunBinary("--run \"" + folder.Write("job.txt", text) + "\" --threads 1");
 }
 
 TEST(BatchFaceTest, HelpVersionAndUsageErrors) {
@@ -77,6 +83,32 @@ TEST(BatchFaceTest, StatusLinesAndMessageBoxesArePrinted) {
     EXPECT_NE(run.Err.find("Invalid geometry: Error in dimension"), std::string::npos) << run.Err;
     BatchRun good = RunScriptText(folder, "TOT 200\nSOL\n");
     EXPECT_NE(good.Out.find("3. Building map index for "), std::string::npos) << good.Out;
+}
+
+TEST(BatchFaceTest, OpensAUserMapFromTheScriptFolder) {
+    test::TempFolder folder;
+    // A stripline-like map: a red strip between two green planes in black.
+    RgbImage image{40, 21, std::vector<std::uint8_t>(40 * 21 * 3, 0)};
+    auto paint = [&](int x, int y, std::uint8_t r, std::uint8_t g) {
+        std::uint8_t* p = &image.Rgb[static_cast<std::size_t>(x + y * 40) * 3];
+        p[0] = r;
+        p[1] = g;
+    };
+    for (int x = 0; x < 40; ++x) {
+        paint(x, 0, 0, 255);
+        paint(x, 20, 0, 255);
+    }
+    for (int x = 10; x < 30; ++x) paint(x, 10, 255, 0);
+    QtImageCodec codec;
+    ASSERT_TRUE(codec.Encode(image, folder.PathOf("Usermap Strip (0.1mm).png"), ImageFormat::Png));
+
+    BatchRun run = RunBinaryIn(folder, "OPE %Usermap Strip (0.1mm).png\nCGP\n");
+    EXPECT_NE(run.Out.find("4 colors found"), std::string::npos) << run.Out << run.Err;
+    EXPECT_NE(run.Out.find("Building map index for 100 conductor pixels"), std::string::npos)
+        << run.Out;
+
+    BatchRun missing = RunBinaryIn(folder, "OPE %Usermap Gone.png\n");
+    EXPECT_NE(missing.Out.find("zelko: Exception Raised on file "), std::string::npos) << missing.Out;
 }
 
 TEST(BatchFaceTest, AScriptOfMoreThan1000LinesIsNotRun) {
