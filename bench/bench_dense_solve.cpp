@@ -40,6 +40,14 @@ std::vector<Complex> ImpedanceLike(int n, unsigned seed) {
     return a;
 }
 
+std::vector<Complex> RandomVector(int n, unsigned seed) {
+    std::mt19937_64 rng(seed);
+    std::uniform_real_distribution<double> part(-1.0, 1.0);
+    std::vector<Complex> b(n);
+    for (Complex& z : b) z = Complex(part(rng), part(rng));
+    return b;
+}
+
 double Seconds(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
@@ -81,10 +89,11 @@ double RelativeDifference(const std::vector<Complex>& x, const std::vector<Compl
     return difference / size;
 }
 
-// Best of `repeats` runs each, ours first then zgesv, both on fresh copies.
+// Best of `repeats` runs each, ours and zgesv in turn on fresh copies, so that
+// a burst of load from elsewhere on the machine hits both alike.
 void CompareRow(int n, int threads, int repeats) {
     const std::vector<Complex> a = ImpedanceLike(n, 1000u + n);
-    const std::vector<Complex> b = ImpedanceLike(n, 7u + n);  // first column used
+    const std::vector<Complex> b = RandomVector(n, 7u + n);
     SetBlasThreads(threads);
     Timing ours = TimeOurs(a, b, n, DefaultPanelWidth);
     Timing reference = TimeZgesv(a, b, n);
@@ -92,41 +101,54 @@ void CompareRow(int n, int threads, int repeats) {
         ours.Seconds = std::min(ours.Seconds, TimeOurs(a, b, n, DefaultPanelWidth).Seconds);
         reference.Seconds = std::min(reference.Seconds, TimeZgesv(a, b, n).Seconds);
     }
-    ours.X.resize(n);
-    reference.X.resize(n);
     Print(IntTextWidth(n, 6) + IntTextWidth(threads, 9) + FixedText(ours.Seconds, 12, 3) +
           FixedText(reference.Seconds, 12, 3) + FixedText(ours.Seconds / reference.Seconds, 12, 3) +
           "      " + CompactText(RelativeDifference(ours.X, reference.X)) + "\n");
 }
 
+// Best of 3 for each panel width, zgesv once per round as the yardstick.
 void WidthSweep(int n, int threads) {
     const std::vector<Complex> a = ImpedanceLike(n, 1000u + n);
-    const std::vector<Complex> b = ImpedanceLike(n, 7u + n);
+    const std::vector<Complex> b = RandomVector(n, 7u + n);
     SetBlasThreads(threads);
-    const double reference = TimeZgesv(a, b, n).Seconds;
+    const std::vector<int> widths = {32, 64, 96, 128, 192, 256};
+    std::vector<double> best(widths.size(), 1e300);
+    double reference = 1e300;
+    for (int round = 0; round < 3; ++round) {
+        reference = std::min(reference, TimeZgesv(a, b, n).Seconds);
+        for (std::size_t w = 0; w < widths.size(); ++w)
+            best[w] = std::min(best[w], TimeOurs(a, b, n, widths[w]).Seconds);
+    }
     Print("n = " + IntText(n) + ", " + IntText(threads) + " threads, zgesv " +
           FixedText(reference, 0, 3) + " s\n   width     seconds  ours/zgesv\n");
-    for (int width : {32, 64, 96, 128, 192, 256}) {
-        const double seconds = TimeOurs(a, b, n, width).Seconds;
-        Print(IntTextWidth(width, 8) + FixedText(seconds, 12, 3) +
-              FixedText(seconds / reference, 12, 3) + "\n");
-    }
+    for (std::size_t w = 0; w < widths.size(); ++w)
+        Print(IntTextWidth(widths[w], 8) + FixedText(best[w], 12, 3) +
+              FixedText(best[w] / reference, 12, 3) + "\n");
 }
 
 }  // namespace
 }  // namespace zelko
 
-int main() {
+// Without arguments: the comparison table (about a minute on two cores).
+// With --widths: the panel-width sweep behind DefaultPanelWidth instead.
+int main(int argc, char** argv) {
     using namespace zelko;
     const Clock::time_point start = Clock::now();
-    Print("Dense complex solve, one right-hand side, panel width " + IntText(DefaultPanelWidth) +
-          " (best of 3 runs up to n = 2000, one run at 4000)\n");
-    Print("     n  threads    ours [s]   zgesv [s]  ours/zgesv      max |x - x_zgesv| / max |x|\n");
-    for (int n : {1000, 2000, 4000})
-        for (int threads : {1, 2}) CompareRow(n, threads, n <= 2000 ? 3 : 1);
-    Print("\nPanel width\n");
-    WidthSweep(2000, 2);
-    WidthSweep(4000, 2);
-    Print("\nTotal " + FixedText(Seconds(start), 0, 1) + " s\n");
+    if (argc > 1 && std::string(argv[1]) == "--widths") {
+        Print("Panel width sweep, best of 3 runs\n");
+        for (int threads : {1, 2}) {
+            WidthSweep(2000, threads);
+            WidthSweep(4000, threads);
+        }
+    } else {
+        Print("Dense complex solve, one right-hand side, panel width " +
+              IntText(DefaultPanelWidth) + ", best of 3 runs\n");
+        Print(
+            "     n  threads    ours [s]   zgesv [s]  ours/zgesv      "
+            "max |x - x_zgesv| / max |x|\n");
+        for (int n : {1000, 2000, 4000})
+            for (int threads : {1, 2}) CompareRow(n, threads, 3);
+    }
+    Print("Total " + FixedText(Seconds(start), 0, 1) + " s\n");
     return 0;
 }

@@ -73,6 +73,16 @@ int SkinLimitCount(const OptionSwitches& switches) {
     return switches[WideSkinLimitSwitch] ? 5 : 3;
 }
 
+void SetMapPlacement(MapGrid& map) {
+    map.MapRectangle = MapRect{0, 0, map.Uwid, map.Uhei};
+    map.MapCentreX = map.Uwid / 2;
+    map.MapCentreY = map.Uhei / 2;
+    map.MapOffX = DisplaySize / 2 - map.Uwid / 2;
+    map.MapOffY = DisplaySize / 2 - map.Uhei / 2;
+    map.NegMapOffX = -map.MapOffX;
+    map.NegMapOffY = -map.MapOffY;
+}
+
 void AllocateMap(Core& core, MapGrid& map, int width, int height) {
     ClearStageLabels(core);
     if (width < 1 || height < 1)
@@ -91,12 +101,7 @@ void AllocateMap(Core& core, MapGrid& map, int width, int height) {
         map.NoCurrent.resize(pixels);
         map.MapIndex.resize(pixels);
     }
-    map.MapCentreX = map.Uwid / 2;
-    map.MapCentreY = map.Uhei / 2;
-    map.MapOffX = DisplaySize / 2 - map.Uwid / 2;
-    map.MapOffY = DisplaySize / 2 - map.Uhei / 2;
-    map.NegMapOffX = -map.MapOffX;
-    map.NegMapOffY = -map.MapOffY;
+    SetMapPlacement(map);
     map.BackColor = ColourBlack;
     std::fill(map.NoCurrent.begin(), map.NoCurrent.end(), std::uint8_t{0});
     std::fill(map.MapColor.begin(), map.MapColor.end(), map.BackColor);

@@ -95,6 +95,9 @@ struct MapGrid {
 // 3 skin depths, or 5 with option switch 33.
 int SkinLimitCount(const OptionSwitches& switches);
 
+// The map rectangle, centre and the offsets that centre the map in the
+// display image, from Uwid and Uhei.
+void SetMapPlacement(MapGrid& map);
 // Clears the solve-progress labels; sizes the per-pixel arrays when the size
 // changes (SavedColor and MapIndex keep their contents) and in every case sets
 // the centre and offsets, BackColor black, MapColor black and NoCurrent clear.

@@ -89,16 +89,10 @@ private:
     int lastIndex_ = -1;
 };
 
-// The rectangle, centre and display offsets that AllocateMap would give,
-// without refilling MapColor: every pixel of an imported map comes from the image.
+// The placement AllocateMap would give, without refilling MapColor: every
+// pixel of an imported map comes from the image.
 void SetImportedGeometry(MapGrid& map) {
-    map.MapRectangle = MapRect{0, 0, map.Uwid, map.Uhei};
-    map.MapCentreX = map.Uwid / 2;
-    map.MapCentreY = map.Uhei / 2;
-    map.MapOffX = DisplaySize / 2 - map.Uwid / 2;
-    map.MapOffY = DisplaySize / 2 - map.Uhei / 2;
-    map.NegMapOffX = -map.MapOffX;
-    map.NegMapOffY = -map.MapOffY;
+    SetMapPlacement(map);
     map.NoCurrent.assign(PixelTotal(map), std::uint8_t{0});
 }
 

@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "core/panel.h"
+
 namespace zelko {
 
 namespace {
@@ -13,6 +15,27 @@ constexpr std::array<std::string_view, 38> KeywordTable{
     "SID", "TOP", "VMA", "SAV", "WIN", "THR", "KEY", "JMA",
 };
 }  // namespace
+
+EditBox* ValueBoxOf(PanelModel& p, Keyword keyword) {
+    switch (keyword) {
+        case KwFRE: return &p.EditBoxFrequency;
+        case KwSEP: return &p.EditBoxWireSeparation;
+        case KwDIA: return &p.EditBoxWireDiameter;
+        case KwINS: return &p.EditBoxInsulationDiameter;
+        case KwTOT: return &p.EditBoxTotalConductorPixels;
+        case KwCEN: return &p.EditBoxCenterConductorDia;
+        case KwINN: return &p.EditBoxShieldInnerDia;
+        case KwOUT: return &p.EditBoxShieldOuterDia;
+        case KwWID: return &p.EditBoxWireWidth;
+        case KwHEI: return &p.EditBoxWireHeight;
+        case KwBOT: return &p.EditBoxBottomDistance;
+        case KwSKE: return &p.EditBoxVerticalSkew;
+        case KwPIX: return &p.EditBoxPixelWidth;
+        case KwSID: return &p.EditBoxSideDistance;
+        case KwTOP: return &p.EditBoxTopDistance;
+        default: return nullptr;
+    }
+}
 
 Keyword LookUpKeyword(std::string_view token) {
     if (token.size() < 3) return KwNone;

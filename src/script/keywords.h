@@ -12,6 +12,12 @@ enum Keyword : int {
     KwSID, KwTOP, KwVMA, KwSAV, KwWIN, KwTHR, KwKEY, KwJMA,
 };
 
+struct PanelModel;
+struct EditBox;
+
+// The edit box a value keyword writes into (and a sweep may step), or null.
+EditBox* ValueBoxOf(PanelModel& panel, Keyword keyword);
+
 // The keyword a token names, or KwNone for a token shorter than three
 // characters or an unknown word.
 Keyword LookUpKeyword(std::string_view token);

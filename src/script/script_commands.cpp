@@ -20,28 +20,6 @@ namespace {
 
 constexpr int BeepPauseMs = 600;
 
-// The edit box a value keyword writes into, or null.
-EditBox* ValueBoxOf(PanelModel& p, Keyword keyword) {
-    switch (keyword) {
-        case KwFRE: return &p.EditBoxFrequency;
-        case KwSEP: return &p.EditBoxWireSeparation;
-        case KwDIA: return &p.EditBoxWireDiameter;
-        case KwINS: return &p.EditBoxInsulationDiameter;
-        case KwTOT: return &p.EditBoxTotalConductorPixels;
-        case KwCEN: return &p.EditBoxCenterConductorDia;
-        case KwINN: return &p.EditBoxShieldInnerDia;
-        case KwOUT: return &p.EditBoxShieldOuterDia;
-        case KwWID: return &p.EditBoxWireWidth;
-        case KwHEI: return &p.EditBoxWireHeight;
-        case KwBOT: return &p.EditBoxBottomDistance;
-        case KwSKE: return &p.EditBoxVerticalSkew;
-        case KwPIX: return &p.EditBoxPixelWidth;
-        case KwSID: return &p.EditBoxSideDistance;
-        case KwTOP: return &p.EditBoxTopDistance;
-        default: return nullptr;
-    }
-}
-
 // The check box a BOX number names, or null.
 CheckBox* NumberedBox(PanelModel& p, int number) {
     switch (number) {

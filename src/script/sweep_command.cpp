@@ -17,25 +17,8 @@ constexpr int AnalyseOnlySwitch = 24;
 constexpr std::size_t StepNumberChars = 11;
 }  // namespace
 
-EditBox* SweepableBox(PanelModel& p, const std::string& keyword) {
-    switch (LookUpKeyword(keyword)) {
-        case KwFRE: return &p.EditBoxFrequency;
-        case KwSEP: return &p.EditBoxWireSeparation;
-        case KwDIA: return &p.EditBoxWireDiameter;
-        case KwINS: return &p.EditBoxInsulationDiameter;
-        case KwTOT: return &p.EditBoxTotalConductorPixels;
-        case KwCEN: return &p.EditBoxCenterConductorDia;
-        case KwINN: return &p.EditBoxShieldInnerDia;
-        case KwOUT: return &p.EditBoxShieldOuterDia;
-        case KwWID: return &p.EditBoxWireWidth;
-        case KwHEI: return &p.EditBoxWireHeight;
-        case KwBOT: return &p.EditBoxBottomDistance;
-        case KwSKE: return &p.EditBoxVerticalSkew;
-        case KwPIX: return &p.EditBoxPixelWidth;
-        case KwSID: return &p.EditBoxSideDistance;
-        case KwTOP: return &p.EditBoxTopDistance;
-        default: return nullptr;
-    }
+EditBox* SweepableBox(PanelModel& panel, const std::string& keyword) {
+    return ValueBoxOf(panel, LookUpKeyword(keyword));
 }
 
 std::string SweepStepText(double v, const std::string& unit, bool integerBox) {

@@ -1,0 +1,47 @@
+#pragma once
+// The resistance per metre of one conductor pixel: the DC resistance of the
+// pixel raised by the skin effect, which depends on the pixel's surface
+// letter and depth layer and on the skin depth of its material.
+#include <complex>
+
+#include "core/flags.h"
+#include "map/colour_table.h"
+#include "map/map_grid.h"
+
+namespace zelko {
+
+// Option switches read by the resistance model.
+constexpr int SwitchDcResistance = 31;      // every pixel at its DC resistance
+constexpr int SwitchCalibCorrection = 33;   // CalibValue is the skin correction of CalibLetter
+constexpr int SwitchNoCorrection = 34;      // no skin correction for any letter
+constexpr int SwitchCalibDepth = 36;        // CalibValue is the depth factor of CalibLetter
+constexpr int SwitchPerDepthModel = 44;     // a resistance for each of the 32 layers
+constexpr int SwitchSurfaceLayerOnly = 46;  // with 44: every pixel at its surface-layer value
+
+// The trial value the goal searches put in place of one built-in constant.
+struct Calibration {
+    char Letter = 'A';
+    double Value = 0;
+};
+
+// Skin correction of letter index 0..5 at PixelWidth / skin depth = ratio,
+// interpolated on the eighth-decade steps; 1 outside the table.
+double InterpolatedSkinCorrection(int letter, double ratio);
+
+// AC over DC resistance of a pixel whose current decays exponentially from
+// its surface side, x = depth factor * PixelWidth / skin depth:
+// x / (1 - e^-x), 1 in the DC limit.
+double ExponentialProfileRatio(double x);
+
+// Fills Rpixel of every conductor entry of Materials: layer 1 by default,
+// all 32 layers with switch 44. A material without a positive resistivity is
+// taken as a perfect conductor (all zero): the skin-effect formulas would
+// otherwise divide zero by zero.
+void BuildPixelResistances(MapGrid& map, const ColourTable& table, double omega,
+                           const OptionSwitches& switches, const Calibration& calib);
+
+// Diagonal coefficient of conductor pixel j: its resistance per metre (the
+// imaginary part is 0; the pixel's own inductance is in its pair terms).
+std::complex<double> SelfImpedance(const MapGrid& map, const OptionSwitches& switches, int j);
+
+}  // namespace zelko

@@ -1,0 +1,70 @@
+#include "estatic/conductor_potentials.h"
+
+#include <algorithm>
+
+namespace zelko {
+
+namespace {
+
+constexpr double VoGain = 1.9;
+
+void ShiftGrid(std::vector<double>& v, const std::vector<std::uint8_t>& cls, double d) {
+    for (std::size_t i = 0; i < v.size() && i < cls.size(); ++i) {
+        // Ground, and floating conductors that sit at exactly 0 V, stay put.
+        if ((cls[i] & ClassFree) || ((cls[i] & ClassConductor) && v[i] != 0.0)) v[i] += d;
+    }
+}
+
+}  // namespace
+
+void SetFloatNodes(EstaticGrids& g, MapGrid& map, int p) {
+    const double v = map.FloatV[static_cast<std::size_t>(p)];
+    const auto n = static_cast<std::size_t>(std::max(0, map.CondCount));
+    auto set = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= g.Cwid || y >= g.Chei) return;
+        g.Cvolts[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * g.Cwid] = v;
+    };
+    for (std::size_t i = 0; i < n && i < map.CondX.size(); ++i) {
+        const int ux = map.CondX[i], uy = map.CondY[i];
+        if (map.MapIndex[static_cast<std::size_t>(ux) + static_cast<std::size_t>(uy) * map.Uwid] !=
+            p)
+            continue;
+        const int x = ux + g.UtoCX, y = uy + g.UtoCY;
+        set(x, y);
+        set(x, y + 1);
+        set(x + 1, y);
+        set(x + 1, y + 1);
+    }
+}
+
+void FloatUpdate(EstaticGrids& g, const SurfaceList& list, MapGrid& map) {
+    for (int p = std::min(map.PalCount, PaletteCapacity) - 1; p >= 0; --p) {
+        if (map.PalCode[static_cast<std::size_t>(p)] != PixFloat) continue;
+        double sum = 0;
+        int n = 0;
+        for (const SurfaceRecord& s : list.Surfaces) {
+            if (s.sM != p) continue;
+            sum += g.Cvolts[static_cast<std::size_t>(s.insX) +
+                            static_cast<std::size_t>(s.insY) * g.Cwid];
+            ++n;
+        }
+        if (n == 0) continue;
+        double& fv = map.FloatV[static_cast<std::size_t>(p)];
+        fv = 1.5 * (sum / n) - 0.5 * fv;
+        SetFloatNodes(g, map, p);
+    }
+}
+
+void VoUpdate(EstaticGrids& g, const SurfaceList& list, const OffsetControl& control, double& vo,
+              EdgeStatistics& edge) {
+    if (list.SurfPlus <= 0 || list.SurfMinus <= 0 || !control.SolveVo) return;
+    const double old = vo;
+    EdgeStats(g, edge);
+    if (!control.HoldVo) vo -= VoGain * edge.EdgeMeanV;
+    vo = std::clamp(vo, -VoLimit, VoLimit);
+    const double d = vo - old;
+    ShiftGrid(g.Cvolts, g.CoreClass, d);
+    ShiftGrid(g.Avolts, g.ApronClass, d);
+}
+
+}  // namespace zelko

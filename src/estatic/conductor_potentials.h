@@ -1,0 +1,35 @@
+#pragma once
+// The conductor potentials that move between relaxation cycles: floating
+// conductors, and the common offset Vo of a balanced pair without ground.
+#include "estatic/energy.h"
+#include "estatic/grids.h"
+#include "estatic/surfaces.h"
+#include "map/map_grid.h"
+
+namespace zelko {
+
+constexpr double VoLimit = 0.999;  // Vo never reaches the driven potentials
+
+// Writes FloatV[p] into the corner nodes of every conductor pixel of palette
+// entry p that lie inside the core.
+void SetFloatNodes(EstaticGrids& g, MapGrid& map, int p);
+
+// Moves each floating conductor (palette entries of code 2, highest index
+// first) towards the mean potential at the free ends of its surfaces,
+// over-relaxed like the nodes: FloatV = 1.5 mean - 0.5 FloatV. A floating
+// conductor without surfaces keeps its potential.
+void FloatUpdate(EstaticGrids& g, const SurfaceList& list, MapGrid& map);
+
+struct OffsetControl {
+    bool SolveVo = false;  // adjust Vo in this solve
+    bool HoldVo = false;   // developer switch: measure the edge but keep Vo
+};
+
+// For a +1 V / -1 V pair whose offset is solved: moves Vo against the mean
+// potential of the apron's outer edge (Vo -= 1.9 EdgeMeanV, within
+// +-VoLimit) and shifts every free node and every conductor node not at
+// exactly 0 V by the change, so the far potential is driven to zero.
+void VoUpdate(EstaticGrids& g, const SurfaceList& list, const OffsetControl& control, double& vo,
+              EdgeStatistics& edge);
+
+}  // namespace zelko

@@ -1,0 +1,119 @@
+#include "estatic/energy.h"
+
+#include "core/constants.h"
+
+namespace zelko {
+
+namespace {
+
+// Scale of the charge imbalance: edge flux against capacitance, in per cent.
+constexpr double QDifScale = 4.6e-10;
+
+struct Sums {
+    double Energy = 0;  // sum of t
+    double Loss = 0;    // sum of t tan delta
+};
+
+double PixelTerm(const double* v, std::size_t i, std::size_t width) {
+    const double d1 = v[i] - v[i + width + 1];
+    const double d2 = v[i + 1] - v[i + width];
+    return d1 * d1 + d2 * d2;
+}
+
+Sums CoreSums(const EstaticGrids& g, const MapGrid& map) {
+    Sums s;
+    const std::size_t w = static_cast<std::size_t>(g.Cwid);
+    const double* v = g.Cvolts.data();
+    for (int y = 0; y < g.Chei - 1; ++y) {
+        const int uy = ClampInt(y + g.CtoUY, 0, map.Uhei - 1);
+        const std::size_t row = static_cast<std::size_t>(uy) * map.Uwid;
+        for (int x = 0; x < g.Cwid - 1; ++x) {
+            const std::size_t u =
+                row + static_cast<std::size_t>(ClampInt(x + g.CtoUX, 0, map.Uwid - 1));
+            if (map.MapCode[u] != PixActive) continue;
+            const std::uint8_t m = map.MapIndex[u];
+            const double t = PixelTerm(v, static_cast<std::size_t>(x) + y * w, w) * g.PalEps[m];
+            s.Energy += t;
+            s.Loss += t * g.PalTanD[m];
+        }
+    }
+    return s;
+}
+
+// Cells covered by the core have a corner that is not free, so they are
+// left to the core's own terms.
+Sums ApronSums(const EstaticGrids& g, const MapGrid& map) {
+    Sums s;
+    if (!g.ApronOn) return s;
+    const std::size_t w = static_cast<std::size_t>(g.Awid);
+    const double* v = g.Avolts.data();
+    const std::uint8_t* cls = g.ApronClass.data();
+    for (int y = 0; y < g.Ahei - 1; ++y) {
+        const int uy = ClampInt(y * ApronSpacing + g.AtoUY, 0, map.Uhei - 1);
+        for (int x = 0; x < g.Awid - 1; ++x) {
+            const std::size_t i = static_cast<std::size_t>(x) + y * w;
+            if (!(cls[i] & ClassFree) || !(cls[i + 1] & ClassFree) || !(cls[i + w] & ClassFree) ||
+                !(cls[i + w + 1] & ClassFree))
+                continue;
+            const int ux = ClampInt(x * ApronSpacing + g.AtoUX, 0, map.Uwid - 1);
+            const std::size_t u =
+                static_cast<std::size_t>(ux) + static_cast<std::size_t>(uy) * map.Uwid;
+            if (map.MapCode[u] != PixActive) continue;
+            const std::uint8_t m = map.MapIndex[u];
+            const double t = PixelTerm(v, i, w) * g.PalEps[m];
+            s.Energy += t;
+            s.Loss += t * g.PalTanD[m];
+        }
+    }
+    return s;
+}
+
+}  // namespace
+
+CapacitanceTerms EnergySum(const EstaticGrids& g, const MapGrid& map, double frequencyMHz) {
+    const Sums core = CoreSums(g, map);
+    const Sums apron = ApronSums(g, map);
+    CapacitanceTerms r;
+    r.CValue = (core.Energy + apron.Energy) * Eps0 / 2;
+    r.GValue = (core.Loss + apron.Loss) * Eps0 * frequencyMHz * TwoPiMega / 2;
+    if (map.CountPlus > 0 && map.CountMinus > 0) {
+        r.CValue /= 4;
+        r.GValue /= 4;
+    }
+    return r;
+}
+
+int EdgeStats(const EstaticGrids& g, EdgeStatistics& edge) {
+    if (!g.ApronOn || g.Awid < 2 || g.Ahei < 2) return 0;
+    int n = 0;
+    double outer = 0, inner = 0;
+    auto pair = [&](int x, int y, int ix, int iy) {
+        const std::size_t w = static_cast<std::size_t>(g.Awid);
+        const std::size_t e = static_cast<std::size_t>(x) + y * w;
+        if (!(g.ApronClass[e] & ClassFree)) return;
+        ++n;
+        outer += g.Avolts[e];
+        inner += g.Avolts[static_cast<std::size_t>(ix) + iy * w];
+    };
+    for (int y = 0; y < g.Ahei; ++y) {
+        pair(0, y, 1, y);
+        pair(g.Awid - 1, y, g.Awid - 2, y);
+    }
+    for (int x = 0; x < g.Awid; ++x) {
+        pair(x, 0, x, 1);
+        pair(x, g.Ahei - 1, x, g.Ahei - 2);
+    }
+    edge.EdgeFlux = outer - inner;
+    if (n > 0) edge.EdgeMeanV = outer / n;
+    return n;
+}
+
+double ChargeImbalance(const EstaticGrids& g, EdgeStatistics& edge, double cValue) {
+    if (!g.ApronOn) return 0.0;
+    EdgeStats(g, edge);
+    // A map without any field region has no capacitance to compare with.
+    if (!(cValue > 0)) return 0.0;
+    return edge.EdgeFlux * QDifScale / cValue;
+}
+
+}  // namespace zelko

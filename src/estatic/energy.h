@@ -1,0 +1,39 @@
+#pragma once
+// Capacitance and shunt conductance from the stored field energy, and the
+// statistics of the apron's outer edge (the far potential and the flux that
+// leaves through the edge).
+#include "estatic/grids.h"
+#include "map/map_grid.h"
+
+namespace zelko {
+
+struct CapacitanceTerms {
+    double CValue = 0;  // F/m
+    double GValue = 0;  // S/m
+};
+
+// Energy per metre of the field in every active insulator pixel of the core
+// and every active apron cell outside the core. A pixel with corner
+// potentials V00, V10, V01, V11 holds, in units of eps0 / 4,
+//   t = ((V00 - V11)^2 + (V10 - V01)^2) eps_r
+// independent of the pixel size; an 8 x 8 apron cell uses the same formula.
+// C = eps0 sum(t) / 2 (1 V between the conductors), G = omega eps0
+// sum(t tan delta) / 2; both are divided by 4 when +1 V and -1 V conductors
+// are both present, because they are then 2 V apart.
+CapacitanceTerms EnergySum(const EstaticGrids& g, const MapGrid& map, double frequencyMHz);
+
+struct EdgeStatistics {
+    double EdgeMeanV = 0;  // mean potential of the free nodes on the apron's outer edge
+    double EdgeFlux = 0;   // sum over them of edge potential minus inner neighbour
+};
+
+// Over the free nodes of the apron's outer edge, each paired with its inner
+// neighbour (corner nodes count twice). Keeps EdgeMeanV when there is no
+// such node. Returns the number of pairs.
+int EdgeStats(const EstaticGrids& g, EdgeStatistics& edge);
+
+// The charge imbalance in per cent: 0 without the apron; otherwise the flux
+// through the apron's outer edge against the capacitance.
+double ChargeImbalance(const EstaticGrids& g, EdgeStatistics& edge, double cValue);
+
+}  // namespace zelko

@@ -1,0 +1,113 @@
+#pragma once
+// The node grids of the electrostatic solve. Nodes are the corners of map
+// pixels. The fine core grid covers the conductors and their surroundings,
+// one node per pixel corner; for an open cross section a coarse apron of
+// 400 x 400 nodes, 8 pixels apart, lies under and around it and carries the
+// field out to 3200 x 3200 pixels. All arrays are flat, x + y * width.
+//
+// Coordinates: core cX = uX + UtoCX; apron aX = (cX + CtoAX) >> 3, and back
+// cX = aX * 8 + AtoCX. Core node (x, y) is the top-left corner of core pixel
+// (x, y), which is the map pixel (x + CtoUX, y + CtoUY) clamped into the map.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "map/map_grid.h"
+
+namespace zelko {
+
+constexpr int ApronNodes = 400;     // apron width and height when the field is open
+constexpr int ApronSpacing = 8;     // pixels between apron nodes
+constexpr int ApronShift = 3;       // log2 of ApronSpacing
+constexpr int MaxCoreNodes = 3200;  // a wider or taller core is refused
+
+// Class bits of core and apron nodes.
+constexpr std::uint8_t ClassUniform = 1;    // free, one permittivity around it: fast update
+constexpr std::uint8_t ClassEdge = 2;       // free, needs the edge-aware weighted update
+constexpr std::uint8_t ClassConductor = 4;  // fixed potential
+constexpr std::uint8_t ClassInactive = 8;   // outside every field region, or covered by the core
+constexpr std::uint8_t ClassFree = ClassUniform | ClassEdge;
+constexpr std::uint8_t ClassLowBits = 0x0F;
+// Working marks of the field prediction, cleared before relaxation.
+constexpr std::uint8_t MarkReached = 0x10;
+constexpr std::uint8_t MarkWalkPath = 0x20;
+constexpr std::uint8_t MarkNearSurface = 0x40;
+
+struct EstaticGrids {
+    // Sizes in nodes. A released grid is one node.
+    std::int32_t Cwid = 1, Chei = 1;
+    std::int32_t Awid = 1, Ahei = 1;
+    // Offsets between map (u), core (c) and apron (a) coordinates.
+    std::int32_t UtoCX = 0, UtoCY = 0, CtoUX = 0, CtoUY = 0;
+    std::int32_t CtoAX = 0, CtoAY = 0, AtoCX = 0, AtoCY = 0;
+    std::int32_t AtoUX = 0, AtoUY = 0;
+    // Apron nodes covered by the core, inclusive.
+    std::int32_t CoverX0 = 0, CoverX1 = 0, CoverY0 = 0, CoverY1 = 0;
+    // Conductor box in core coordinates, inclusive.
+    std::int32_t CBoxX0 = 0, CBoxX1 = 0, CBoxY0 = 0, CBoxY1 = 0, CBoxW = 0, CBoxH = 0;
+    bool ApronOn = false;
+
+    std::vector<double> Cvolts = std::vector<double>(1, 0.0);
+    std::vector<std::uint8_t> CoreClass = std::vector<std::uint8_t>(1, 0);
+    std::vector<std::uint8_t> CoreMat = std::vector<std::uint8_t>(1, 0);
+    std::vector<double> Avolts = std::vector<double>(1, 0.0);
+    std::vector<std::uint8_t> ApronClass = std::vector<std::uint8_t>(1, 0);
+    std::vector<std::uint8_t> ApronMat = std::vector<std::uint8_t>(1, 0);
+
+    // Soft outer boundary of the apron: a neighbour beyond the edge is the
+    // node's own potential times this factor (indexed along the edge).
+    std::array<double, ApronNodes> EdgeFactor{};
+
+    // Per palette entry, copied from the map's materials when a solve starts,
+    // so the kernels read one small table instead of the material records.
+    std::array<double, PaletteCapacity> PalEps{};
+    std::array<double, PaletteCapacity> PalTanD{};
+    std::array<std::int8_t, PaletteCapacity> PalCodeOf{};
+
+    // True when the arrays hold the grids their sizes describe.
+    bool Allocated() const {
+        const auto core = static_cast<std::size_t>(Cwid) * static_cast<std::size_t>(Chei);
+        const auto apron = static_cast<std::size_t>(Awid) * static_cast<std::size_t>(Ahei);
+        return Cvolts.size() == core && CoreClass.size() == core && CoreMat.size() == core &&
+               Avolts.size() == apron && ApronClass.size() == apron && ApronMat.size() == apron;
+    }
+};
+
+// 1 - 0.006 cosh((i - 200) / 200) / cosh(1) for i = 0..399: about 0.9961 in the
+// middle of an apron edge, 0.994 at the corners.
+void FillEdgeFactor(EstaticGrids& g);
+
+// Copies permittivity, loss tangent and pixel code of every palette entry.
+void LoadPaletteTables(EstaticGrids& g, const MapGrid& map);
+
+inline int ClampInt(int v, int lo, int hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+
+// Index into the map's per-pixel arrays of core pixel (x, y); pixels beyond
+// the map edge repeat the nearest edge pixel.
+inline std::size_t MapPixelOfCore(const EstaticGrids& g, const MapGrid& map, int x, int y) {
+    const int ux = ClampInt(x + g.CtoUX, 0, map.Uwid - 1);
+    const int uy = ClampInt(y + g.CtoUY, 0, map.Uhei - 1);
+    return static_cast<std::size_t>(ux) + static_cast<std::size_t>(uy) * map.Uwid;
+}
+
+// Relative permittivity of core pixel (x, y): the material of its top-left
+// node; a negative coordinate selects node row or column 0.
+double CorePixelPermittivity(const EstaticGrids& g, int x, int y);
+// Relative permittivity of apron cell (x, y) during relaxation. A cell covered
+// by the core takes the map pixel near its middle.
+double ApronCellPermittivity(const EstaticGrids& g, const MapGrid& map, int x, int y);
+
+// Potential at core coordinates (x, y) as a core node sees it: Cvolts inside
+// the core, the bilinear interpolation of the apron outside.
+double CoreNeighbour(const EstaticGrids& g, int x, int y);
+// Potential at apron node (x, y) as an apron node sees it: 0 outside the
+// apron; a node that is not free reads the coincident core node when that
+// lies inside the core.
+double ApronNeighbour(const EstaticGrids& g, int x, int y);
+
+// The four pixels around core node (x, y) have one permittivity.
+bool CoreNodeUniform(const EstaticGrids& g, int x, int y);
+
+}  // namespace zelko

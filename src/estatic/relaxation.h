@@ -1,0 +1,31 @@
+#pragma once
+// Over-relaxation of the free nodes towards the solution of Laplace's
+// equation with piecewise-constant permittivity, in place, with omega = 1.5:
+//   V <- 1.5 M - 0.5 V
+// where M is the plain mean of the four neighbours for a node inside one
+// dielectric (class 1), and for a node on a permittivity step or a grid
+// border (class 2) the mean weighted by the permittivities of the pixels
+// between the node and each neighbour:
+//   M = ((e+f) up + (h+l) down + (e+h) left + (f+l) right) / (2 (e+f+h+l))
+// with e, f, h, l the pixels up-left, up-right, down-left, down-right.
+//
+// All slots run the same passes on the same arrays at once, without locks:
+// a node may be read while another slot writes it (asynchronous relaxation).
+// Every potential access is an untorn relaxed atomic (shared_potential.h).
+#include "estatic/grids.h"
+#include "estatic/work_split.h"
+#include "map/map_grid.h"
+
+namespace zelko {
+
+// The work procedure of one slot for one cycle: resets the slot's counters
+// and runs the sixteen passes, doing its share of each (work_split.h).
+// Classes, materials and weights are only read.
+void RelaxCycle(EstaticGrids& g, RelaxSplit& split, const MapGrid& map, int slot);
+
+// The update of one class-2 node, as the passes apply it (exposed for the
+// kernel tests). Returns the new potential without storing it.
+double CoreEdgeUpdate(const EstaticGrids& g, int x, int y);
+double ApronEdgeUpdate(const EstaticGrids& g, const MapGrid& map, int x, int y);
+
+}  // namespace zelko

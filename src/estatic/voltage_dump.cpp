@@ -1,0 +1,116 @@
+#include "estatic/voltage_dump.h"
+
+#include <cstdio>
+#include <memory>
+#include <string_view>
+
+#include "core/range_error.h"
+#include "support/number_text.h"
+
+namespace zelko {
+
+namespace {
+
+constexpr std::string_view LineEnd = "\r\n";
+constexpr std::size_t FlushSize = 1 << 20;
+
+// The header quotes the loops that write the data lines, padded as readers
+// of the format expect them.
+constexpr std::string_view CodeLines[] = {
+    "The data is written by the following code:              ",
+    "  for cY:=0 to Chei-1 do for cX:=0 to Cwid-1 do begin   ",
+    "      str(Cvolts[cY*Cwid+cX]:12:10,temp);                 ",
+    "      write(fv1,temp,' ') end;                          ",
+    "  writeln(fv1);   {CR/LF}                               ",
+    "  for aY:=0 to Ahei-1 do for aX:=0 to Awid-1 do begin   ",
+    "      str(Avolts[aY*Awid+aX]:12:10,temp);                 ",
+    "      write(fv1,temp,' ') end;                          ",
+    "  writeln(fv1);   {CR/LF}                               ",
+    "  CloseFile(fv1)                                        ",
+};
+static_assert(CodeLines[0].size() == 56 && CodeLines[2].size() == 58 && CodeLines[6].size() == 58 &&
+              CodeLines[9].size() == 56);
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+// Collects text and writes it in large pieces; remembers a failed write.
+class DumpWriter {
+public:
+    explicit DumpWriter(std::FILE* file) : file_(file) { buffer_.reserve(FlushSize + 64); }
+
+    void Text(std::string_view text) {
+        buffer_.append(text);
+        if (buffer_.size() >= FlushSize) Flush();
+    }
+    void Line(std::string_view text) {
+        Text(text);
+        Text(LineEnd);
+    }
+    bool Flush() {
+        if (!buffer_.empty() &&
+            std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size())
+            ok_ = false;
+        buffer_.clear();
+        return ok_;
+    }
+
+private:
+    std::FILE* file_;
+    std::string buffer_;
+    bool ok_ = true;
+};
+
+void WriteHeader(DumpWriter& out, const EstaticGrids& g) {
+    out.Line(IntText(g.Cwid) + " = Cwid.  Cwid is the width of the core.");
+    out.Line(IntText(g.Chei) + " = Chei.  Chei is the height of the core.");
+    out.Line(IntText(g.Awid) + " = Awid.  Awid is the width of the apron.");
+    out.Line(IntText(g.Ahei) + " = Ahei.  Ahei is the height of the apron.");
+    out.Line(IntText(g.AtoCX) + " = AtoCX.  To convert aX to cX:  cX:=(aX shl 3)+AtoCX");
+    out.Line(IntText(g.AtoCY) + " = AtoCY.  To convert aY to cY:  cY:=(aY shl 3)+AtoCY");
+    out.Line(IntText(g.CtoAX) + " = CtoAX.  To convert cX to aX:  aX:=(cX+CtoAX) shr 3");
+    out.Line(IntText(g.CtoAY) + " = CtoAY.  To convert cY to aY:  aY:=(cY+CtoAY) shr 3");
+    out.Line(IntText(g.UtoCX) + " = UtoCX.  To convert uX to cX:  cX:=uX+UtoCX");
+    out.Line(IntText(g.UtoCY) + " = UtoCY.  To convert uY to cY:  cY:=uY+UtoCY");
+    out.Line(IntText(g.CtoUX) + " = CtoUX.  To convert cX to uX:  uX:=cX+CtoUX");
+    out.Line(IntText(g.CtoUY) + " = CtoUY.  To convert cY to uY:  uY:=cY+CtoUY");
+    for (std::string_view line : CodeLines) out.Line(line);
+    out.Line("");
+}
+
+// One data line: width * height values, row after row, each followed by a space.
+void WriteValues(DumpWriter& out, const std::vector<double>& v, int width, int height) {
+    const std::size_t n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    for (std::size_t i = 0; i < n; ++i) {
+        out.Text(FixedText(v[i], 12, 10));
+        out.Text(" ");
+    }
+    out.Text(LineEnd);
+}
+
+}  // namespace
+
+std::string VoltageDumpPath(const Core& core) {
+    return core.ProgDir + core.Panel.EditBoxName.Text + " Cvolts.txt";
+}
+
+bool WriteVoltageDump(const std::string& path, const EstaticGrids& g) {
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+    if (!file) return false;
+    DumpWriter out(file.get());
+    WriteHeader(out, g);
+    if (!out.Flush()) return false;
+    const auto core = static_cast<std::size_t>(g.Cwid) * static_cast<std::size_t>(g.Chei);
+    const auto apron = static_cast<std::size_t>(g.Awid) * static_cast<std::size_t>(g.Ahei);
+    // Released grids: the header stands, the data cannot follow.
+    if (g.Cvolts.size() < core)
+        ThrowRangeError("Cvolts", static_cast<std::ptrdiff_t>(g.Cvolts.size()), g.Cvolts.size());
+    if (g.Avolts.size() < apron)
+        ThrowRangeError("Avolts", static_cast<std::ptrdiff_t>(g.Avolts.size()), g.Avolts.size());
+    WriteValues(out, g.Cvolts, g.Cwid, g.Chei);
+    WriteValues(out, g.Avolts, g.Awid, g.Ahei);
+    return out.Flush();
+}
+
+}  // namespace zelko

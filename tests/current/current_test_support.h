@@ -1,0 +1,97 @@
+#pragma once
+// Small maps drawn from text for the current solver's tests, and the map
+// analysis every solve runs first.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/recording_ui.h"
+#include "core/constants.h"
+#include "core/core.h"
+#include "current/current_state.h"
+#include "map/builder_primitives.h"
+#include "map/colour_table.h"
+#include "map/map_analysis.h"
+#include "map/map_grid.h"
+#include "results/result_record.h"
+
+namespace zelko::test {
+
+constexpr std::uint32_t ColourAluminiumFloat = 0xE0E01F;  // (31, 224, 224), floating
+constexpr std::uint32_t ColourGoldFloat = 0xE0E000;       // (0, 224, 224), floating
+
+// '.' vacuum, '+' copper at +1 V, '-' copper at -1 V, 'g' copper at 0 V,
+// 'f' floating copper, 'a' floating aluminium, 'n' the no-current colour.
+inline std::uint32_t ColourOfChar(char c) {
+    switch (c) {
+        case '+': return ColourRed;
+        case '-': return ColourBlue;
+        case 'g': return ColourGreen;
+        case 'f': return ColourCyan;
+        case 'a': return ColourAluminiumFloat;
+        case 'n': return NoCurrentColour;
+        default: return ColourBlack;
+    }
+}
+
+struct CurrentFixtureBase {
+    RecordingUi ui;
+    Core core{ui};
+    ColourTable table;
+    MapGrid map;
+    FieldRegions regions;
+    ResultRecord results;
+    CurrentState state;
+    double clock = 100.0;
+
+    CurrentFixtureBase() {
+        LoadBuiltInColours(table);
+        core.Clock = [this] { return clock; };
+        core.Omega = TwoPiMega;  // 1 MHz
+        core.Panel.UpDown1.Position = 2;
+    }
+
+    void SetFrequencyMHz(double mhz) {
+        core.Values.FrequencyMHz = mhz;
+        core.Omega = mhz * TwoPiMega;
+    }
+
+    // Paints the rows (all of one length) into a fresh map with the given
+    // pixel width; `extraColours` are registered in the palette as well
+    // without being drawn (colours left over from an earlier build).
+    void Draw(const std::vector<std::string>& rows, double pixelWidth,
+              const std::vector<std::uint32_t>& extraColours = {}) {
+        const int width = static_cast<int>(rows.at(0).size());
+        const int height = static_cast<int>(rows.size());
+        map.PalCount = 0;
+        ResetMap(map, table, core.Switches);
+        AllocateMap(core, map, width, height);
+        for (std::uint32_t c : extraColours) PaletteIndexOf(map, table, c);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const std::uint32_t colour = ColourOfChar(rows[y].at(x));
+                PaletteIndexOf(map, table, colour);
+                map.MapColor[x + y * width] = colour;
+            }
+        BuildMaterials(map, table, false);
+        map.SavedColor = map.MapColor;
+        SetPixelWidth(core, map, pixelWidth, false);
+    }
+
+    // What the solve commands run before SolveLRs.
+    bool Analyse() {
+        if (!IndexMap(core, map, table)) return false;
+        if (!FindFieldRegions(core, map, regions)) return false;
+        UnmarkRegions(map);
+        return true;
+    }
+
+    // Index of the conductor list entry at (x, y), or -1.
+    int PixelAt(int x, int y) const {
+        for (int j = 0; j < map.CondCount; ++j)
+            if (map.CondX[j] == x && map.CondY[j] == y) return j;
+        return -1;
+    }
+};
+
+}  // namespace zelko::test
