@@ -424,13 +424,13 @@ bool ReloadUserMap(Core& core, MapGrid& map, const ColourTable& table, UserMapIm
     return true;
 }
 
-bool OpenUserMap(Core& core, MapGrid& map, const ColourTable& table, UserMapImage& image,
-                 ResultRecord& results, MaterialsTab& materials, const std::string& path) {
+OpenOutcome OpenUserMap(Core& core, MapGrid& map, const ColourTable& table, UserMapImage& image,
+                        MaterialsTab& materials, const std::string& path) {
     const MapFileName name = ParseMapFileName(path);
     map.MapKind = MapKindUser;
     ClearStageLabels(core);
     core.Flags.ErrorFlag = false;
-    if (!LoadImage(core, image, path)) return false;  // the previous map stays
+    if (!LoadImage(core, image, path)) return OpenOutcome::NotLoaded;  // the previous map stays
 
     map.MapFileExt = name.Extension;
     image.MapFileExtUpper = UpperAscii(name.Extension);
@@ -451,16 +451,14 @@ bool OpenUserMap(Core& core, MapGrid& map, const ColourTable& table, UserMapImag
     if (!(scale > 0) || !std::isfinite(scale)) scale = 0;  // unknown unit, no bracket
     SetPixelWidth(core, map, 0, true);
 
-    results.InductanceL = 0;
-    results.CValue = 0;
     ShowStatus(core, "Searching map");
     map.PalCount = 0;  // an open starts an empty palette: no black, red or blue
     map.Materials.clear();
     map.MaterialsBuilt = false;
     image.RescaleIndex = Rescale100;
 
-    if (!BitmapToMap(core, map, table, image)) return false;
-    if (!FinishImport(core, map, table, image)) return false;
+    if (!BitmapToMap(core, map, table, image)) return OpenOutcome::Incomplete;
+    if (!FinishImport(core, map, table, image)) return OpenOutcome::Incomplete;
     BuildMaterials(map, table, core.Panel.CheckBoxRestrict.Checked);
 
     if (scale > 0) {
@@ -468,13 +466,13 @@ bool OpenUserMap(Core& core, MapGrid& map, const ColourTable& table, UserMapImag
         core.Panel.EditBoxPixelWidth.Text = core.Entry.NameLengthText;
         core.ui.PanelChanged();
     }
-    if (!RestrictToSkinDepth(core, map, table, image)) return false;
+    if (!RestrictToSkinDepth(core, map, table, image)) return OpenOutcome::Incomplete;
 
     ShowStatus(core, IntText(map.PalCount) + " colors found");
     core.RefreshDisplay();
     ShowPanel(core, TabMaterials);
     ShowMaterials(core, materials, map, table);
-    return true;
+    return OpenOutcome::Opened;
 }
 
 }  // namespace zelko

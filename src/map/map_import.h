@@ -11,7 +11,6 @@
 #include "map/colour_table.h"
 #include "map/map_grid.h"
 #include "map/materials_tab.h"
-#include "results/result_record.h"
 
 namespace zelko {
 
@@ -45,12 +44,17 @@ struct MapFileName {
 // Splits a path into the parts above. Both "/" and "\" separate folders.
 MapFileName ParseMapFileName(const std::string& path);
 
+enum class OpenOutcome {
+    NotLoaded,   // the file could not be decoded: the previous map stays, ErrorFlag is set
+    Incomplete,  // more colours than the palette holds: the map stays incomplete
+    Opened,
+};
+
 // The whole import of an image file into the map. The callers make sure no
-// solve runs. False when the file could not be decoded (the previous map
-// stays, ErrorFlag is set) or the image holds more colours than the palette
-// (the map stays incomplete until the next open); both are told in a box.
-bool OpenUserMap(Core& core, MapGrid& map, const ColourTable& table, UserMapImage& image,
-                 ResultRecord& results, MaterialsTab& materials, const std::string& path);
+// solve runs, and forget the L and C results of the previous map unless the
+// file could not be loaded. Both failures are told in a box.
+OpenOutcome OpenUserMap(Core& core, MapGrid& map, const ColourTable& table, UserMapImage& image,
+                        MaterialsTab& materials, const std::string& path);
 
 // Decodes the file into image.Bitmap through core.Codec. On failure shows
 // "Exception Raised on file " + path, sets ErrorFlag and keeps the old bitmap.

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/file_outputs.h"
+#include "app/open_map.h"
 #include "app/panel_events.h"
 #include "app/solve_commands.h"
 #include "app/thread_selector.h"
@@ -105,10 +106,8 @@ void SetWindow(Program& prog, TokenReader& reader) {
     if (!prog.Flags.ErrorFlag && state >= 0 && state <= 2) prog.ui.SetWindowState(state);
 }
 
-void OpenMapFile(Program& prog, TokenReader& reader) {
-    std::string path = reader.RestOfLineAsFile(prog.ProgDir);
-    prog.Map.MapKind = MapKindUser;
-    OpenUserMap(prog, prog.Map, prog.StdTable, prog.UserMap, prog.Results, prog.Materials, path);
+void OpenCommand(Program& prog, TokenReader& reader) {
+    OpenMapFile(prog, reader.RestOfLineAsFile(prog.ProgDir));
 }
 
 void PressKeys(Program& prog, TokenReader& reader) {
@@ -144,7 +143,7 @@ bool ExecuteLine(Program& prog, ScriptRun& run, const std::string& line) {
             run.LrsLine = 0;
             break;
         case KwFOL: SetFolder(prog, reader); break;
-        case KwOPE: OpenMapFile(prog, reader); break;
+        case KwOPE: OpenCommand(prog, reader); break;
         case KwSWE: RunSweepCommand(prog, run, reader); break;
         case KwSOL:
             ++run.LrsLine;

@@ -174,7 +174,6 @@ TEST(HostileImageTest, MalformedFilesEitherImportConsistentlyOrFailWithAMessage)
     LoadBuiltInColours(table);
     MapGrid map;
     UserMapImage image;
-    ResultRecord results;
     MaterialsTab materials;
     test::TempFolder folder;
     core.Codec = &codec;
@@ -192,7 +191,7 @@ TEST(HostileImageTest, MalformedFilesEitherImportConsistentlyOrFailWithAMessage)
         core.Switches[37] = files.Pick(0, 7) == 0;
 
         const std::size_t boxes = ui.Boxes.size();
-        if (OpenUserMap(core, map, table, image, results, materials, path)) {
+        if (OpenUserMap(core, map, table, image, materials, path) == OpenOutcome::Opened) {
             ++opened;
             ASSERT_EQ(ui.Boxes.size(), boxes);
             ExpectConsistent(map);

@@ -138,7 +138,7 @@ protected:
         return path;
     }
     bool Open(const std::string& path) {
-        return OpenUserMap(core, map, table, image, results, materials, path);
+        return OpenUserMap(core, map, table, image, materials, path) == OpenOutcome::Opened;
     }
     bool Reload() { return ReloadUserMap(core, map, table, image); }
     bool Rescale(int index) {
@@ -157,7 +157,6 @@ protected:
     ColourTable table;
     MapGrid map;
     UserMapImage image;
-    ResultRecord results;
     MaterialsTab materials;
     test::TempFolder folder;
     int redraws = 0;
@@ -282,11 +281,8 @@ TEST_F(MapImportTest, CodecDropsAlphaAndRefusesDeclaredSizesNoMapCanHave) {
 // ---------------------------------------------------------------------------
 // The open itself
 
-TEST_F(MapImportTest, OpenStartsAFreshPaletteClearsResultsAndShowsTheMaterials) {
+TEST_F(MapImportTest, OpenStartsAFreshPaletteAndShowsTheMaterials) {
     core.Panel.CheckBoxRestrict.Checked = false;
-    results.InductanceL = 1e-6;
-    results.CValue = 1e-10;
-    results.ResistanceRs = 2;
     image.RescaleIndex = Rescale300;
     map.MapKind = MapKindRoundTwinlead;
     map.PalCount = 3;
@@ -294,9 +290,6 @@ TEST_F(MapImportTest, OpenStartsAFreshPaletteClearsResultsAndShowsTheMaterials) 
 
     ASSERT_TRUE(Open(Write("Usermap Fresh (1mm).png", Picture({"WWWWW", "WRWGW", "WTTTW"}))));
     EXPECT_EQ(map.MapKind, MapKindUser);
-    EXPECT_EQ(results.InductanceL, 0);
-    EXPECT_EQ(results.CValue, 0);
-    EXPECT_EQ(results.ResistanceRs, 2);  // only L and C are reset
     EXPECT_EQ(image.RescaleIndex, Rescale100);
     EXPECT_EQ(map.Uwid, 5);
     EXPECT_EQ(map.Uhei, 3);

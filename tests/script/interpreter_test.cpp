@@ -147,6 +147,26 @@ TEST_F(InterpreterTest, RunScriptTakesTheFileNamedInThePanel) {
     EXPECT_EQ(f.ui.Boxes.back().Text, "Denied.  A script is running.");
 }
 
+TEST_F(InterpreterTest, OpeningAMapForgetsTheOldResultsUnlessTheFileCannotBeRead) {
+    prog.Results.InductanceL = 1e-6;
+    prog.Results.CValue = 1e-10;
+    prog.Results.ResistanceRs = 2;
+    prog.Flags.RebuildPending = false;
+    Run("OPE %Usermap Missing.bmp\n");
+    EXPECT_EQ(prog.Results.InductanceL, 1e-6);
+    EXPECT_EQ(prog.Map.MapKind, MapKindUser);
+    EXPECT_TRUE(prog.Flags.ErrorFlag);
+    prog.Flags.ErrorFlag = false;
+
+    RgbImage image{4, 3, std::vector<std::uint8_t>(4 * 3 * 3, 255)};
+    ASSERT_TRUE(f.codec.Encode(image, f.folder.PathOf("Usermap White.bmp"), ImageFormat::Bmp));
+    Run("OPE %Usermap White.bmp\n");
+    EXPECT_EQ(prog.Map.MapTitle, "White");
+    EXPECT_EQ(prog.Results.InductanceL, 0);
+    EXPECT_EQ(prog.Results.CValue, 0);
+    EXPECT_EQ(prog.Results.ResistanceRs, 2);
+}
+
 TEST(SweepStepTextTest, TenDecimalsCutToElevenCharactersThenTheUnit) {
     struct Case {
         double V;

@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+
+#include "app/program.h"
+
+namespace zelko {
+
+// Opens a user map from an image file (OPE, "Open...", the example keys).
+// A map that replaces the old one, even incompletely, takes the old
+// results with it.
+void OpenMapFile(Program& prog, const std::string& path);
+
+}  // namespace zelko
