@@ -70,13 +70,6 @@ bool BitmapToMap(Core& core, MapGrid& map, const ColourTable& table, const UserM
 // cannot be registered.
 bool FinishImport(Core& core, MapGrid& map, const ColourTable& table, UserMapImage& image);
 
-// With "Restrict to skin depth" on and a pixel width known, repaints every
-// conductor pixel that has no insulator within its material's skin-depth
-// limit with the no-current colour. Then shows the conductor pixel total.
-// False, after the palette message, when the no-current colour has no room.
-bool RestrictToSkinDepth(Core& core, MapGrid& map, const ColourTable& table,
-                         const UserMapImage& image);
-
 // Rebuilds the map from the kept image (no file is read), redraws it and
 // shows the materials tab. False when nothing is loaded or the palette is full.
 bool ReloadUserMap(Core& core, MapGrid& map, const ColourTable& table, UserMapImage& image);

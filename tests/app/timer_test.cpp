@@ -48,7 +48,9 @@ TEST(TimerTest, FirstTickRunsTheStartupScriptUnlessShiftWasHeld) {
         EXPECT_TRUE(f.prog.Flags.StartupScriptChecked);
         EXPECT_FALSE(f.prog.Flags.RebuildPending);
         // The rebuild without a script sets the frequency from the panel.
-        if (shift) EXPECT_DOUBLE_EQ(f.prog.Omega, 6283185.307179586);
+        if (shift) {
+            EXPECT_DOUBLE_EQ(f.prog.Omega, 6283185.307179586);
+        }
     }
 }
 
