@@ -5,8 +5,10 @@
 #include <chrono>
 #include <complex>
 #include <cstdio>
+#include <ctime>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "current/blocked_lu.h"
@@ -52,31 +54,49 @@ double Seconds(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-struct Timing {
-    double Seconds;
-    std::vector<Complex> X;
+// Wall time of one solve, and how much of the machine it got: process CPU
+// time over threads x wall time. The machine is shared, and a share well below
+// 1 says another program held a core during the run.
+struct Run {
+    double Wall = 1e300;
+    double Share = 0.0;
 };
 
-Timing TimeOurs(const std::vector<Complex>& a, const std::vector<Complex>& b, int n, int width) {
-    std::vector<Complex> work = a;
-    Timing t{0.0, b};
+template <typename Solve>
+Run Measure(int threads, Solve&& solve) {
+    const std::clock_t cpu = std::clock();
     const Clock::time_point start = Clock::now();
-    const LuSummary summary = SolveDense(work.data(), n, t.X.data(), 1, width, {});
-    t.Seconds = Seconds(start);
-    if (summary.Status != LuStatus::Solved) Print("  (blocked solve did not complete)\n");
-    return t;
+    solve();
+    Run run;
+    run.Wall = Seconds(start);
+    run.Share = double(std::clock() - cpu) / CLOCKS_PER_SEC / (threads * run.Wall);
+    return run;
 }
 
-Timing TimeZgesv(const std::vector<Complex>& a, const std::vector<Complex>& b, int n) {
+Run Faster(const Run& x, const Run& y) {
+    return y.Wall < x.Wall ? y : x;
+}
+
+Run TimeOurs(const std::vector<Complex>& a, std::vector<Complex>& x, int n, int width,
+             int threads) {
+    std::vector<Complex> work = a;
+    LuStatus status = LuStatus::Solved;
+    const Run run = Measure(
+        threads, [&] { status = SolveDense(work.data(), n, x.data(), 1, width, {}).Status; });
+    if (status != LuStatus::Solved) Print("  (blocked solve did not complete)\n");
+    return run;
+}
+
+Run TimeZgesv(const std::vector<Complex>& a, std::vector<Complex>& x, int n, int threads) {
     std::vector<Complex> work = a;
     std::vector<lapack_int> pivots(n);
-    Timing t{0.0, b};
-    const Clock::time_point start = Clock::now();
-    const lapack_int info =
-        LAPACKE_zgesv_work(LAPACK_COL_MAJOR, n, 1, work.data(), n, pivots.data(), t.X.data(), n);
-    t.Seconds = Seconds(start);
+    lapack_int info = 0;
+    const Run run = Measure(threads, [&] {
+        info =
+            LAPACKE_zgesv_work(LAPACK_COL_MAJOR, n, 1, work.data(), n, pivots.data(), x.data(), n);
+    });
     if (info != 0) Print("  (zgesv reported info " + IntText(info) + ")\n");
-    return t;
+    return run;
 }
 
 double RelativeDifference(const std::vector<Complex>& x, const std::vector<Complex>& y) {
@@ -95,15 +115,20 @@ void CompareRow(int n, int threads, int repeats) {
     const std::vector<Complex> a = ImpedanceLike(n, 1000u + n);
     const std::vector<Complex> b = RandomVector(n, 7u + n);
     SetBlasThreads(threads);
-    Timing ours = TimeOurs(a, b, n, DefaultPanelWidth);
-    Timing reference = TimeZgesv(a, b, n);
-    for (int r = 1; r < repeats; ++r) {
-        ours.Seconds = std::min(ours.Seconds, TimeOurs(a, b, n, DefaultPanelWidth).Seconds);
-        reference.Seconds = std::min(reference.Seconds, TimeZgesv(a, b, n).Seconds);
+    Run ours;
+    Run reference;
+    std::vector<Complex> x;
+    std::vector<Complex> xReference;
+    for (int r = 0; r < repeats; ++r) {
+        x = b;
+        ours = Faster(ours, TimeOurs(a, x, n, DefaultPanelWidth, threads));
+        xReference = b;
+        reference = Faster(reference, TimeZgesv(a, xReference, n, threads));
     }
-    Print(IntTextWidth(n, 6) + IntTextWidth(threads, 9) + FixedText(ours.Seconds, 12, 3) +
-          FixedText(reference.Seconds, 12, 3) + FixedText(ours.Seconds / reference.Seconds, 12, 3) +
-          "      " + CompactText(RelativeDifference(ours.X, reference.X)) + "\n");
+    Print(IntTextWidth(n, 6) + IntTextWidth(threads, 9) + FixedText(ours.Wall, 10, 3) +
+          FixedText(reference.Wall, 11, 3) + FixedText(ours.Wall / reference.Wall, 12, 3) +
+          FixedText(ours.Share, 9, 2) + FixedText(reference.Share, 7, 2) + "   " +
+          CompactText(RelativeDifference(x, xReference)) + "\n");
 }
 
 // Best of 3 for each panel width, zgesv once per round as the yardstick.
@@ -112,18 +137,24 @@ void WidthSweep(int n, int threads) {
     const std::vector<Complex> b = RandomVector(n, 7u + n);
     SetBlasThreads(threads);
     const std::vector<int> widths = {32, 64, 96, 128, 192, 256};
-    std::vector<double> best(widths.size(), 1e300);
-    double reference = 1e300;
+    std::vector<Run> best(widths.size());
+    Run reference;
+    std::vector<Complex> x;
     for (int round = 0; round < 3; ++round) {
-        reference = std::min(reference, TimeZgesv(a, b, n).Seconds);
-        for (std::size_t w = 0; w < widths.size(); ++w)
-            best[w] = std::min(best[w], TimeOurs(a, b, n, widths[w]).Seconds);
+        x = b;
+        reference = Faster(reference, TimeZgesv(a, x, n, threads));
+        for (std::size_t w = 0; w < widths.size(); ++w) {
+            x = b;
+            best[w] = Faster(best[w], TimeOurs(a, x, n, widths[w], threads));
+        }
     }
     Print("n = " + IntText(n) + ", " + IntText(threads) + " threads, zgesv " +
-          FixedText(reference, 0, 3) + " s\n   width     seconds  ours/zgesv\n");
+          FixedText(reference.Wall, 0, 3) + " s (cpu share " + FixedText(reference.Share, 0, 2) +
+          ")\n   width     seconds  ours/zgesv  cpu share\n");
     for (std::size_t w = 0; w < widths.size(); ++w)
-        Print(IntTextWidth(widths[w], 8) + FixedText(best[w], 12, 3) +
-              FixedText(best[w] / reference, 12, 3) + "\n");
+        Print(IntTextWidth(widths[w], 8) + FixedText(best[w].Wall, 12, 3) +
+              FixedText(best[w].Wall / reference.Wall, 12, 3) + FixedText(best[w].Share, 11, 2) +
+              "\n");
 }
 
 }  // namespace
@@ -144,10 +175,24 @@ int main(int argc, char** argv) {
         Print("Dense complex solve, one right-hand side, panel width " +
               IntText(DefaultPanelWidth) + ", best of 3 runs\n");
         Print(
-            "     n  threads    ours [s]   zgesv [s]  ours/zgesv      "
+            "cpu share: process CPU time / (threads x wall time) of the best run; well\n"
+            "below 1 means another program held a core meanwhile.\n\n");
+        Print(
+            "     n  threads  ours [s]  zgesv [s]  ours/zgesv  cpu share    "
             "max |x - x_zgesv| / max |x|\n");
-        for (int n : {1000, 2000, 4000})
-            for (int threads : {1, 2}) CompareRow(n, threads, 3);
+        // The single-threaded run at 4000 comes last and is the one left out
+        // when a busy machine has made the rest slow.
+        const std::pair<int, int> rows[] = {{1000, 1}, {1000, 2}, {2000, 1},
+                                            {2000, 2}, {4000, 2}, {4000, 1}};
+        for (const auto& [n, threads] : rows) {
+            if (n == 4000 && threads == 1 && Seconds(start) > 70.0) {
+                Print(
+                    "  4000        1  skipped: the machine is busy and the run would pass"
+                    " two minutes\n");
+                continue;
+            }
+            CompareRow(n, threads, 3);
+        }
     }
     Print("Total " + FixedText(Seconds(start), 0, 1) + " s\n");
     return 0;

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "core/core.h"
+#include "core/draw_list.h"
+#include "estatic/estatic_state.h"
 #include "map/colour_table.h"
 #include "map/map_analysis.h"
 #include "map/map_import.h"
@@ -26,7 +28,7 @@ struct KeyState {
 };
 
 struct Program : Core {
-    explicit Program(Ui& ui) : Core(ui) {}
+    explicit Program(Ui& ui);
 
     MapGrid Map;
     ColourTable StdTable;
@@ -34,7 +36,8 @@ struct Program : Core {
     ResultRecord Results;
     FieldRegions Regions;
     UserMapImage UserMap;
-    double CGpStartTime = 0;
+    EstaticState Estatic;
+    DrawList ResultsImage;  // the results tab
     ScriptState Script;
     KeyState Keys;
 };

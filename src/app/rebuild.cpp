@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/panel_values.h"
+#include "estatic/cgp_solve.h"
 #include "map/build_coax.h"
 #include "map/build_round_twinlead.h"
 #include "map/build_square_twinlead.h"
@@ -118,6 +119,8 @@ int RebuildFromPanel(Program& prog) {
         ShowPanelCheck(prog, check);
         return check;
     }
+    // No stale field may be drawn over the new map.
+    ReleaseEstatic(prog.Estatic);
     SetPixelWidth(prog, prog.Map, prog.Values.EnteredPixelWidth, true);
     prog.Omega = prog.Values.FrequencyMHz * TwoPiMega;
     prog.Panel.ButtonResume.Enabled = false;

@@ -4,6 +4,7 @@
 
 #include "app/solve_state.h"
 #include "app/solver_entry.h"
+#include "estatic/cgp_solve.h"
 #include "core/sound.h"
 #include "core/ui_helpers.h"
 #include "core/value_entry.h"
@@ -91,7 +92,7 @@ void SolveFully(Program& prog) {
     if (PrepareScaledSolve(prog)) return;
     SolveLRsPhase(prog);
     if (!prog.Flags.StopRequested) {
-        prog.CGpStartTime = prog.Now();
+        prog.Estatic.CGpStartTime = prog.Now();
         SolveCGpPhase(prog);
     }
     EndSolve(prog);
@@ -157,9 +158,12 @@ void StopSolve(Program& prog) {
     prog.Flags.StopRequested = true;
 }
 
-void ResumeCGp(Program&) {
-    // A stopped C and Gp solve can be resumed once the electrostatic solver
-    // keeps its grids between runs; until then Resume stays disabled.
+void ResumeCGp(Program& prog) { ResumeCGp(prog, prog.Map, prog.Results, prog.Estatic); }
+
+void PressResume(Program& prog) {
+    if (!prog.Panel.ButtonResume.Enabled) return;
+    // The resumed run starts from a timer tick, outside this button's event.
+    prog.Timer.ResumeCountdown = 2;
 }
 
 }  // namespace zelko

@@ -25,5 +25,7 @@ void SolveDenied(Program& prog);
 void StopSolve(Program& prog);
 // Continues a stopped C and Gp solve (Resume, two ticks after the button).
 void ResumeCGp(Program& prog);
+// The Resume button.
+void PressResume(Program& prog);
 
 }  // namespace zelko

@@ -1,10 +1,13 @@
 #include "app/solver_entry.h"
 
+#include "estatic/cgp_solve.h"
+
 namespace zelko {
 
-// Neither solver is part of this build yet: a solve ends without results,
-// which the result steps report as a failed line.
+// The current solver is not part of this build yet: its solve ends without
+// results, which the result steps report as a failed line.
 void SolveLRs(Program&) {}
-void SolveCGp(Program&) {}
+
+void SolveCGp(Program& prog) { SolveCGp(prog, prog.Map, prog.Regions, prog.Results, prog.Estatic); }
 
 }  // namespace zelko

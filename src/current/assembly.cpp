@@ -20,10 +20,10 @@ struct Box {
 // lies within Width - 1 and Height - 1.
 Box ConductorBox(const MapGrid& map) {
     if (map.CondCount <= 0) return {};
-    const auto [minX, maxX] = std::minmax_element(map.CondX.begin(),
-                                                  map.CondX.begin() + map.CondCount);
-    const auto [minY, maxY] = std::minmax_element(map.CondY.begin(),
-                                                  map.CondY.begin() + map.CondCount);
+    const auto [minX, maxX] =
+        std::minmax_element(map.CondX.begin(), map.CondX.begin() + map.CondCount);
+    const auto [minY, maxY] =
+        std::minmax_element(map.CondY.begin(), map.CondY.begin() + map.CondCount);
     return {*minX, *minY, *maxX - *minX + 1, *maxY - *minY + 1};
 }
 
@@ -34,20 +34,22 @@ bool TableChosen(const Box& box, int pixels) {
     return box.Cells() <= pairs / 4;
 }
 
-// Imaginary part of Z(r, c) for every offset (u, w) of the box: minus half
-// the pair's loop inductance times omega. Half the loop inductance is the
-// mutual coupling up to a constant shared by all pairs, and that constant
-// drops out because the pixel currents sum to zero. (0, 0) is the diagonal,
-// which the self impedance overwrites.
+// Imaginary part of Z(r, c) for every offset (u, w) of the box, element
+// w + u * Height: minus half the pair's loop inductance times omega. Half
+// the loop inductance is the mutual coupling up to a constant shared by all
+// pairs, and that constant drops out because the pixel currents sum to zero.
+// (0, 0) is the diagonal, which the self impedance overwrites. The conductor
+// list runs down each column of pixels, so consecutive rows of the system
+// differ in w alone and read neighbouring elements.
 std::vector<double> OffsetTable(WorkerPool& pool, const PairModel& model, const Box& box,
                                 double omega) {
     std::vector<double> table(box.Cells());
     const double scale = -omega / 2;
-    ParallelRange(pool, 0, box.Height, [&](int first, int last, int) {
-        for (int w = first; w < last; ++w) {
-            double* row = table.data() + static_cast<std::size_t>(w) * box.Width;
-            for (int u = 0; u < box.Width; ++u)
-                row[u] = (u == 0 && w == 0) ? 0.0 : scale * PairInductance(model, u, w);
+    ParallelRange(pool, 0, box.Width, [&](int first, int last, int) {
+        for (int u = first; u < last; ++u) {
+            double* run = table.data() + static_cast<std::size_t>(u) * box.Height;
+            for (int w = 0; w < box.Height; ++w)
+                run[w] = (u == 0 && w == 0) ? 0.0 : scale * PairInductance(model, u, w);
         }
     });
     return table;
@@ -62,7 +64,7 @@ struct Columns {
     Complex* a;
     std::size_t n;
     const std::vector<double>* table;  // null: per pair
-    int tableWidth;
+    int tableHeight;
 
     Complex* Column(std::int64_t c) const { return a + static_cast<std::size_t>(c) * n; }
 
@@ -86,7 +88,7 @@ struct Columns {
             const double* t = table->data();
             for (int r = 0; r < pixels; ++r) {
                 const int u = std::abs(xc - xs[r]), w = std::abs(yc - ys[r]);
-                col[r] = Complex(0, t[u + w * tableWidth]);
+                col[r] = Complex(0, t[w + u * tableHeight]);
             }
         } else {
             const double scale = -omega / 2;
@@ -125,8 +127,7 @@ struct Columns {
     }
 };
 
-void CheckSizes(const MapGrid& map, const SystemLayout& layout,
-                const std::vector<Complex>& self) {
+void CheckSizes(const MapGrid& map, const SystemLayout& layout, const std::vector<Complex>& self) {
     const std::size_t pixels = static_cast<std::size_t>(layout.Pixels);
     if (map.CondX.size() < pixels || map.CondY.size() < pixels)
         ThrowRangeError("CondX", layout.Pixels - 1, std::min(map.CondX.size(), map.CondY.size()));
@@ -151,8 +152,15 @@ void AssembleSystem(WorkerPool& pool, const MapGrid& map, const SystemLayout& la
                           (terms == PairTerms::Automatic && TableChosen(box, layout.Pixels));
     std::vector<double> table;
     if (useTable) table = OffsetTable(pool, model, box, omega);
-    const Columns columns{map,   layout, model, self, omega, a, static_cast<std::size_t>(layout.N),
-                          useTable ? &table : nullptr, box.Width};
+    const Columns columns{map,
+                          layout,
+                          model,
+                          self,
+                          omega,
+                          a,
+                          static_cast<std::size_t>(layout.N),
+                          useTable ? &table : nullptr,
+                          box.Height};
     // Each slot writes whole columns of its own: contiguous memory, no
     // sharing, and the first touch of the fresh pages is spread over the
     // threads as well.

@@ -20,7 +20,9 @@ constexpr char16_t Interior = u'I';
 constexpr int NeighbourDx[8] = {1, -1, 0, 0, 1, -1, 1, -1};
 constexpr int NeighbourDy[8] = {0, 0, 1, -1, 1, 1, -1, -1};
 
-bool IsConductorCode(std::int8_t code) { return code < PixInsul; }
+bool IsConductorCode(std::int8_t code) {
+    return code < PixInsul;
+}
 
 struct Classifier {
     MapGrid& map;
@@ -58,7 +60,8 @@ struct Classifier {
             if (map.MapCode[Index(x + NeighbourDx[k], y + NeighbourDy[k])] == code) ++diagonal;
         if (diagonal == 4) return Interior;
         if (allC) return u'C';
-        return static_cast<char16_t>(ShapeTable[static_cast<std::size_t>(4 * diagonal + orthogonal)]);
+        return static_cast<char16_t>(
+            ShapeTable[static_cast<std::size_t>(4 * diagonal + orthogonal)]);
     }
 
     void FirstPass(bool allC) {
@@ -112,12 +115,16 @@ void CheckList(const MapGrid& map) {
     if (map.CondCode.size() < count)
         ThrowRangeError("CondCode", map.CondCount - 1, map.CondCode.size());
     for (std::size_t j = 0; j < count; ++j) {
-        if (map.CondX[j] < 0 || map.CondX[j] >= map.Uwid) ThrowRangeError("CondX", map.CondX[j], map.Uwid);
-        if (map.CondY[j] < 0 || map.CondY[j] >= map.Uhei) ThrowRangeError("CondY", map.CondY[j], map.Uhei);
+        if (map.CondX[j] < 0 || map.CondX[j] >= map.Uwid)
+            ThrowRangeError("CondX", map.CondX[j], map.Uwid);
+        if (map.CondY[j] < 0 || map.CondY[j] >= map.Uhei)
+            ThrowRangeError("CondY", map.CondY[j], map.Uhei);
     }
 }
 
-bool LetterDToH(char16_t l) { return l >= u'D' && l <= u'H'; }
+bool LetterDToH(char16_t l) {
+    return l >= u'D' && l <= u'H';
+}
 
 }  // namespace
 

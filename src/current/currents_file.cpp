@@ -28,8 +28,9 @@ std::string CurrentsFileText(const CurrentState& state) {
     for (std::size_t j = count; j-- > 0;) {
         const std::complex<double> i = state.CondCurrent[j];
         text += IntText(state.CurrentX[j]) + "\t" + IntText(state.CurrentY[j]) + "\t" +
-                IntText(state.CurrentCode[j]) + "\t" + FixedText(std::abs(i) / maxMagnitude, 12, 9) +
-                "\t" + FixedText(ArcTan2(i.imag(), i.real()) * DegreesPerRadian, 12, 7) + CrLf;
+                IntText(state.CurrentCode[j]) + "\t" +
+                FixedText(std::abs(i) / maxMagnitude, 12, 9) + "\t" +
+                FixedText(ArcTan2(i.imag(), i.real()) * DegreesPerRadian, 12, 7) + CrLf;
     }
     return text;
 }

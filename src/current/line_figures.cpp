@@ -10,9 +10,12 @@ LineFigures ComputeLineFigures(const MapGrid& map, const SystemLayout& layout,
     Complex sumPlus, sumMinus, sumGround;
     for (int s = layout.Pixels - 1; s >= 0; --s) {
         const std::int8_t code = map.CondCode[static_cast<std::size_t>(s)];
-        if (code == PixPlus) sumPlus += x[s];
-        else if (code == PixMinus) sumMinus += x[s];
-        else if (code == PixGround) sumGround += x[s];
+        if (code == PixPlus)
+            sumPlus += x[s];
+        else if (code == PixMinus)
+            sumMinus += x[s];
+        else if (code == PixGround)
+            sumGround += x[s];
     }
     const Complex ground = layout.ColGround >= 0 ? x[layout.ColGround] : Complex();
     const bool hasPlus = layout.ColPlus >= 0;

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <complex>
 #include <limits>
-#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -20,6 +19,7 @@
 #include "current/pixel_resistance.h"
 #include "current/solve_progress.h"
 #include "current/system_layout.h"
+#include "current/system_memory.h"
 #include "support/number_text.h"
 
 namespace zelko {
@@ -31,19 +31,9 @@ using Complex = std::complex<double>;
 constexpr const char* SolveCaption = "Solving for L and Rs";
 constexpr const char* MemoryDenied = "Memory request denied";
 
-// The system lives in one block, A column by column and b after it, from
-// the memory check to the end of the solve. The block is not cleared: the
-// assembly writes every element, and the threads that write a column are
-// the first to touch its pages.
-struct ReleaseSystem {
-    void operator()(Complex* p) const { ::operator delete(p); }
-};
-using SystemBlock = std::unique_ptr<Complex, ReleaseSystem>;
-
 SystemBlock AllocateSystem(int n) {
-    const std::size_t elements = static_cast<std::size_t>(n) * (static_cast<std::size_t>(n) + 1);
-    return SystemBlock(static_cast<Complex*>(::operator new(elements * sizeof(Complex),
-                                                            std::nothrow)));
+    // A column by column, then b: N x (N + 1) elements.
+    return AllocateSystemBlock(static_cast<std::size_t>(n) * (static_cast<std::size_t>(n) + 1));
 }
 
 // Every way out that leaves no result: the command that called us stops
@@ -65,19 +55,22 @@ bool PixelWidthSupplied(const Core& core, const MapGrid& map) {
            std::isfinite(map.PixelWidth);
 }
 
-// There is no fixed limit on the unknowns (the 32-bit counts and 64-bit
-// indices reach far beyond what memory holds); the available memory is the
-// limit. The estimate in doubles keeps an absurd size from overflowing the
-// byte count.
+// There is no fixed limit on the unknowns: they are counted in 32 bits and
+// the system is indexed in 64 bits, far beyond what memory holds, so the
+// available memory is the limit. The estimate in doubles keeps an absurd
+// size from overflowing the byte count.
 bool MemoryAvailable(Core& core, const MapGrid& map, std::int64_t n) {
-    const double available = static_cast<double>(core.ui.AvailablePhysicalMemory());
+    const std::uint64_t available = core.ui.AvailablePhysicalMemory();
     const double estimate = static_cast<double>(n) * (static_cast<double>(n) + 1) * sizeof(Complex);
-    if (n > std::numeric_limits<int>::max() || estimate > available) return false;
+    if (n > std::numeric_limits<int>::max() || estimate > static_cast<double>(available))
+        return false;
     const std::size_t bytes = DenseSolveBytes(static_cast<int>(n), 1) + OffsetTableBytes(map);
-    return bytes <= core.ui.AvailablePhysicalMemory();
+    return bytes <= available;
 }
 
-int ThreadCount(const Core& core) { return std::clamp(core.Panel.UpDown1.Position, 1, MaxSlots); }
+int ThreadCount(const Core& core) {
+    return std::clamp(core.Panel.UpDown1.Position, 1, MaxSlots);
+}
 
 // Classification, resistances and assembly; returns RsWarning.
 bool PrepareSystem(Core& core, MapGrid& map, const ColourTable& table, const CurrentState& state,
@@ -103,17 +96,22 @@ std::string SingularText(const MapGrid& map, const SystemLayout& layout, int col
         where = "the current of the conductor pixel at (" +
                 IntText(map.CondX[static_cast<std::size_t>(column)]) + ", " +
                 IntText(map.CondY[static_cast<std::size_t>(column)]) + ")";
-    else if (column == layout.ColPlus) where = "the voltage of the +1 V conductors";
-    else if (column == layout.ColMinus) where = "the voltage of the -1 V conductors";
-    else if (column == layout.ColGround) where = "the voltage of the 0 V conductors";
-    else where = "the voltage of floating conductor " +
-                 IntText(column - layout.Pixels - layout.Groups + 1);
+    else if (column == layout.ColPlus)
+        where = "the voltage of the +1 V conductors";
+    else if (column == layout.ColMinus)
+        where = "the voltage of the -1 V conductors";
+    else if (column == layout.ColGround)
+        where = "the voltage of the 0 V conductors";
+    else
+        where = "the voltage of floating conductor " +
+                IntText(column - layout.Pixels - layout.Groups + 1);
     return "The L and Rs equations have no unique solution: they are singular at " + where + ".";
 }
 
 bool AllFinite(const Complex* x, int count) {
-    return std::all_of(x, x + count,
-                       [](const Complex& z) { return std::isfinite(z.real()) && std::isfinite(z.imag()); });
+    return std::all_of(x, x + count, [](const Complex& z) {
+        return std::isfinite(z.real()) && std::isfinite(z.imag());
+    });
 }
 
 void KeepCurrents(const MapGrid& map, const Complex* x, int pixels, CurrentState& state) {
@@ -177,8 +175,9 @@ void SolveLRs(Core& core, MapGrid& map, ColourTable& table, ResultRecord& result
 
     const LineFigures figures = ComputeLineFigures(map, layout, b, core.Omega);
     if (!FiguresFinite(figures) || !AllFinite(b, n))
-        return Refuse(core, "The L and Rs solve gave no finite result. "
-                            "Check the resistivities of the conductors and the pixel width.");
+        return Refuse(core,
+                      "The L and Rs solve gave no finite result. "
+                      "Check the resistivities of the conductors and the pixel width.");
     KeepCurrents(map, b, layout.Pixels, state);
     system.reset();  // the electrostatic solve that may follow gets the memory back
     WriteResults(figures, rsWarning, results);

@@ -10,7 +10,7 @@ namespace zelko {
 namespace {
 
 constexpr int Axis14 = 14;
-constexpr int Axis900 = 18;   // entry of the 900-pixel distance
+constexpr int Axis900 = 18;  // entry of the 900-pixel distance
 constexpr int FirstDiagonal = 19;
 constexpr double FarDistance = 900.0;
 // The 14-pixel value is referred to this self term (uH/m) instead of the
@@ -34,12 +34,11 @@ int PairIndex(int u, int w) {
 }  // namespace
 
 const std::array<double, PairTableSize> PairTable = {
-    0.19728962, 0.32469679, 0.59956,    0.76158471, 0.87662973, 0.96587912, 1.03880594,
-    1.10046495, 1.15387736, 1.20099008, 1.24313396, 1.28125809, 1.31606279, 1.34807921,
-    1.37772267, 1.40531997, 1.43113561, 1.45538548, 3.04305786, 0.45980243, 0.64394907,
-    0.78262459, 0.88874839, 0.97372198, 1.04428518, 0.73793449, 0.83507528, 0.92124337,
-    0.99555812, 1.05987609, 0.90016293, 0.96586979, 1.02736983, 1.08343162, 1.01524329,
-    1.06481236, 1.11234746, 1.10450248, 1.1442731,  1.17743196,
+    0.19728962, 0.32469679, 0.59956,    0.76158471, 0.87662973, 0.96587912, 1.03880594, 1.10046495,
+    1.15387736, 1.20099008, 1.24313396, 1.28125809, 1.31606279, 1.34807921, 1.37772267, 1.40531997,
+    1.43113561, 1.45538548, 3.04305786, 0.45980243, 0.64394907, 0.78262459, 0.88874839, 0.97372198,
+    1.04428518, 0.73793449, 0.83507528, 0.92124337, 0.99555812, 1.05987609, 0.90016293, 0.96586979,
+    1.02736983, 1.08343162, 1.01524329, 1.06481236, 1.11234746, 1.10450248, 1.1442731,  1.17743196,
 };
 
 PairModel MakePairModel() {
@@ -55,8 +54,8 @@ PairModel MakePairModel() {
     const double p14 = PairTable[Axis14] * NearScale / PairTable[0];
     const double y14 = std::cosh(std::numbers::pi * p14 * 1e-6 / Mu0Exact);
     const double y900 = std::cosh(std::numbers::pi * PairTable[Axis900] * 1e-6 / Mu0Exact);
-    model.FarOffset = std::clamp((FarDistance * y14 - Axis14 * y900) / (FarDistance - Axis14), 0.0,
-                                 MaxFarOffset);
+    model.FarOffset =
+        std::clamp((FarDistance * y14 - Axis14 * y900) / (FarDistance - Axis14), 0.0, MaxFarOffset);
     model.FarSlope = (y900 - model.FarOffset) / FarDistance;
     return model;
 }

@@ -25,7 +25,9 @@ constexpr double CurrentScale = 1e50;
 constexpr double PowerScale = 1e100;
 constexpr double NegligiblePower = 1e-100;
 
-char LetterOf(int l) { return static_cast<char>('A' + l); }
+char LetterOf(int l) {
+    return static_cast<char>('A' + l);
+}
 
 // Layers 1..32 of one letter. The current density of a half-space decays as
 // e^((1+i) b z) along the current path from the surface, b = -1 / (the
@@ -101,7 +103,8 @@ void BuildPixelResistances(MapGrid& map, const ColourTable& table, double omega,
             mat.Rpixel.fill(Complex(0, 0));
             continue;
         }
-        const double delta = SkinDepthOf(map, table, omega, map.PalColor[static_cast<std::size_t>(m)]);
+        const double delta =
+            SkinDepthOf(map, table, omega, map.PalColor[static_cast<std::size_t>(m)]);
         FillMaterial(mat, map.PixelWidth, delta, rho, switches, calib);
     }
 }

@@ -12,13 +12,13 @@
 namespace zelko {
 
 struct SystemLayout {
-    std::int64_t N = 0;          // unknowns, and equations
-    int Pixels = 0;              // CondCount: columns 0..Pixels-1 are currents
-    int Groups = 0;              // group voltages present (G)
-    int Islands = 0;             // island voltages (k)
+    std::int64_t N = 0;                               // unknowns, and equations
+    int Pixels = 0;                                   // CondCount: columns 0..Pixels-1 are currents
+    int Groups = 0;                                   // group voltages present (G)
+    int Islands = 0;                                  // island voltages (k)
     int ColPlus = -1, ColMinus = -1, ColGround = -1;  // -1 when the group is absent
-    int DriveRow = 0;            // the drive; the zero-sum row is Pixels
-    int ReferenceRow = -1;       // ground at 0 V, only with all three groups
+    int DriveRow = 0;                                 // the drive; the zero-sum row is Pixels
+    int ReferenceRow = -1;                            // ground at 0 V, only with all three groups
     int FirstIslandRow = 0;
     // Island 1..k of each palette entry; 0 for entries that are not islands.
     std::array<std::uint8_t, PaletteCapacity> IslandOf{};

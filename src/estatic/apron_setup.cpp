@@ -1,5 +1,7 @@
 #include "estatic/apron_setup.h"
 
+#include <algorithm>
+
 namespace zelko {
 
 namespace {

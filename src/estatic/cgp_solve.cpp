@@ -35,7 +35,7 @@ void ZeroFreeNodes(std::vector<double>& v, const std::vector<std::uint8_t>& cls)
         if (cls[i] & ClassFree) v[i] = 0.0;
 }
 
-// Steps 2 to 6 of the solve: grids, classes, apron and surfaces. False when
+// Grids, node classes, apron and surfaces, with the progress shown. False when
 // the solve must end here.
 bool PrepareGrids(Core& core, MapGrid& map, const FieldRegions& regions, EstaticState& st) {
     EstaticGrids& g = st.Grids;

@@ -1,5 +1,6 @@
 #include "estatic/grids.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "estatic/shared_potential.h"

@@ -1,5 +1,6 @@
 #include "estatic/relaxation.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "estatic/shared_potential.h"
@@ -19,44 +20,72 @@ double WeightedMean(double e, double f, double h, double l, double up, double do
     return ((e + f) * up + (h + l) * down + (e + h) * left + (f + l) * right) / (2 * sum);
 }
 
-// Relaxes `count` nodes of one line, from flat index i in steps of `along`;
-// `across` is the step to the neighbours on either side of the line.
+// Lines relaxed together as one wavefront. Eight potentials fill a cache
+// line, so eight neighbouring columns share every line they touch.
+constexpr int Lanes = 8;
+
+// The update of the node at p (with class byte c) of a grid starting at v,
+// `width` nodes wide; `along` is the step along its line, `across` the step
+// to the lines on either side.
 //
-// A run of class-1 nodes takes the fast path: four neighbours at fixed
-// offsets, no bounds test (a class-1 node is never on a grid border) and no
-// material lookup. The node just updated is the next node's neighbour behind,
-// and the neighbour ahead is the next node's own value, so both stay in
-// registers along the run instead of being loaded again; the next node sees
-// the new value at once, as Gauss-Seidel order wants. Class-2 nodes go to
-// `edge`, given the node's position on the line; other classes are skipped.
+// Class 1 takes the fast path: four neighbours at fixed offsets, no bounds
+// test (a class-1 node is never on a grid border) and no material lookup.
+// Class 2 goes to `edge` with the node's coordinates, out of line; other
+// classes are skipped.
 template <class EdgeUpdate>
-inline void RelaxLine(double* v, const std::uint8_t* cls, std::ptrdiff_t i, std::ptrdiff_t along,
-                      std::ptrdiff_t across, int count, EdgeUpdate&& edge) {
-    int k = 0;
-    while (k < count) {
-        const std::uint8_t c = cls[i];
-        if (c & ClassUniform) {
-            double behind = LoadPotential(v[i - along]);
-            double here = LoadPotential(v[i]);
-            do {
-                const double ahead = LoadPotential(v[i + along]);
-                const double sides = LoadPotential(v[i - across]) + LoadPotential(v[i + across]);
-                // Only the neighbour just updated is on the dependency chain
-                // from node to node, so it is added last.
-                const double rest = 0.375 * (ahead + sides) - 0.5 * here;
-                const double updated = 0.375 * behind + rest;
-                StorePotential(v[i], updated);
-                behind = updated;
-                here = ahead;
-                ++k;
-                i += along;
-            } while (k < count && (cls[i] & ClassUniform));
-        } else {
-            if (c & ClassEdge) StorePotential(v[i], edge(k));
-            ++k;
-            i += along;
+inline void RelaxNode(double* p, const std::uint8_t* c, std::ptrdiff_t along, std::ptrdiff_t across,
+                      const double* v, std::ptrdiff_t width, EdgeUpdate& edge) {
+    if (*c & ClassUniform) {
+        const double sum = (LoadPotential(p[-along]) + LoadPotential(p[along])) +
+                           (LoadPotential(p[-across]) + LoadPotential(p[across]));
+        StorePotential(*p, 0.375 * sum - 0.5 * LoadPotential(*p));
+    } else if (*c & ClassEdge) [[unlikely]] {
+        const std::ptrdiff_t i = p - v;
+        StorePotential(*p, edge(static_cast<int>(i % width), static_cast<int>(i / width)));
+    }
+}
+
+// Relaxes `lanes` consecutive lines of a pass, each of `count` nodes, as a
+// wavefront: line j runs j nodes behind line j - 1. Line j starts at flat
+// index start + j * lineStep.
+//
+// In Gauss-Seidel order a line sees the new values of the line before it and
+// the old values of the line after it. Node k of line j reads only node k of
+// lines j - 1 and j + 1 and nodes k - 1, k + 1 of its own line; one node
+// behind, line j finds node k of line j - 1 already updated and node k of
+// line j + 1 not yet, exactly as line by line, so the result is the same to
+// the last bit. What changes is the speed: the lanes give independent work
+// to overlap the latency of each node's update, and they reuse each other's
+// cache lines and pages, which a column taken alone would not.
+template <class EdgeUpdate>
+void RelaxLines(double* v, const std::uint8_t* cls, std::ptrdiff_t width, std::ptrdiff_t start,
+                std::ptrdiff_t lineStep, int lanes, std::ptrdiff_t along, std::ptrdiff_t across,
+                int count, EdgeUpdate&& edge) {
+    // Steps where only some lanes have a node: the front entering and leaving.
+    auto partial = [&](int t) {
+        const int first = std::max(0, t - count + 1);
+        const int last = std::min(lanes - 1, t);
+        for (int j = first; j <= last; ++j) {
+            const std::ptrdiff_t i =
+                start + j * lineStep + static_cast<std::ptrdiff_t>(t - j) * along;
+            RelaxNode(v + i, cls + i, along, across, v, width, edge);
+        }
+    };
+    const int steps = count + lanes - 1;
+    int t = 0;
+    for (; t < lanes - 1 && t < steps; ++t) partial(t);
+    if (lanes == Lanes) {
+        // Every lane busy: from lane j to lane j + 1 is one line over and one node back.
+        const std::ptrdiff_t diagonal = lineStep - along;
+        for (; t < count; ++t) {
+            const std::ptrdiff_t i = start + static_cast<std::ptrdiff_t>(t) * along;
+            double* p = v + i;
+            const std::uint8_t* c = cls + i;
+            for (int j = 0; j < Lanes; ++j, p += diagonal, c += diagonal)
+                RelaxNode(p, c, along, across, v, width, edge);
         }
     }
+    for (; t < steps; ++t) partial(t);
 }
 
 struct Sweeper {
@@ -64,37 +93,49 @@ struct Sweeper {
     RelaxSplit& split;
     const MapGrid& map;
 
-    void CoreLine(const PassPlan& pass, int line) {
+    // Where a line of a pass starts (flat index), the steps along it and to
+    // the next line, and its number of nodes.
+    struct LineShape {
+        std::ptrdiff_t Start, Along, Across;
+        int Count;
+    };
+
+    LineShape CoreShape(const PassPlan& pass, int line) const {
         const std::ptrdiff_t w = g.Cwid;
-        int x = line, y = line, dx = 0, dy = 0, count = 0;
         if (pass.Columns) {
-            y = pass.NodesDescending ? split.RelaxY1 : split.RelaxY0;
-            dy = pass.NodesDescending ? -1 : 1;
-            count = split.RelaxY1 - split.RelaxY0 + 1;
-        } else {
-            x = pass.NodesDescending ? split.RelaxX1 : split.RelaxX0;
-            dx = pass.NodesDescending ? -1 : 1;
-            count = split.RelaxX1 - split.RelaxX0 + 1;
+            const int y = pass.NodesDescending ? split.RelaxY1 : split.RelaxY0;
+            return {line + y * w, pass.NodesDescending ? -w : w, 1,
+                    split.RelaxY1 - split.RelaxY0 + 1};
         }
-        RelaxLine(g.Cvolts.data(), g.CoreClass.data(), x + y * w, dx + dy * w, pass.Columns ? 1 : w,
-                  count, [&](int k) { return CoreEdgeUpdate(g, x + k * dx, y + k * dy); });
+        const int x = pass.NodesDescending ? split.RelaxX1 : split.RelaxX0;
+        return {x + line * w, pass.NodesDescending ? -1 : 1, w, split.RelaxX1 - split.RelaxX0 + 1};
     }
 
-    void ApronLine(const PassPlan& pass, int line) {
+    LineShape ApronShape(const PassPlan& pass, int line) const {
         const std::ptrdiff_t w = g.Awid;
-        int x = line, y = line, dx = 0, dy = 0, count = 0;
         if (pass.Columns) {
-            y = pass.NodesDescending ? g.Ahei - 1 : 0;
-            dy = pass.NodesDescending ? -1 : 1;
-            count = g.Ahei;
-        } else {
-            x = pass.NodesDescending ? g.Awid - 1 : 0;
-            dx = pass.NodesDescending ? -1 : 1;
-            count = g.Awid;
+            const int y = pass.NodesDescending ? g.Ahei - 1 : 0;
+            return {line + y * w, pass.NodesDescending ? -w : w, 1, g.Ahei};
         }
-        RelaxLine(g.Avolts.data(), g.ApronClass.data(), x + y * w, dx + dy * w,
-                  pass.Columns ? 1 : w, count,
-                  [&](int k) { return ApronEdgeUpdate(g, map, x + k * dx, y + k * dy); });
+        const int x = pass.NodesDescending ? g.Awid - 1 : 0;
+        return {x + line * w, pass.NodesDescending ? -1 : 1, w, g.Awid};
+    }
+
+    // Lines first..first + lanes - 1 (in the pass's direction, `step` apart).
+    void Block(const PassPlan& pass, int first, int step, int lanes) {
+        if (pass.Apron) {
+            const LineShape s = ApronShape(pass, first);
+            const std::ptrdiff_t lineStep = step * s.Across;
+            RelaxLines(g.Avolts.data(), g.ApronClass.data(), g.Awid, s.Start, lineStep, lanes,
+                       s.Along, s.Across, s.Count,
+                       [&](int x, int y) { return ApronEdgeUpdate(g, map, x, y); });
+        } else {
+            const LineShape s = CoreShape(pass, first);
+            const std::ptrdiff_t lineStep = step * s.Across;
+            RelaxLines(g.Cvolts.data(), g.CoreClass.data(), g.Cwid, s.Start, lineStep, lanes,
+                       s.Along, s.Across, s.Count,
+                       [&](int x, int y) { return CoreEdgeUpdate(g, x, y); });
+        }
     }
 
     void Pass(const PassPlan& pass, int slot) {
@@ -110,18 +151,20 @@ struct Sweeper {
         const SlotSlice& s = split.Slots[static_cast<std::size_t>(slot)];
         const int lo = s.SliceLo, hi = s.SliceHi;
         const int step = pass.LinesDescending ? -1 : 1;
-        for (int line = pass.LinesDescending ? hi : lo; line >= lo && line <= hi; line += step) {
-            if (pass.Apron)
-                ApronLine(pass, line);
-            else
-                CoreLine(pass, line);
+        int line = pass.LinesDescending ? hi : lo;
+        for (int left = hi - lo + 1; left > 0;) {
+            const int lanes = std::min(left, Lanes);
+            Block(pass, line, step, lanes);
+            line += step * lanes;
+            left -= lanes;
         }
     }
 };
 
 }  // namespace
 
-double CoreEdgeUpdate(const EstaticGrids& g, int x, int y) {
+// Kept out of line: the kernels call them from every lane of every pass.
+[[gnu::noinline]] double CoreEdgeUpdate(const EstaticGrids& g, int x, int y) {
     const double up = CoreNeighbour(g, x, y - 1);
     const double down = CoreNeighbour(g, x, y + 1);
     const double left = CoreNeighbour(g, x - 1, y);
@@ -139,7 +182,7 @@ double CoreEdgeUpdate(const EstaticGrids& g, int x, int y) {
     return Omega * mean - (Omega - 1) * v;
 }
 
-double ApronEdgeUpdate(const EstaticGrids& g, const MapGrid& map, int x, int y) {
+[[gnu::noinline]] double ApronEdgeUpdate(const EstaticGrids& g, const MapGrid& map, int x, int y) {
     const double v =
         LoadPotential(g.Avolts[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * g.Awid]);
     // Beyond the outer edge the potential is taken as slightly below the

@@ -65,9 +65,10 @@ void SetRelaxWindowToCore(RelaxSplit& split, const EstaticGrids& g);
 // with class bit 1, 30 for bit 2, 1 for any other node.
 void BuildLineWeights(RelaxSplit& split, const EstaticGrids& g);
 
-// Start lines of `slots` slots (1..64): evenly spaced over one sweep; with
-// the apron in use, spaced by weight over the sixteen passes instead, because
-// the coarse apron lines cost far less than core lines of the same count.
+// Start lines of `slots` slots (1..64): evenly spaced over one sweep. With
+// the apron in use, each slot instead starts where the running weight of the
+// lines, taken in the order of the sixteen passes, passes its share of one
+// sweep's weight: apron lines are short, class-2 lines costly.
 void ComputeSplit(RelaxSplit& split, const EstaticGrids& g, int slots);
 
 // The split rule, asked by `slot` at the start of a pass over lines a..b:

@@ -25,20 +25,22 @@ protected:
         SetFrequencyMHz(10);
         // The gold floating colour is left over from an earlier build: it
         // is in the palette but owns no pixel.
-        Draw({
-                 "...............",
-                 ".+++....---....",
-                 ".+++....---..f.",
-                 "........---..f.",
-                 ".aa............",
-                 "..........ggggg",
-             },
-             2e-4, {test::ColourGoldFloat});
+        Draw(
+            {
+                "...............",
+                ".+++....---....",
+                ".+++....---..f.",
+                "........---..f.",
+                ".aa............",
+                "..........ggggg",
+            },
+            2e-4, {test::ColourGoldFloat});
         ASSERT_TRUE(Analyse());
         ClassifyConductorPixels(map, core.Switches);
         BuildPixelResistances(map, table, core.Omega, core.Switches, Calibration{});
         layout = CountUnknowns(map);
-        for (int j = 0; j < map.CondCount; ++j) self.push_back(SelfImpedance(map, core.Switches, j));
+        for (int j = 0; j < map.CondCount; ++j)
+            self.push_back(SelfImpedance(map, core.Switches, j));
     }
 
     // (N + 1) columns of N, the right-hand side last, from the equations.
@@ -50,10 +52,11 @@ protected:
         const PairModel model = MakePairModel();
         for (int r = 0; r < p; ++r) {
             for (int c = 0; c < p; ++c) {
-                at(r, c) = r == c ? self[r]
-                                  : Complex(0, (-core.Omega / 2) *
-                                                   PairInductance(model, map.CondX[c] - map.CondX[r],
-                                                                  map.CondY[c] - map.CondY[r]));
+                at(r, c) = r == c
+                               ? self[r]
+                               : Complex(0, (-core.Omega / 2) *
+                                                PairInductance(model, map.CondX[c] - map.CondX[r],
+                                                               map.CondY[c] - map.CondY[r]));
             }
             at(r, layout.VoltageColumn[r]) = -1;
             at(p, r) = 1;  // currents sum to zero
@@ -111,27 +114,28 @@ TEST_F(AssemblyTest, MatchesTheEquationsWithEitherPairSourceAndAnyThreadCount) {
     };
     for (const Case c : {Case{1, PairTerms::Direct}, Case{2, PairTerms::Direct},
                          Case{1, PairTerms::OffsetTable}, Case{2, PairTerms::OffsetTable}}) {
-        SCOPED_TRACE(testing::Message() << c.threads << " threads, table "
-                                        << (c.terms == PairTerms::OffsetTable));
+        SCOPED_TRACE(testing::Message()
+                     << c.threads << " threads, table " << (c.terms == PairTerms::OffsetTable));
         const std::vector<Complex> m = Assemble(c.threads, c.terms);
         int mismatches = 0;
         for (std::size_t i = 0; i < m.size(); ++i) {
             const double scale = std::max(1.0, std::abs(reference[i]));
             if (!(std::abs(m[i] - reference[i]) <= 1e-15 * scale) && ++mismatches < 5)
-                ADD_FAILURE() << "element " << i % layout.N << ", " << i / layout.N << ": "
-                              << m[i] << " against " << reference[i];
+                ADD_FAILURE() << "element " << i % layout.N << ", " << i / layout.N << ": " << m[i]
+                              << " against " << reference[i];
         }
         EXPECT_EQ(mismatches, 0);
     }
 }
 
 TEST_F(AssemblyTest, TwoGroupsHaveNoReferenceRow) {
-    Draw({
-             "...........",
-             ".gg.....---",
-             ".gg.....---",
-         },
-         2e-4);
+    Draw(
+        {
+            "...........",
+            ".gg.....---",
+            ".gg.....---",
+        },
+        2e-4);
     ASSERT_TRUE(Analyse());
     ClassifyConductorPixels(map, core.Switches);
     BuildPixelResistances(map, table, core.Omega, core.Switches, Calibration{});

@@ -34,8 +34,9 @@ inline std::uint32_t ColourOfChar(char c) {
     }
 }
 
-struct CurrentFixtureBase {
-    RecordingUi ui;
+template <class UiType>
+struct CurrentFixture {
+    UiType ui;
     Core core{ui};
     ColourTable table;
     MapGrid map;
@@ -44,7 +45,7 @@ struct CurrentFixtureBase {
     CurrentState state;
     double clock = 100.0;
 
-    CurrentFixtureBase() {
+    CurrentFixture() {
         LoadBuiltInColours(table);
         core.Clock = [this] { return clock; };
         core.Omega = TwoPiMega;  // 1 MHz
@@ -93,5 +94,7 @@ struct CurrentFixtureBase {
         return -1;
     }
 };
+
+using CurrentFixtureBase = CurrentFixture<RecordingUi>;
 
 }  // namespace zelko::test

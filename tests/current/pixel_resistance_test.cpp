@@ -21,16 +21,17 @@ constexpr double PixelWidth = 1e-4;
 class PixelResistanceTest : public ::testing::Test, public test::CurrentFixtureBase {
 protected:
     void SetUp() override {
-        Draw({
-                 "..........",
-                 ".++++++...",
-                 ".++++++...",
-                 ".++++++...",
-                 "..........",
-                 ".---......",
-                 "..........",
-             },
-             PixelWidth);
+        Draw(
+            {
+                "..........",
+                ".++++++...",
+                ".++++++...",
+                ".++++++...",
+                "..........",
+                ".---......",
+                "..........",
+            },
+            PixelWidth);
         ASSERT_TRUE(Analyse());
         ClassifyConductorPixels(map, core.Switches);
         copper = PaletteIndexOf(map, table, ColourRed);
@@ -112,15 +113,25 @@ TEST_F(PixelResistanceTest, SwitchOverrides) {
     const char calibLetter = 'B';
     const int b = 1;
     const std::vector<Case> cases = {
-        {"34: no correction", {SwitchNoCorrection}, 0,
+        {"34: no correction",
+         {SwitchNoCorrection},
+         0,
          [&](int l) { return base[l] / Rdc() / correction(l); }},
-        {"33: correction of the calibration letter", {SwitchCalibCorrection}, 0.5,
+        {"33: correction of the calibration letter",
+         {SwitchCalibCorrection},
+         0.5,
          [&](int l) { return l == b ? profile(DepthFactor[b]) * 0.5 : base[l] / Rdc(); }},
-        {"36: depth factor of the calibration letter, uncorrected", {SwitchCalibDepth}, 0.7,
+        {"36: depth factor of the calibration letter, uncorrected",
+         {SwitchCalibDepth},
+         0.7,
          [&](int l) { return l == b ? profile(0.7) : base[l] / Rdc(); }},
-        {"36 then 33: the correction wins", {SwitchCalibDepth, SwitchCalibCorrection}, 0.7,
+        {"36 then 33: the correction wins",
+         {SwitchCalibDepth, SwitchCalibCorrection},
+         0.7,
          [&](int l) { return l == b ? profile(0.7) * 0.7 : base[l] / Rdc(); }},
-        {"31 over everything", {SwitchDcResistance, SwitchCalibCorrection}, 0.5,
+        {"31 over everything",
+         {SwitchDcResistance, SwitchCalibCorrection},
+         0.5,
          [&](int) { return 1.0; }},
     };
     for (const Case& c : cases) {
@@ -174,14 +185,15 @@ TEST_F(PixelResistanceTest, PerDepthModel) {
 }
 
 TEST_F(PixelResistanceTest, ZeroResistivityIsAPerfectConductorNotNaN) {
-    Draw({
-             ".......",
-             ".++....",
-             ".......",
-             ".--....",
-             ".......",
-         },
-         PixelWidth);
+    Draw(
+        {
+            ".......",
+            ".++....",
+            ".......",
+            ".--....",
+            ".......",
+        },
+        PixelWidth);
     ASSERT_TRUE(Analyse());
     ClassifyConductorPixels(map, core.Switches);
     copper = PaletteIndexOf(map, table, ColourRed);

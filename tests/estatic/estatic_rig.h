@@ -27,11 +27,11 @@ constexpr std::uint32_t RgbOf(int r, int g, int b) {
     return static_cast<std::uint32_t>(r) + 256u * static_cast<std::uint32_t>(g) +
            65536u * static_cast<std::uint32_t>(b);
 }
-constexpr std::uint32_t Red = RgbOf(255, 0, 0);      // +1 V copper
-constexpr std::uint32_t Blue = RgbOf(0, 0, 255);     // -1 V copper
-constexpr std::uint32_t Green = RgbOf(0, 255, 0);    // 0 V copper
-constexpr std::uint32_t Cyan = RgbOf(0, 255, 255);   // floating copper
-constexpr std::uint32_t Black = RgbOf(0, 0, 0);      // vacuum
+constexpr std::uint32_t Red = RgbOf(255, 0, 0);        // +1 V copper
+constexpr std::uint32_t Blue = RgbOf(0, 0, 255);       // -1 V copper
+constexpr std::uint32_t Green = RgbOf(0, 255, 0);      // 0 V copper
+constexpr std::uint32_t Cyan = RgbOf(0, 255, 255);     // floating copper
+constexpr std::uint32_t Black = RgbOf(0, 0, 0);        // vacuum
 constexpr std::uint32_t Magenta = RgbOf(255, 0, 255);  // polyethylene
 constexpr std::uint32_t Fr4 = RgbOf(223, 247, 136);    // FR4, eps 3.7, tan d 0.018
 
@@ -39,13 +39,13 @@ constexpr std::uint32_t Fr4 = RgbOf(223, 247, 136);    // FR4, eps 3.7, tan d 0.
 //   '.' vacuum, 'p' polyethylene, 'r' FR4, '+' +1 V, '-' -1 V, 'g' 0 V, 'f' floating
 inline std::uint32_t ColourOfChar(char c) {
     switch (c) {
-    case '+': return Red;
-    case '-': return Blue;
-    case 'g': return Green;
-    case 'f': return Cyan;
-    case 'p': return Magenta;
-    case 'r': return Fr4;
-    default: return Black;
+        case '+': return Red;
+        case '-': return Blue;
+        case 'g': return Green;
+        case 'f': return Cyan;
+        case 'p': return Magenta;
+        case 'r': return Fr4;
+        default: return Black;
     }
 }
 
@@ -188,6 +188,8 @@ struct EstaticRig {
 inline double CoaxPf(double ratio, double epsR) {
     return 2 * Pi * Eps0 * epsR / std::log(ratio) * 1e12;
 }
-inline double TwinPf(double sOverD) { return Pi * Eps0 / std::acosh(sOverD) * 1e12; }
+inline double TwinPf(double sOverD) {
+    return Pi * Eps0 / std::acosh(sOverD) * 1e12;
+}
 
 }  // namespace zelko::test

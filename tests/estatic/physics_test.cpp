@@ -1,8 +1,21 @@
+// The solver against exact results of transmission-line theory, at small
+// sizes (a few hundred conductor pixels) so that the whole set runs in
+// seconds.
+//
+// Two errors add up in these figures. The map draws round conductors with
+// square pixels, and the solver's nodes sit on pixel corners: every
+// conductor node of a staircase outline counts as conductor, so conductors
+// come out a fraction of a pixel fatter and gaps thinner, and C comes out
+// high. That error falls in proportion to the pixel size. Second, the
+// convergence test stops a run once the mean change over 70 cycles is below
+// 0.009 %, while far away the potential is still creeping: C is then still
+// slightly above the value the same grid would reach with more cycles.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdio>
+#include <cmath>
 
+#include "estatic/conductor_potentials.h"
+#include "estatic/energy.h"
 #include "estatic_rig.h"
 
 namespace zelko {
@@ -10,37 +23,144 @@ namespace {
 
 using namespace test;
 
-double Seconds(std::chrono::steady_clock::time_point t0) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+double ErrorOf(double value, double exact) {
+    return value / exact - 1;
 }
 
-TEST(Explore, CoaxConverges) {
-    for (int pixels : {300, 1000}) {
-        EstaticRig rig;
-        rig.Coax(0.2, 0.4, 0.45, pixels);
-        auto t0 = std::chrono::steady_clock::now();
-        rig.Solve();
-        std::printf("coax %d px: C=%.4f exact %.4f err %.3f%% cycles %u time %.2fs core %dx%d apron %d\n",
-                    pixels, rig.Cpf(), CoaxPf(2, 1), 100 * (rig.Cpf() / CoaxPf(2, 1) - 1),
-                    rig.state.CycleCount, Seconds(t0), rig.state.Grids.Cwid, rig.state.Grids.Chei,
-                    rig.state.Grids.Awid);
-    }
-}
-
-TEST(Explore, TwinConverges) {
-    for (double sep : {0.1, 0.2}) {
+TEST(Physics, CoaxialLineMatchesTheLogarithmicFormulaAndImprovesWithResolution) {
+    // D/d = 2 in vacuum and in polyethylene. Closed by the shield, the coax
+    // settles within a hundred cycles, so the converged result is the grid's
+    // own limit: what is left is the staircase error, which at 300 conductor
+    // pixels (a centre conductor 14 pixels across) was measured at +4.7 %,
+    // and at 1000 pixels at +2.3 %: first order in the pixel size.
+    struct Case {
+        const char* name;
+        bool air;
+        std::uint32_t dielectric;
+    };
+    for (const Case& c : {Case{"vacuum", true, Black}, Case{"polyethylene", false, Magenta}}) {
+        SCOPED_TRACE(c.name);
+        double error[2] = {};
+        int k = 0;
         for (int pixels : {300, 1000}) {
-            EstaticRig rig(2);
-            rig.Twin(sep, 0.05, pixels);
-            auto t0 = std::chrono::steady_clock::now();
+            EstaticRig rig;
+            rig.Coax(0.2, 0.4, 0.45, pixels, c.air);
             rig.Solve();
-            double exact = TwinPf(sep / 0.05);
-            std::printf("twin s/d %.0f %d px: C=%.4f exact %.4f err %.3f%% cycles %u time %.2fs core %dx%d Vo %.4f\n",
-                        sep / 0.05, pixels, rig.Cpf(), exact, 100 * (rig.Cpf() / exact - 1),
-                        rig.state.CycleCount, Seconds(t0), rig.state.Grids.Cwid, rig.state.Grids.Chei,
-                        rig.results.Vo);
+            const double exact = CoaxPf(0.4 / 0.2, rig.PermittivityOf(c.dielectric));
+            error[k++] = ErrorOf(rig.Cpf(), exact);
+            EXPECT_FALSE(rig.state.Grids.ApronOn);
+            EXPECT_EQ(rig.results.QDif, 0);
         }
+        EXPECT_GT(error[0], 0);  // fatter conductors, thinner gap
+        EXPECT_LT(error[0], 0.055);
+        EXPECT_GT(error[1], 0);
+        EXPECT_LT(error[1], 0.028);
+        // 1000 pixels make the conductors 1.8 times as many pixels across.
+        EXPECT_LT(error[1], 0.6 * error[0]);
     }
+}
+
+TEST(Physics, TwinLineInOpenSpaceMatchesTheAcoshFormula) {
+    // Two wires of 300 conductor pixels (14 pixels across) in open space.
+    // Measured: the grid's limit lies +0.34 % (s/d = 2) and +0.19 % (s/d = 4)
+    // from the exact value, and a run stopped by the convergence test another
+    // 0.07 % to 0.09 % above that (one thread; two threads stop nearer the
+    // limit). 0.7 % bounds both with room to spare.
+    for (double sOverD : {2.0, 4.0}) {
+        SCOPED_TRACE(sOverD);
+        EstaticRig rig(1);
+        rig.Twin(0.05 * sOverD, 0.05, 300);
+        rig.Solve();
+        ASSERT_TRUE(rig.core.Flags.SolveSucceeded);
+        EXPECT_TRUE(rig.state.Grids.ApronOn);
+        const double error = ErrorOf(rig.Cpf(), TwinPf(sOverD));
+        EXPECT_GT(error, 0);
+        EXPECT_LT(error, 0.007);
+        // A balanced pair: the far potential and the offset stay near zero,
+        // and little flux leaves through the apron's edge.
+        EXPECT_LT(std::fabs(rig.results.Vo), 1e-3);
+        EXPECT_NE(rig.results.QDif, 0);
+        EXPECT_LT(std::fabs(rig.results.QDif), 0.5);
+    }
+}
+
+TEST(Physics, AHomogeneousLossyDielectricGivesOmegaCTanDelta) {
+    // Every field-carrying pixel has the same loss tangent, so the loss sum
+    // is the energy sum times tan(delta): Gp = omega C tan(delta) exactly.
+    EstaticRig rig;
+    rig.core.Values.FrequencyMHz = 100;
+    rig.Coax(0.2, 0.4, 0.45, 300, false);
+    rig.Solve();
+    const double tanD = rig.map.Materials[rig.PaletteOf(Magenta)].TanDelta;
+    ASSERT_GT(tanD, 0);
+    const double omega = 2 * Pi * 100e6;
+    EXPECT_NEAR(rig.results.GValue / (omega * rig.results.CValue * tanD), 1.0, 1e-12);
+
+    EstaticRig vacuum;
+    vacuum.Coax(0.2, 0.4, 0.45, 300, true);
+    vacuum.Solve();
+    EXPECT_EQ(vacuum.results.GValue, 0);
+}
+
+// Three wires in a row in open space, 13 pixels across and 40 apart: +1 V
+// on the left, a floating wire at `floatX`, -1 V on the right.
+void PaintThreeWires(EstaticRig& rig, int floatX) {
+    rig.PaintDiscs(200, 120, {{Red, 60, 60, 6.5}, {Cyan, floatX, 60, 6.5}, {Blue, 140, 60, 6.5}});
+}
+
+TEST(Physics, AFloatingWireMidwaySettlesAtZero) {
+    EstaticRig rig(2);
+    PaintThreeWires(rig, 100);
+    ASSERT_TRUE(rig.Analyse());
+    // Start it well away from the answer, as a poor prediction might.
+    const int p = rig.PaletteOf(Cyan);
+    rig.map.FloatV[p] = 0.6;
+    rig.StopAfter(300);
+    rig.core.Panel.CheckBoxUnending.Checked = true;
+    SolveCGp(rig.core, rig.map, rig.regions, rig.results, rig.state);
+    ASSERT_TRUE(rig.core.Flags.SolveSucceeded);
+    EXPECT_NEAR(rig.map.FloatV[p], 0.0, 0.005);
+    EXPECT_NE(rig.core.Panel.Label40.Text.find("Float:"), std::string::npos);
+}
+
+TEST(Physics, AFloatingWireNearerThePositiveWireFloatsPositive) {
+    EstaticRig rig(2);
+    PaintThreeWires(rig, 85);
+    rig.SolveCycles(300);
+    const double v = rig.map.FloatV[rig.PaletteOf(Cyan)];
+    EXPECT_GT(v, 0.1);
+    EXPECT_LT(v, 0.9);
+    // Its conductor nodes carry the floating potential, moved only by the
+    // last small step of Vo.
+    const EstaticGrids& g = rig.state.Grids;
+    EXPECT_NEAR(rig.CoreV(85 + g.UtoCX, 60 + g.UtoCY), v, 1e-4);
+}
+
+TEST(Physics, AnUnbalancedPairCentresItsFarPotentialWithVo) {
+    // A thick +1 V wire and a thin -1 V wire without ground: left alone, the
+    // far potential rises above zero as the field spreads into the apron.
+    // With Vo solved both conductors move down together and the apron's
+    // edge stays at zero; "Vo zero" holds Vo at 0 and lets the edge rise.
+    // The far field spreads slowly from a zero start, so 500 cycles show
+    // the direction, not the final offset.
+    double edgeMean[2] = {};
+    for (bool voZero : {false, true}) {
+        SCOPED_TRACE(voZero);
+        EstaticRig rig(2);
+        rig.PaintDiscs(160, 100, {{Red, 50, 50, 14}, {Blue, 110, 50, 1.5}});
+        rig.core.Panel.CheckBoxVoZero.Checked = voZero;
+        rig.SolveCycles(500);
+        EXPECT_EQ(rig.state.SolveVo, !voZero);
+        if (voZero)
+            EXPECT_EQ(rig.results.Vo, 0.0);
+        else
+            EXPECT_LT(rig.results.Vo, -1e-4);
+        EdgeStatistics edge;
+        EdgeStats(rig.state.Grids, edge);
+        edgeMean[voZero] = edge.EdgeMeanV;
+    }
+    EXPECT_GT(edgeMean[1], 2e-4);
+    EXPECT_LT(std::fabs(edgeMean[0]), 0.05 * edgeMean[1]);
 }
 
 }  // namespace

@@ -1,0 +1,206 @@
+// Relaxation throughput against the memory bandwidth of this machine, and the
+// wall time of whole C and Gp solves.
+//
+// The throughput is measured on a core of 1001 x 1001 nodes inside one
+// dielectric (every free node takes the fast update), with 1 and 2 slots.
+// One node update of a pass reads the node's potential and class byte and
+// writes the potential back, so its bound is a copy of the same number of
+// bytes (9 per node) made at the same time by the same number of threads.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "common/recording_ui.h"
+#include "core/constants.h"
+#include "core/worker_pool.h"
+#include "estatic/cgp_solve.h"
+#include "estatic/relaxation.h"
+#include "estatic/work_split.h"
+#include "map/build_coax.h"
+#include "map/build_round_twinlead.h"
+#include "map/map_analysis.h"
+#include "support/number_text.h"
+
+namespace zelko {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double Inch = 0.0254;
+constexpr int CoreSize = 1001;
+constexpr int CorePasses = 4;  // core passes in one eight-pass sweep
+constexpr int BytesPerNode = sizeof(double) + sizeof(std::uint8_t);
+
+void Print(const std::string& text) {
+    std::fputs(text.c_str(), stdout);
+    std::fflush(stdout);
+}
+
+double Seconds(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// A square core whose border is held at fixed potentials and whose inside
+// is free and uniform; no apron.
+EstaticGrids UniformCore(int n) {
+    EstaticGrids g;
+    g.Cwid = g.Chei = n;
+    g.Awid = g.Ahei = 1;
+    const auto size = static_cast<std::size_t>(n) * n;
+    g.Cvolts.assign(size, 0.0);
+    g.CoreClass.assign(size, ClassUniform);
+    g.CoreMat.assign(size, 0);
+    g.PalEps.fill(1.0);
+    for (int i = 0; i < n; ++i) {
+        for (std::size_t k :
+             {static_cast<std::size_t>(i), static_cast<std::size_t>(i) * n,
+              static_cast<std::size_t>(i) * n + n - 1, static_cast<std::size_t>(n - 1) * n + i})
+            g.CoreClass[k] = ClassConductor;
+        g.Cvolts[static_cast<std::size_t>(i) * n] = 1.0;  // left edge at 1 V
+    }
+    return g;
+}
+
+struct Rate {
+    double Updates = 0;  // node updates per second
+    double Bound = 0;    // node updates per second a copy of the same bytes allows
+};
+
+Rate MeasureRelaxation(int slots) {
+    EstaticGrids g = UniformCore(CoreSize);
+    MapGrid map;
+    RelaxSplit split;
+    SetRelaxWindowToCore(split, g);
+    BuildLineWeights(split, g);
+    ComputeSplit(split, g, slots);
+    const double freeNodes = double(CoreSize - 2) * (CoreSize - 2);
+    const double bytesPerPass = double(CoreSize) * CoreSize * BytesPerNode;
+
+    WorkerPool pool(slots);
+    const std::function<void(int)> cycle = [&](int slot) { RelaxCycle(g, split, map, slot); };
+    // Every slot copies its own buffers, as every slot sweeps the whole core.
+    std::vector<std::vector<char>> from(static_cast<std::size_t>(slots + 1));
+    std::vector<std::vector<char>> to(static_cast<std::size_t>(slots + 1));
+    for (int s = 1; s <= slots; ++s) {
+        from[s].assign(static_cast<std::size_t>(bytesPerPass), 1);
+        to[s].assign(static_cast<std::size_t>(bytesPerPass), 0);
+    }
+    const std::function<void(int)> copy = [&](int slot) {
+        std::memcpy(to[slot].data(), from[slot].data(), to[slot].size());
+    };
+
+    constexpr int Cycles = 10;
+    constexpr int Rounds = 5;
+    double bestCycle = 1e30, bestCopy = 1e30;
+    pool.Run(cycle);  // warm up
+    for (int round = 0; round < Rounds; ++round) {
+        Clock::time_point t = Clock::now();
+        for (int i = 0; i < Cycles; ++i) pool.Run(cycle);
+        bestCycle = std::min(bestCycle, Seconds(t) / Cycles);
+        t = Clock::now();
+        for (int i = 0; i < Cycles * CorePasses; ++i) pool.Run(copy);
+        bestCopy = std::min(bestCopy, Seconds(t) / (Cycles * CorePasses));
+    }
+    Rate r;
+    r.Updates = freeNodes * CorePasses * slots / bestCycle;
+    r.Bound = freeNodes * slots / bestCopy;
+    return r;
+}
+
+struct SolveFigures {
+    double Seconds = 0;
+    double C = 0;  // F/m
+    std::uint32_t Cycles = 0;
+    int CoreW = 0, CoreH = 0;
+};
+
+// A whole solve as the solve command runs it: analysis, then C and Gp until
+// the convergence test stops it.
+template <class Build>
+SolveFigures TimeSolve(int threads, Build&& build) {
+    test::RecordingUi ui;
+    Core core(ui);
+    core.Values.FrequencyMHz = 1;
+    core.Omega = TwoPiMega;
+    core.Panel.UpDown1.Max = 64;
+    core.Panel.UpDown1.Position = threads;
+    ColourTable table;
+    LoadBuiltInColours(table);
+    MapGrid map;
+    FieldRegions regions;
+    ResultRecord results;
+    EstaticState state;
+    build(core, map, table);
+    const Clock::time_point start = Clock::now();
+    if (!IndexMap(core, map, table) || !FindFieldRegions(core, map, regions)) return {};
+    SolveCGp(core, map, regions, results, state);
+    SolveFigures f;
+    f.Seconds = Seconds(start);
+    f.C = results.CValue;
+    f.Cycles = state.CycleCount;
+    f.CoreW = state.Grids.Cwid;
+    f.CoreH = state.Grids.Chei;
+    return f;
+}
+
+void DefaultTwinlead(Core& core, MapGrid& map, ColourTable& table) {
+    TwinleadInputs in;
+    in.WireSeparation = 0.2 * Inch;
+    in.WireDiameter = 0.05 * Inch;
+    in.SideDistance = 0.2 * Inch;
+    in.TopDistance = 0.05 * Inch;
+    in.BottomDistance = 0.05 * Inch;
+    in.TotalConductorPixels = 1000;
+    BuildRoundTwinlead(core, map, table, in);
+}
+
+void DefaultCoax(Core& core, MapGrid& map, ColourTable& table) {
+    CoaxInputs in;
+    in.CenterConductorDia = 0.2 * Inch;
+    in.ShieldInnerDia = 0.4 * Inch;
+    in.ShieldOuterDia = 0.45 * Inch;
+    in.TotalConductorPixels = 1000;
+    BuildCoax(core, map, table, in);
+}
+
+std::string Mega(double x) {
+    return FixedText(x / 1e6, 8, 1);
+}
+
+void ReportSolve(const std::string& name, double exactPf, int threads, const SolveFigures& f) {
+    Print(name + ", " + IntText(threads) + " thread" + (threads == 1 ? ": " : "s: ") +
+          FixedText(f.Seconds, 6, 2) + " s, " + IntText(f.Cycles) + " cycles, core " +
+          IntText(f.CoreW) + " x " + IntText(f.CoreH) + ", C = " + FixedText(f.C * 1e12, 8, 4) +
+          " pF/m (exact " + FixedText(exactPf, 8, 4) + ", error " +
+          FixedText(100 * (f.C * 1e12 / exactPf - 1), 6, 3) + " %)\n");
+}
+
+}  // namespace
+}  // namespace zelko
+
+int main() {
+    using namespace zelko;
+    Print("Relaxation of a " + IntText(CoreSize) + " x " + IntText(CoreSize) +
+          " core, class-1 nodes, million node updates per second:\n");
+    for (int slots : {1, 2}) {
+        const Rate r = MeasureRelaxation(slots);
+        Print("  " + IntText(slots) + (slots == 1 ? " thread: " : " threads:") + Mega(r.Updates) +
+              "   copy bound " + Mega(r.Bound) + "   ratio " +
+              FixedText(r.Updates / r.Bound, 5, 2) + "\n");
+    }
+    const double pi = std::numbers::pi;
+    const double twinExact = pi * Eps0 / std::acosh(4.0) * 1e12;
+    const double coaxExact = 2 * pi * Eps0 / std::log(2.0) * 1e12;
+    Print("Whole C and Gp solves (1000 conductor pixels, panel defaults):\n");
+    for (int threads : {1, 2}) {
+        ReportSolve("  round twinlead s/d = 4", twinExact, threads,
+                    TimeSolve(threads, DefaultTwinlead));
+        ReportSolve("  coaxial line D/d = 2  ", coaxExact, threads,
+                    TimeSolve(threads, DefaultCoax));
+    }
+    return 0;
+}
