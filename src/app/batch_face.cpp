@@ -7,10 +7,28 @@
 #include "app/headless_ui.h"
 #include "app/startup.h"
 #include "app/thread_selector.h"
+#include "core/draw_list_text.h"
 #include "core/program_folder.h"
 #include "script/interpreter.h"
 
 namespace zelko {
+
+namespace {
+
+// The results tab and the converging tab's read-outs as text, once the
+// script has produced any result.
+void PrintPanelTabs(const Program& prog, std::ostream& out) {
+    if (prog.Results.InductanceL == 0 && prog.Results.CValue == 0) return;
+    out << "Results:\n";
+    for (const std::string& row : TextRows(prog.ResultsImage)) out << "  " << row << '\n';
+    if (prog.Results.CValue == 0) return;
+    const PanelModel& p = prog.Panel;
+    out << "Converging: " << p.Label16.Text << ", " << p.Label36.Text << ", last " << p.Label24.Text;
+    if (!p.Label40.Text.empty()) out << ", " << p.Label40.Text;
+    out << '\n';
+}
+
+}  // namespace
 
 int RunBatch(const BatchOptions& options, std::ostream& out, std::ostream& err) {
     std::error_code ec;
@@ -39,6 +57,7 @@ int RunBatch(const BatchOptions& options, std::ostream& out, std::ostream& err) 
         err << "zelko: " << options.ScriptPath << " has more than 1000 lines; not run\n";
         return 2;
     }
+    PrintPanelTabs(prog, out);
     if (prog.Flags.ErrorFlag) {
         err << "zelko: script stopped at line " << prog.Script.FailedLine << ": "
             << prog.Script.FailedText << '\n';

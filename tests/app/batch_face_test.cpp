@@ -83,6 +83,11 @@ TEST(BatchFaceTest, StatusLinesAndMessageBoxesArePrinted) {
     EXPECT_NE(run.Err.find("Invalid geometry: Error in dimension"), std::string::npos) << run.Err;
     BatchRun good = RunScriptText(folder, "TOT 200\nSOL\n");
     EXPECT_NE(good.Out.find("3. Building map index for "), std::string::npos) << good.Out;
+    // Each solve prints its summary; the results tab follows at the end.
+    EXPECT_NE(good.Out.find("\nC= "), std::string::npos) << good.Out;
+    EXPECT_NE(good.Out.find("pF, Gp=0.000000000000. If vf=1.000 then Zo="), std::string::npos);
+    EXPECT_NE(good.Out.find("Results:\n  L and Rs results :   |   C and Gp results :"),
+              std::string::npos);
 }
 
 TEST(BatchFaceTest, OpensAUserMapFromTheScriptFolder) {
