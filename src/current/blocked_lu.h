@@ -9,11 +9,13 @@
 
 namespace zelko {
 
-// Wide enough that nearly all the work is in one zgemm per panel (on our
-// machines 128 to 256 columns are within a few per cent of each other at
-// N = 2000 and 4000; narrower panels lose up to a fifth to the slower panel
-// factorisation), narrow enough that a progress report still comes at least
-// every 1/32 of the columns for systems of 4000 unknowns and more.
+// Measured on N = 2000 and 4000 with one and two threads: from 128 columns on,
+// nearly all the work is one large zgemm per panel and the solve runs level
+// with a single zgesv call (within 1 to 3 per cent); 64 columns lose about 4 per
+// cent and 32 about 10 to the tall panel factorisations and the extra passes
+// over the trailing matrix. Wider panels gain nothing measurable and make the
+// stops between panels sparser (N / 128 panels; the first, the longest,
+// carries about 9 per cent of the work at N = 4000).
 constexpr int DefaultPanelWidth = 128;
 
 struct LuProgress {

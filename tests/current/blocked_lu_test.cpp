@@ -9,6 +9,7 @@
 #include <complex>
 #include <limits>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -133,13 +134,26 @@ TEST_P(RandomSystemTest, MatchesTextbookElimination) {
             ASSERT_LE(std::abs(El(factors, n, r, c)), multiplierLimit) << r << "," << c;
 }
 
+std::string CaseName(const testing::TestParamInfo<RandomCase>& info) {
+    std::string name = "n";
+    name += std::to_string(info.param.N);
+    name += "_width";
+    name += std::to_string(info.param.Width);
+    name += "_rhs";
+    name += std::to_string(info.param.Rhs);
+    return name;
+}
+
+// Widths 16 and 64 with n on, just past and short of panel boundaries; 7 for
+// a width that divides nothing; 0 for the clamp to one column.
 INSTANTIATE_TEST_SUITE_P(PanelWidths, RandomSystemTest,
                          testing::Values(RandomCase{1, 16, 1}, RandomCase{7, 16, 2},
                                          RandomCase{64, 16, 1}, RandomCase{65, 16, 3},
                                          RandomCase{200, 16, 1}, RandomCase{1, 64, 1},
                                          RandomCase{7, 64, 1}, RandomCase{64, 64, 2},
                                          RandomCase{65, 64, 1}, RandomCase{200, 64, 4},
-                                         RandomCase{200, 7, 1}, RandomCase{5, 0, 1}));
+                                         RandomCase{200, 7, 1}, RandomCase{5, 0, 1}),
+                         CaseName);
 
 // Systems that elimination without row exchanges gets wrong: a zero on every
 // diagonal position, with each column's only nonzero in a row of a later panel,
