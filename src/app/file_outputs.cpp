@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "current/currents_file.h"
 #include "estatic/voltage_dump.h"
 
 namespace zelko {
@@ -13,10 +14,13 @@ void WriteVoltageDump(Program& prog) {
         throw std::runtime_error("cannot write " + path);
 }
 
-// These files are made from the output of the current solver and of the
-// field display. Until those exist there is nothing to write, and the
-// request is passed over.
-void WriteCurrentsFile(Program&) {}
+void WriteCurrentsFile(Program& prog) {
+    // Nothing is written before an L and Rs solve, or when every current is 0.
+    WriteCurrentsFile(prog, prog.Current);
+}
+
+// The displayed image is made by the field display, which this build does
+// not have yet: there is nothing to save, and the request is passed over.
 void SaveDisplayedImage(Program&) {}
 
 }  // namespace zelko

@@ -13,6 +13,11 @@ Program::Program(Ui& ui) : Core(ui) {
         this->ui.PanelChanged();
         SummariseCgp(*this, Map, Results);
     };
+    Current.ReportResults = [this] {
+        ShowResults(*this, Map, Results, ResultsImage);
+        this->ui.PanelChanged();
+        SummariseLrs(*this, Map, Results);
+    };
 }
 
 }  // namespace zelko

@@ -5,6 +5,7 @@
 
 #include "core/core.h"
 #include "core/draw_list.h"
+#include "current/current_state.h"
 #include "estatic/estatic_state.h"
 #include "map/colour_table.h"
 #include "map/map_analysis.h"
@@ -37,6 +38,7 @@ struct Program : Core {
     FieldRegions Regions;
     UserMapImage UserMap;
     EstaticState Estatic;
+    CurrentState Current;
     DrawList ResultsImage;  // the results tab
     ScriptState Script;
     KeyState Keys;

@@ -1,12 +1,11 @@
 #include "app/solver_entry.h"
 
+#include "current/lrs_solve.h"
 #include "estatic/cgp_solve.h"
 
 namespace zelko {
 
-// The current solver is not part of this build yet: its solve ends without
-// results, which the result steps report as a failed line.
-void SolveLRs(Program&) {}
+void SolveLRs(Program& prog) { SolveLRs(prog, prog.Map, prog.StdTable, prog.Results, prog.Current); }
 
 void SolveCGp(Program& prog) { SolveCGp(prog, prog.Map, prog.Regions, prog.Results, prog.Estatic); }
 
