@@ -6,8 +6,10 @@
 
 #include "core/ui_helpers.h"
 #include "core/worker_pool.h"
+#include "estatic/alt_surfaces.h"
 #include "estatic/apron_setup.h"
 #include "estatic/conductor_potentials.h"
+#include "estatic/field_prediction.h"
 #include "estatic/grid_placement.h"
 #include "estatic/node_classes.h"
 #include "estatic/relaxation.h"
@@ -17,22 +19,13 @@ namespace zelko {
 
 namespace {
 
-// Developer switches read here.
-constexpr int SwitchStopBeforeRelax = 1;  // stop with the starting potentials shown
+// Developer switch read here; the others are shared with the prediction.
 constexpr int SwitchSkipRelaxation = 3;
-constexpr int SwitchDrawStages = 9;
-constexpr int SwitchRedrawSurfaces = 13;
-constexpr int SwitchHoldVo = 26;
 
 constexpr int RedrawEveryCycles = 4;
 
 bool Stopped(const Core& core) {
     return core.Flags.StopRequested;
-}
-
-void ZeroFreeNodes(std::vector<double>& v, const std::vector<std::uint8_t>& cls) {
-    for (std::size_t i = 0; i < v.size() && i < cls.size(); ++i)
-        if (cls[i] & ClassFree) v[i] = 0.0;
 }
 
 // Grids, node classes, apron and surfaces, with the progress shown. False when
@@ -59,6 +52,10 @@ bool PrepareGrids(Core& core, MapGrid& map, const FieldRegions& regions, Estatic
     BuildSurfaces(core, st.Surfaces, g, map);
     MarkNearSurfaceNodes(st.Surfaces, g);
     if (Stopped(core)) return false;
+    if (core.Switches[SwitchAltSurfaces]) {
+        BuildAltSurfaces(g, st.Surfaces, st.Prediction);
+        core.RefreshDisplay();
+    }
 
     if (core.Switches[SwitchRedrawSurfaces]) core.RefreshDisplay();
     ShowPanel(core, TabConverging);
@@ -66,23 +63,11 @@ bool PrepareGrids(Core& core, MapGrid& map, const FieldRegions& regions, Estatic
     return !Stopped(core);
 }
 
-// What remains of the field prediction when it is skipped: the surface
-// counts decide AllThree and whether Vo is solved, and every free node
-// starts at 0 V. Vo is decided afresh for every solve, so a balanced pair is
-// always centred and "Vo zero" always takes effect at once.
-bool StartFromZero(Core& core, MapGrid& map, ResultRecord& results, EstaticState& st) {
-    const SurfaceList& s = st.Surfaces;
-    map.AllThree = s.SurfPlus > 0 && s.SurfMinus > 0 && s.SurfGround > 0;
-    results.Vo = 0;
-    ZeroFreeNodes(st.Grids.Cvolts, st.Grids.CoreClass);
-    ZeroFreeNodes(st.Grids.Avolts, st.Grids.ApronClass);
-    st.PotentialsValid = true;
-    st.SolveVo = s.SurfPlus > 0 && s.SurfMinus > 0 && !core.Panel.CheckBoxVoZero.Checked;
-    if (core.Switches[SwitchStopBeforeRelax]) {
-        core.Flags.StopRequested = true;
-        core.RefreshDisplay();
-        return false;
-    }
+// The field prediction, or with "Skip Ē prediction" checked just the
+// islands and zero potentials. False when a stop ends the solve here.
+bool Predict(Core& core, MapGrid& map, ResultRecord& results, EstaticState& st) {
+    PredictionRun run{core, map, st, results.Vo};
+    PredictField(run);
     return !Stopped(core);
 }
 
@@ -140,7 +125,7 @@ void SolveCGp(Core& core, MapGrid& map, const FieldRegions& regions, ResultRecor
     ShowProgress(core, map, state.Convergence, 0);
 
     if (!PrepareGrids(core, map, regions, state)) return;
-    if (!StartFromZero(core, map, results, state)) return;
+    if (!Predict(core, map, results, state)) return;
     if (!PrepareRelaxation(core, state)) return;
 
     core.Flags.StopRequested = core.Switches[SwitchSkipRelaxation];

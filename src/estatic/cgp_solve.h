@@ -14,9 +14,11 @@
 
 namespace zelko {
 
-// The whole solve, after map analysis (IndexMap and FindFieldRegions). Every
-// free node starts at 0 V; the surfaces decide AllThree of the map and
-// whether Vo is solved ("Vo zero" unchecked and both +1 V and -1 V surfaces). Produces results (CValue, GValue, Vo, QDif,
+// The whole solve, after map analysis (IndexMap and FindFieldRegions). The
+// field prediction gives the starting potentials (with "Skip Ē prediction"
+// checked, or when it fails, every free node starts at 0 V); the surfaces
+// decide AllThree of the map and whether Vo is solved ("Vo zero" unchecked
+// and both +1 V and -1 V surfaces). Produces results (CValue, GValue, Vo, QDif,
 // CgpSeconds, then Hooks.OnResults, SolveSucceeded, Resume enabled and the
 // status "done") unless a stop or an error ends it first: a core wider or
 // taller than 3200 nodes is refused with "Aborted.  Usermap too large."

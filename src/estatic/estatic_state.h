@@ -9,6 +9,7 @@
 #include "estatic/convergence.h"
 #include "estatic/energy.h"
 #include "estatic/grids.h"
+#include "estatic/prediction_state.h"
 #include "estatic/surfaces.h"
 #include "estatic/work_split.h"
 
@@ -31,6 +32,7 @@ struct EstaticState {
     SurfaceList Surfaces;
     ConvergenceState Convergence;
     EdgeStatistics Edge;
+    PredictionState Prediction;
 
     bool SolveVo = false;          // the offset Vo is adjusted in this solve
     bool PotentialsValid = false;  // the display may draw Cvolts and Avolts

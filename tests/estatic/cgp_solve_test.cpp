@@ -125,7 +125,10 @@ TEST(SolveCGp, AStopBeforeRelaxationGivesNoResults) {
 }
 
 TEST(SolveCGp, Switch3SkipsRelaxationButStillFinishes) {
+    // With the prediction running, switch 3 stops after it instead (see the
+    // prediction tests); without it the relaxation alone is skipped.
     CoaxRig rig;
+    rig.core.Panel.CheckBoxNoPrediction.Checked = true;
     rig.core.Switches[3] = true;
     rig.Solve();
     EXPECT_EQ(rig.state.CycleCount, 0u);

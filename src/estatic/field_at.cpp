@@ -1,0 +1,79 @@
+#include "estatic/field_at.h"
+
+#include <cmath>
+
+#include "core/ui_helpers.h"
+
+namespace zelko {
+
+namespace {
+
+constexpr int CoarseSpacing = 3;
+constexpr int SingularFieldError = 3;  // program error number of a singular evaluation
+
+FieldVector CoarseField(const PredictionState& p, int x, int y) {
+    const int i = x / CoarseSpacing, j = y / CoarseSpacing;
+    const double fx = (x % CoarseSpacing) / static_cast<double>(CoarseSpacing);
+    const double fy = (y % CoarseSpacing) / static_cast<double>(CoarseSpacing);
+    const std::size_t w = static_cast<std::size_t>(p.CoarseW);
+    const std::size_t k = static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * w;
+    const double w00 = (1 - fx) * (1 - fy), w10 = fx * (1 - fy);
+    const double w01 = (1 - fx) * fy, w11 = fx * fy;
+    FieldVector e;
+    e.Ex = w00 * p.CoarseEx[k] + w10 * p.CoarseEx[k + 1] + w01 * p.CoarseEx[k + w] +
+           w11 * p.CoarseEx[k + w + 1];
+    e.Ey = w00 * p.CoarseEy[k] + w10 * p.CoarseEy[k + 1] + w01 * p.CoarseEy[k + w] +
+           w11 * p.CoarseEy[k + w + 1];
+    return e;
+}
+
+bool CoarseCovers(const PredictionRun& run, int x, int y) {
+    const PredictionState& p = run.p;
+    if (!p.UseCoarseField || !run.InCore(x, y)) return false;
+    if (run.g.CoreClass[run.At(x, y)] & MarkNearSurface) return false;
+    const int i = x / CoarseSpacing, j = y / CoarseSpacing;
+    const std::size_t w = static_cast<std::size_t>(p.CoarseW);
+    if (i + 1 >= p.CoarseW || j + 1 >= p.CoarseH || p.CoarseOnConductor.size() != w * p.CoarseH)
+        return false;
+    const std::size_t k = static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * w;
+    const std::uint8_t* c = p.CoarseOnConductor.data();
+    return !(c[k] | c[k + 1] | c[k + w] | c[k + w + 1]);
+}
+
+}  // namespace
+
+FieldVector DirectField(const SurfaceList& list, double x, double y, bool& singular) {
+    FieldVector e;
+    for (std::size_t k = list.Surfaces.size(); k-- > 0;) {
+        const SurfaceRecord& s = list.Surfaces[k];
+        const double dx = x - s.conX, dy = y - s.conY;
+        const double r = std::sqrt(dx * dx + dy * dy);
+        if (r == 0) {
+            singular = true;
+            continue;
+        }
+        double b = s.sCharge / r;
+        if (r < 1.9 && s.surfaces == 1) b *= r > 1.1 ? DiagonalEdgeWeight : NearEdgeWeight;
+        e.Ex += b * dx / r;
+        e.Ey += b * dy / r;
+    }
+    return e;
+}
+
+FieldVector FieldAtQuiet(const PredictionRun& run, int x, int y, bool& singular) {
+    if (run.p.FieldOff) return {};
+    if (CoarseCovers(run, x, y)) return CoarseField(run.p, x, y);
+    return DirectField(run.list, x, y, singular);
+}
+
+FieldVector FieldAt(PredictionRun& run, int x, int y) {
+    bool singular = false;
+    const FieldVector e = FieldAtQuiet(run, x, y, singular);
+    if (singular && !run.p.FieldSingular) {
+        run.p.FieldSingular = true;
+        ProgramErrorAt(run.core, SingularFieldError, x, y, run.g.CtoUX, run.g.CtoUY);
+    }
+    return e;
+}
+
+}  // namespace zelko

@@ -1,0 +1,159 @@
+#include "estatic/field_prediction.h"
+
+#include <cmath>
+
+#include "core/ui_helpers.h"
+#include "estatic/charge_distribution.h"
+#include "estatic/field_at.h"
+#include "estatic/island_potentials.h"
+#include "estatic/island_walk.h"
+#include "estatic/predicted_fill.h"
+#include "estatic/walk_paths.h"
+
+namespace zelko {
+
+namespace {
+
+constexpr double PacingBudget = 1000000;  // field terms between two message pumps
+
+void ZeroFree(std::vector<double>& v, const std::vector<std::uint8_t>& cls) {
+    for (std::size_t i = 0; i < v.size() && i < cls.size(); ++i)
+        if (cls[i] & ClassFree) v[i] = 0.0;
+}
+
+void ZeroFreeNodes(PredictionRun& run) {
+    ZeroFree(run.g.Cvolts, run.g.CoreClass);
+    ZeroFree(run.g.Avolts, run.g.ApronClass);
+}
+
+void StartPrediction(PredictionRun& run) {
+    PredictionState& p = run.p;
+    p.UseCoarseField = false;
+    p.FieldOff = false;
+    p.FieldSingular = false;
+    p.Failed = false;
+    p.FarStamp.clear();
+    p.PaceCount = 0;
+    const int count = run.list.SurfCount();
+    p.PacingSteps = count > 0 ? static_cast<std::int32_t>(std::lround(PacingBudget / count))
+                              : static_cast<std::int32_t>(PacingBudget);
+    if (p.PacingSteps < 1) p.PacingSteps = 1;
+    p.Islands.clear();
+    p.RefIsland = p.PlusIsland = p.GroundIsland = p.StartIsland = 0;
+    CountSurfaceTypes(run.list);
+    run.map.AllThree = run.list.SurfPlus > 0 && run.list.SurfMinus > 0 && run.list.SurfGround > 0;
+    run.Vo = 0;
+}
+
+void PairCharges(PredictionRun& run) {
+    const SurfaceList& l = run.list;
+    if (run.map.AllThree) {
+        if (SolvePairCharges(run, PixPlus, PixGround))
+            for (SurfaceRecord& s : run.list.Surfaces) s.sRGcharge = s.sCharge;
+        if (SolvePairCharges(run, PixGround, PixMinus))
+            for (SurfaceRecord& s : run.list.Surfaces) s.sGBcharge = s.sCharge;
+    }
+    const std::int8_t pos = l.SurfPlus > 0 ? PixPlus : PixGround;
+    const std::int8_t neg = l.SurfMinus > 0 ? PixMinus : PixGround;
+    if (SolvePairCharges(run, pos, neg) && run.map.AllThree)
+        for (SurfaceRecord& s : run.list.Surfaces) s.sRBcharge = s.sCharge;
+}
+
+void GiveUp(PredictionRun& run) {
+    Core& core = run.core;
+    core.Timer.NoticePending = true;
+    core.Timer.NoticeSecond = core.Timer.ElapsedSeconds;
+    if (run.Switch(SwitchStopAfterFill)) {
+        run.st.PotentialsValid = true;
+        core.RefreshDisplay();
+        core.Flags.StopRequested = true;
+    } else {
+        for (std::uint8_t& c : run.g.CoreClass) c &= static_cast<std::uint8_t>(~WorkingMarks);
+    }
+    // Relaxation starts cold: the apron edge the far-potential walks wrote
+    // goes back to 0 V with the rest.
+    ZeroFreeNodes(run);
+    core.RefreshDisplay();
+}
+
+// The driven conductors take the offset found for the balanced pair.
+void ApplyOffsetToConductors(PredictionRun& run) {
+    if (run.Vo == 0) return;
+    EstaticGrids& g = run.g;
+    for (std::size_t i = 0; i < g.Cvolts.size(); ++i) {
+        if (!(g.CoreClass[i] & ClassConductor)) continue;
+        if (g.Cvolts[i] > 0)
+            g.Cvolts[i] = run.Vo + 1;
+        else if (g.Cvolts[i] < 0)
+            g.Cvolts[i] = run.Vo - 1;
+    }
+}
+
+// Developer view: each surface's charge and the field at its node.
+void RecordSurfaceFields(PredictionRun& run) {
+    run.core.RefreshDisplay();
+    for (SurfaceRecord& s : run.list.Surfaces) {
+        s.LastCharge1 = s.sCharge;
+        bool own = false;
+        const FieldVector e = DirectField(run.list, s.conX, s.conY, own);
+        s.EfieldX = e.Ex;
+        s.EfieldY = e.Ey;
+        s.LastCharge2 = std::hypot(e.Ex, e.Ey);
+    }
+}
+
+}  // namespace
+
+void DecideDrivenClasses(PredictionRun& run) {
+    CountSurfaceTypes(run.list);
+    run.map.AllThree = run.list.SurfPlus > 0 && run.list.SurfMinus > 0 && run.list.SurfGround > 0;
+    run.st.SolveVo =
+        run.list.SurfPlus > 0 && run.list.SurfMinus > 0 && !run.core.Panel.CheckBoxVoZero.Checked;
+}
+
+void PredictField(PredictionRun& run) {
+    Core& core = run.core;
+    PredictionState& p = run.p;
+    StartPrediction(run);
+    if (!run.Switch(SwitchNoIslands) && !p.FieldSingular) BuildIslands(run);
+    p.FieldOff = false;
+    if (run.Switch(SwitchRedrawIslands)) core.RefreshDisplay();
+
+    ZeroFreeNodes(run);
+    run.st.PotentialsValid = true;
+    // Vo is decided afresh for every solve, skipped prediction or not, so
+    // "Vo zero" always takes effect at once.
+    DecideDrivenClasses(run);
+    if (run.Switch(SwitchShowBareMap)) {
+        core.Flags.StopRequested = true;
+        core.RefreshDisplay();
+        return;
+    }
+    if (core.Panel.CheckBoxNoPrediction.Checked || run.Switch(SwitchNoIslands)) return;
+
+    run.st.PotentialsValid = false;
+    run.Vo = 0;
+    PairCharges(run);
+    if (run.Stopped()) return;
+    if (run.Switch(SwitchRedrawIslands)) core.RefreshDisplay();
+    if (p.Failed) {
+        GiveUp(run);
+        return;
+    }
+    p.StartIsland = p.RefIsland;
+    if (run.map.AllThree)
+        ThreeConductorPotentials(run);
+    else
+        PairPotentials(run);
+    ApplyOffsetToConductors(run);
+    run.st.PotentialsValid = true;
+    if (run.Switch(SwitchDrawStages)) RecordSurfaceFields(run);
+    if (run.Switch(SwitchStopAfterCharges)) core.Flags.StopRequested = true;
+    if (run.Stopped()) {
+        WalkFrom(run, p.StartIsland);
+        return;
+    }
+    FillPredictedField(run);
+}
+
+}  // namespace zelko

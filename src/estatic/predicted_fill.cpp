@@ -1,0 +1,387 @@
+#include "estatic/predicted_fill.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <vector>
+
+#include "core/ui_helpers.h"
+#include "core/worker_pool.h"
+#include "estatic/conductor_potentials.h"
+#include "estatic/convergence.h"
+#include "estatic/field_at.h"
+#include "estatic/island_walk.h"
+#include "estatic/line_integration.h"
+#include "support/number_text.h"
+
+namespace zelko {
+
+namespace {
+
+constexpr int CoarseSpacing = 3;
+constexpr int RampSteps = 10;
+constexpr int RampPauseMs = 5;
+
+void Refresh(PredictionRun& run) {
+    if (!run.Stopped()) run.core.RefreshDisplay();
+}
+
+// ---- Flood fill ----------------------------------------------------------
+
+struct FloodFrame {
+    std::int32_t x, y;
+    std::int8_t next;  // next direction to try: right, left, down, up
+    bool hasField;
+    FieldVector e;
+};
+constexpr int FloodDx[4] = {1, -1, 0, 0};
+constexpr int FloodDy[4] = {0, 0, 1, -1};
+
+bool InBox(const EstaticGrids& g, int x, int y) {
+    return x >= g.CBoxX0 && x <= g.CBoxX1 && y >= g.CBoxY0 && y <= g.CBoxY1;
+}
+
+bool FloodTakes(const PredictionRun& run, int x, int y, bool nearSurface) {
+    if (!InBox(run.g, x, y) || !run.Free(x, y)) return false;
+    const std::uint8_t c = run.g.CoreClass[run.At(x, y)];
+    if (c & MarkReached) return false;
+    return ((c & MarkNearSurface) != 0) == nearSurface;
+}
+
+// Depth first from a reached node, exactly in the order a recursive visit
+// trying right, left, down, up would take; the stack is explicit because
+// the depth can reach the number of free nodes in the box. Returns the
+// number of nodes added.
+long FloodFrom(PredictionRun& run, int x, int y, bool nearSurface, std::vector<FloodFrame>& stack) {
+    EstaticGrids& g = run.g;
+    long added = 0;
+    stack.clear();
+    stack.push_back({x, y, 0, false, {}});
+    while (!stack.empty() && !run.Stopped()) {
+        FloodFrame& f = stack.back();
+        if (f.next == 4) {
+            stack.pop_back();
+            continue;
+        }
+        const int d = f.next++;
+        const int nx = f.x + FloodDx[d], ny = f.y + FloodDy[d];
+        if (!FloodTakes(run, nx, ny, nearSurface)) continue;
+        if (!f.hasField) {
+            f.e = FieldAt(run, f.x, f.y);
+            f.hasField = true;
+        }
+        const std::size_t q = run.At(nx, ny);
+        const FieldVector e = FieldAt(run, nx, ny);
+        const double eps = run.Switch(SwitchPermittivityWalk) ? g.PalEps[g.CoreMat[q]] : 1.0;
+        g.Cvolts[q] = g.Cvolts[run.At(f.x, f.y)] -
+                      ((f.e.Ex + e.Ex) * FloodDx[d] + (f.e.Ey + e.Ey) * FloodDy[d]) * eps;
+        g.CoreClass[q] |= MarkReached;
+        ++added;
+        run.Pace();
+        stack.push_back({nx, ny, 0, true, e});
+    }
+    return added;
+}
+
+void FloodPasses(PredictionRun& run, bool nearSurface, std::vector<FloodFrame>& stack) {
+    const EstaticGrids& g = run.g;
+    for (;;) {
+        long added = 0;
+        for (int x = g.CBoxX0; x <= g.CBoxX1 - 1; ++x)
+            for (int y = g.CBoxY0 + 1; y <= g.CBoxY1 - 1; ++y) {
+                if (run.Stopped()) return;
+                if (g.CoreClass[run.At(x, y)] & MarkReached)
+                    added += FloodFrom(run, x, y, nearSurface, stack);
+            }
+        if (added == 0) return;
+    }
+}
+
+// Straight lines from the box border to the first non-free node in, on every
+// column and every row strictly inside the box.
+void BoxLines(PredictionRun& run) {
+    const EstaticGrids& g = run.g;
+    for (int x = g.CBoxX0 + 1; x < g.CBoxX1 && !run.Stopped(); ++x) {
+        int u = g.CBoxY0 + 1, o = g.CBoxY1 - 1;
+        bool any = false;
+        for (int y = g.CBoxY0 + 1; y < g.CBoxY1; ++y)
+            if (!run.Free(x, y)) {
+                if (!any) o = y;
+                u = y;
+                any = true;
+            }
+        if (g.CBoxY1 - u > 1) LineCore(run, x, g.CBoxY1, u + 1, false);
+        if (o - g.CBoxY0 > 1) LineCore(run, x, g.CBoxY0, o - 1, false);
+    }
+    for (int y = g.CBoxY0 + 1; y < g.CBoxY1 && !run.Stopped(); ++y) {
+        int r = g.CBoxX0 + 1, l = g.CBoxX1 - 1;
+        bool any = false;
+        for (int x = g.CBoxX0 + 1; x < g.CBoxX1; ++x)
+            if (!run.Free(x, y)) {
+                if (!any) l = x;
+                r = x;
+                any = true;
+            }
+        if (g.CBoxX1 - r > 1) LineCore(run, g.CBoxX1, y, r + 1, true);
+        if (l - g.CBoxX0 > 1) LineCore(run, g.CBoxX0, y, l - 1, true);
+    }
+}
+
+// ---- Outside the box -----------------------------------------------------
+
+void LineFromFree(PredictionRun& run, int x, int y, int target, bool horizontal) {
+    if (run.Free(x, y)) LineCore(run, x, y, target, horizontal);
+}
+
+// Columns from the middle outward, then rows likewise: "D2" to "D5".
+void FillOutsideBox(PredictionRun& run) {
+    const EstaticGrids& g = run.g;
+    const int m = (g.CBoxX0 + g.CBoxX1) / 2, o = (g.CBoxY0 + g.CBoxY1) / 2;
+    auto columns = [&](const std::function<void(int)>& line) {
+        for (int x = m; x >= g.CBoxX0 && !run.Stopped(); --x) line(x);
+        for (int x = m + 1; x <= g.CBoxX1 && !run.Stopped(); ++x) line(x);
+    };
+    auto rows = [&](const std::function<void(int)>& line) {
+        for (int y = o; y >= 0 && !run.Stopped(); --y) line(y);
+        for (int y = o + 1; y <= g.Chei - 1 && !run.Stopped(); ++y) line(y);
+    };
+    ShowStage(run.core, "D2");
+    columns([&](int x) { LineFromFree(run, x, g.CBoxY0, 0, false); });
+    Refresh(run);
+    ShowStage(run.core, "D3");
+    columns([&](int x) { LineFromFree(run, x, g.CBoxY1, g.Chei - 1, false); });
+    Refresh(run);
+    ShowStage(run.core, "D4");
+    rows([&](int y) { LineFromFree(run, g.CBoxX0, y, 0, true); });
+    Refresh(run);
+    ShowStage(run.core, "D5");
+    rows([&](int y) { LineFromFree(run, g.CBoxX1, y, g.Cwid - 1, true); });
+    Refresh(run);
+}
+
+// ---- The apron -----------------------------------------------------------
+
+// The field of every free apron node in the rectangle, rows shared out
+// among the slots in turn; slot 1 lets the window system run once a row.
+void ApronFieldStep(PredictionRun& run, WorkerPool& pool, int x0, int x1, int y0, int y1) {
+    const int n = pool.Slots();
+    EstaticGrids& g = run.g;
+    PredictionState& p = run.p;
+    pool.Run([&](int slot) {
+        for (int y = y0 + slot - 1; y <= y1; y += n) {
+            if (slot == 1) run.core.ui.ProcessMessages();
+            for (int x = x0; x <= x1; ++x) {
+                const std::size_t i = run.AtApron(x, y);
+                if (!(g.ApronClass[i] & ClassFree)) continue;
+                ApronFieldDirect(run, x, y, p.ApronEx[i], p.ApronEy[i]);
+            }
+        }
+    });
+}
+
+// A free apron node on the covered rectangle's edge, optionally fed from its
+// core node first, then a line outward.
+void ApronLine(PredictionRun& run, int ax, int ay, bool feed, int cx, int cy, int target,
+               bool horizontal) {
+    EstaticGrids& g = run.g;
+    if (run.Stopped() || !run.InApron(ax, ay)) return;
+    const std::size_t i = run.AtApron(ax, ay);
+    if (!(g.ApronClass[i] & ClassFree)) return;
+    if (feed && run.InCore(cx, cy)) {
+        g.Avolts[i] = g.Cvolts[run.At(cx, cy)];
+        g.ApronClass[i] |= MarkReached;
+    }
+    LineApron(run, ax, ay, target, horizontal, false);
+}
+
+void FillApron(PredictionRun& run, WorkerPool& pool) {
+    EstaticGrids& g = run.g;
+    const int t = g.CoverX0, u = g.CoverX1, v = g.CoverY0, w = g.CoverY1;
+    const int xm = (t + u) / 2, ym = (v + w) / 2;
+    const int aw = g.Awid - 1, ah = g.Ahei - 1;
+    auto coreX = [&](int ax) { return ax * ApronSpacing + g.AtoCX; };
+    auto coreY = [&](int ay) { return ay * ApronSpacing + g.AtoCY; };
+    auto columns = [&](const std::function<void(int)>& line) {
+        for (int x = xm; x >= t; --x) line(x);
+        for (int x = xm + 1; x <= u; ++x) line(x);
+    };
+    auto stage = [&](const char* name, int x0, int x1, int y0, int y1,
+                     const std::function<void()>& lines) {
+        if (run.Stopped()) return;
+        ShowStage(run.core, name);
+        ApronFieldStep(run, pool, x0, x1, y0, y1);
+        lines();
+        Refresh(run);
+    };
+    stage("D6", t, u, 0, v,
+          [&] { columns([&](int x) { ApronLine(run, x, v, true, coreX(x), 0, 0, false); }); });
+    stage("D7", t, u, w, ah, [&] {
+        columns([&](int x) { ApronLine(run, x, w, true, coreX(x), g.Chei - 1, ah, false); });
+    });
+    auto rowsLeft = [&](int from, int to) {
+        for (int y = from; y >= to; --y)
+            ApronLine(run, t, y, y >= v && y <= w, 0, coreY(y), 0, true);
+    };
+    auto rowsRight = [&](int from, int to) {
+        for (int y = from; y >= to; --y)
+            ApronLine(run, u, y, y >= v && y <= w, g.Cwid - 1, coreY(y), aw, true);
+    };
+    stage("D8", 0, t, ym + 1, ah, [&] { rowsLeft(ah, ym + 1); });
+    stage("D9", 0, t, 0, ym, [&] { rowsLeft(ym, 0); });
+    stage("D10", u, aw, ym + 1, ah, [&] { rowsRight(ah, ym + 1); });
+    stage("D11", u, aw, 0, ym, [&] { rowsRight(ym, 0); });
+}
+
+// ---- After the fill ------------------------------------------------------
+
+// The driven conductors and every node the fill reached move with Vo; ground
+// stays at 0 V, as in the offset update between cycles.
+void AddToDriven(PredictionRun& run, double step) {
+    EstaticGrids& g = run.g;
+    for (std::size_t i = 0; i < g.Cvolts.size(); ++i) {
+        const std::uint8_t c = g.CoreClass[i];
+        if (((c & ClassConductor) && g.Cvolts[i] != 0.0) || (c & MarkReached)) g.Cvolts[i] += step;
+    }
+    for (std::size_t i = 0; i < g.Avolts.size(); ++i) {
+        const std::uint8_t c = g.ApronClass[i];
+        if (((c & ClassConductor) && g.Avolts[i] != 0.0) || (c & ClassFree)) g.Avolts[i] += step;
+    }
+}
+
+// Vo moves so the far potential is zero, in ten visible steps.
+void RampOffset(PredictionRun& run) {
+    EstaticGrids& g = run.g;
+    if (!g.ApronOn || !run.st.SolveVo || run.Switch(SwitchHoldVo)) return;
+    EdgeStats(g, run.st.Edge);
+    const double old = run.Vo;
+    run.Vo = std::clamp(run.Vo - run.st.Edge.EdgeMeanV, -VoLimit, VoLimit);
+    const double step = (run.Vo - old) / RampSteps;
+    for (int k = 1; k <= RampSteps; ++k) {
+        ShowStage(run.core, "E" + IntText(k));
+        AddToDriven(run, step);
+        run.core.RefreshDisplay();
+        if (k < RampSteps) run.core.ui.Pause(RampPauseMs);
+    }
+}
+
+void SetFloatingConductors(PredictionRun& run) {
+    if (run.list.SurfFloat <= 0) return;
+    MapGrid& map = run.map;
+    for (int p = std::min(map.PalCount, PaletteCapacity) - 1; p >= 0; --p) {
+        if (map.PalCode[static_cast<std::size_t>(p)] != PixFloat) continue;
+        double sum = 0;
+        int n = 0;
+        for (const SurfaceRecord& s : run.list.Surfaces) {
+            if (s.sM != p) continue;
+            sum += run.g.Cvolts[run.At(s.insX, s.insY)];
+            ++n;
+        }
+        if (n > 0) map.FloatV[static_cast<std::size_t>(p)] = sum / n;
+        SetFloatNodes(run.g, map, p);
+    }
+}
+
+}  // namespace
+
+void BuildCoarseField(PredictionRun& run, WorkerPool& pool) {
+    PredictionState& p = run.p;
+    const EstaticGrids& g = run.g;
+    p.UseCoarseField = false;
+    p.CoarseW = g.Cwid / CoarseSpacing + 2;
+    p.CoarseH = g.Chei / CoarseSpacing + 2;
+    const std::size_t n = static_cast<std::size_t>(p.CoarseW) * p.CoarseH;
+    p.CoarseEx.assign(n, 0.0);
+    p.CoarseEy.assign(n, 0.0);
+    p.CoarseOnConductor.assign(n, 0);
+    constexpr double Repeat = std::numeric_limits<double>::quiet_NaN();
+    ParallelRange(pool, 0, p.CoarseW, [&](int first, int last, int slot) {
+        for (int i = first; i < last; ++i) {
+            if (slot == 1) run.core.ui.ProcessMessages();
+            for (int j = 0; j < p.CoarseH; ++j) {
+                const std::size_t k =
+                    static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * p.CoarseW;
+                const int x = i * CoarseSpacing, y = j * CoarseSpacing;
+                if (run.InCore(x, y) && (g.CoreClass[run.At(x, y)] & ClassConductor)) {
+                    p.CoarseEx[k] = p.CoarseEy[k] = Repeat;
+                    p.CoarseOnConductor[k] = 1;
+                    continue;
+                }
+                bool singular = false;
+                const FieldVector e = FieldAtQuiet(run, x, y, singular);
+                p.CoarseEx[k] = e.Ex;
+                p.CoarseEy[k] = e.Ey;
+            }
+        }
+    });
+    // Conductor points repeat the value before them, column by column.
+    double lastX = 0, lastY = 0;
+    for (int i = 0; i < p.CoarseW; ++i)
+        for (int j = 0; j < p.CoarseH; ++j) {
+            const std::size_t k =
+                static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * p.CoarseW;
+            if (std::isnan(p.CoarseEx[k])) {
+                p.CoarseEx[k] = lastX;
+                p.CoarseEy[k] = lastY;
+            }
+            lastX = p.CoarseEx[k];
+            lastY = p.CoarseEy[k];
+        }
+}
+
+void FillConductorBox(PredictionRun& run) {
+    ShowStage(run.core, "D1");
+    BoxLines(run);
+    FloodFill(run, false);
+    FloodFill(run, true);
+    Refresh(run);
+}
+
+void FloodFill(PredictionRun& run, bool nearSurface) {
+    std::vector<FloodFrame> stack;
+    FloodPasses(run, nearSurface, stack);
+}
+
+void FillPredictedField(PredictionRun& run) {
+    Core& core = run.core;
+    PredictionState& p = run.p;
+    EstaticGrids& g = run.g;
+    ShowNumberedStatus(core, "Predicting electric fields.  ");
+    run.st.PotentialsValid = true;
+    ShowStage(core, "D0");
+    const int slots = std::clamp(core.Panel.UpDown1.Position, 1, MaxSlots);
+    {
+        // The workers spin only while this block runs; the destructor stops
+        // them on every way out, a stop included.
+        WorkerPool pool(slots);
+        BuildCoarseField(run, pool);
+        p.UseCoarseField = !run.Switch(SwitchDirectField);
+        WalkFrom(run, p.StartIsland);
+        if (g.ApronOn) {
+            p.ApronEx.assign(g.Avolts.size(), 0.0);
+            p.ApronEy.assign(g.Avolts.size(), 0.0);
+        }
+        if (!run.Stopped()) FillConductorBox(run);
+        if (!run.Stopped()) FillOutsideBox(run);
+        if (g.ApronOn) FillApron(run, pool);
+    }
+    p.ApronEx.assign(1, 0.0);
+    p.ApronEy.assign(1, 0.0);
+    p.FarEx.clear();
+    p.FarEy.clear();
+    p.FarStamp.clear();
+    if (run.Stopped()) {
+        ShowStage(core, "");
+        return;
+    }
+    RampOffset(run);
+    ShowStage(core, "");
+    SetFloatingConductors(run);
+    if (run.Switch(SwitchStopAfterFill))
+        core.Flags.StopRequested = true;
+    else
+        for (std::uint8_t& c : g.CoreClass) c &= static_cast<std::uint8_t>(~WorkingMarks);
+    ShowProgress(core, run.map, run.st.Convergence, 0);
+}
+
+}  // namespace zelko

@@ -1,0 +1,201 @@
+// The prediction inside whole C and Gp solves: what it is worth, how it gives
+// up, and that odd maps end cleanly.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "estatic/field_prediction.h"
+#include "prediction_rig.h"
+
+namespace zelko {
+namespace {
+
+using namespace test;
+
+struct Solved {
+    double Cpf;
+    std::uint32_t Cycles;
+    bool Notice;
+};
+
+template <class Paint>
+Solved SolveWith(bool predict, Paint&& paint) {
+    PredictionRig rig(2);
+    paint(rig);
+    rig.core.Panel.CheckBoxNoPrediction.Checked = !predict;
+    rig.Solve();
+    EXPECT_TRUE(rig.core.Flags.SolveSucceeded);
+    return {rig.Cpf(), rig.state.CycleCount, rig.core.Timer.NoticePending};
+}
+
+TEST(PredictionWorth, TheCapacitanceIsTheSameWithAndWithoutThePrediction) {
+    struct Case {
+        const char* name;
+        void (*paint)(PredictionRig&);
+        bool predicts;  // the prediction runs (a closed map cannot be predicted)
+    };
+    const Case cases[] = {
+        {"coaxial line", [](PredictionRig& r) { r.Coax(0.2, 0.4, 0.45, 300); }, false},
+        {"round twinlead", [](PredictionRig& r) { r.Twin(0.2, 0.05, 300); }, true},
+        {"twin line over a ground plane",
+         [](PredictionRig& r) {
+             r.PaintShapes(70, 40, {{Red, 22, 16, 5.3}, {Blue, 48, 16, 5.3}},
+                           {{Green, 0, 34, 70, 40}});
+         },
+         true},
+        {"floating wire between a pair",
+         [](PredictionRig& r) {
+             r.PaintDiscs(70, 34, {{Red, 14, 17, 5.3}, {Cyan, 32, 17, 4.3}, {Blue, 54, 17, 5.3}});
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Solved cold = SolveWith(false, c.paint);
+        const Solved warm = SolveWith(true, c.paint);
+        EXPECT_EQ(warm.Notice, !c.predicts);
+        // A run stopped by the convergence test still lies up to about 0.1 %
+        // above the grid's limit, and more so the further it had to relax:
+        // both runs must agree within that.
+        EXPECT_NEAR(warm.Cpf / cold.Cpf, 1.0, 1.5e-3);
+        if (c.predicts) EXPECT_LT(warm.Cycles, cold.Cycles);
+    }
+}
+
+TEST(PredictionFailure, AnEnclosedWireRaisesTheNoticeAndRelaxesFromZero) {
+    const std::vector<std::string> art = {
+        "..........................", "..........................", "...ggggggggg..............",
+        "...g.......g..............", "...g.......g..............", "...g...++..g..........--..",
+        "...g...++..g..........--..", "...g.......g..............", "...g.......g..............",
+        "...ggggggggg..............", "..........................", "..........................",
+    };
+    auto run = [&](bool predict) {
+        PredictionRig rig;
+        rig.Paint(art);
+        rig.core.Timer.ElapsedSeconds = 7;
+        rig.core.Panel.CheckBoxNoPrediction.Checked = !predict;
+        rig.StopAfter(6);
+        rig.Solve();
+        EXPECT_TRUE(rig.core.Flags.SolveSucceeded);
+        EXPECT_EQ(rig.core.Timer.NoticePending, predict);
+        if (predict) EXPECT_EQ(rig.core.Timer.NoticeSecond, 7);
+        return rig.Cpf();
+    };
+    // The same cycles from the same zero start give the same capacitance.
+    EXPECT_EQ(run(true), run(false));
+}
+
+TEST(PredictionFailure, Switch3StopsAfterThePredictionWithTheMarksKept) {
+    PredictionRig rig;
+    rig.PaintDiscs(48, 30, {{Red, 14, 15, 4.3}, {Blue, 34, 15, 4.3}});
+    rig.core.Switches[SwitchStopAfterFill] = true;
+    rig.Solve();
+    EXPECT_TRUE(rig.core.Flags.StopRequested);
+    EXPECT_EQ(rig.resultsShown, 0);
+    EXPECT_EQ(rig.state.CycleCount, 0u);
+    int marked = 0;
+    for (std::uint8_t c : rig.g.CoreClass) marked += (c & MarkWalkPath) != 0;
+    EXPECT_GT(marked, 0);
+    EXPECT_TRUE(rig.state.PotentialsValid);
+}
+
+// Small random maps: conductor blobs of random classes, sometimes dielectric,
+// sometimes touching the border, sometimes filling all but a thin gap.
+void PaintRandomMap(PredictionRig& rig, std::mt19937& rng) {
+    std::uniform_int_distribution<int> size(8, 40);
+    const int w = size(rng), h = size(rng);
+    const char classes[] = {'+', '-', 'g', 'f', 'p'};
+    std::vector<std::string> art(static_cast<std::size_t>(h),
+                                 std::string(static_cast<std::size_t>(w), '.'));
+    const int kind = static_cast<int>(rng() % 4);
+    if (kind == 0) {
+        // All conductor but a one-pixel gap between two halves.
+        const int gap = 1 + static_cast<int>(rng() % static_cast<unsigned>(w - 2));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) art[y][x] = x < gap ? '+' : (x == gap ? '.' : 'g');
+    } else {
+        const int blobs = 2 + static_cast<int>(rng() % 4);
+        for (int b = 0; b < blobs; ++b) {
+            const char c = kind == 1 && b > 0 ? 'f' : classes[rng() % 5];
+            const int x0 = static_cast<int>(rng() % static_cast<unsigned>(w));
+            const int y0 = static_cast<int>(rng() % static_cast<unsigned>(h));
+            const int bw = 1 + static_cast<int>(rng() % 8), bh = 1 + static_cast<int>(rng() % 8);
+            for (int y = y0; y < std::min(h, y0 + bh); ++y)
+                for (int x = x0; x < std::min(w, x0 + bw); ++x) art[y][x] = c;
+        }
+        if (kind == 1) art[0][0] = '+';  // floating conductors next to one driven class
+    }
+    rig.Paint(art);
+}
+
+TEST(PredictionRobustness, RandomSmallMapsEndWithAPositiveCapacitanceOrARefusal) {
+    std::mt19937 rng(20261216);
+    int solved = 0, refused = 0;
+    for (int trial = 0; trial < 60; ++trial) {
+        SCOPED_TRACE(trial);
+        PredictionRig rig;
+        PaintRandomMap(rig, rng);
+        rig.StopAfter(40);
+        rig.core.Panel.CheckBoxUnending.Checked = true;
+        if (!rig.Analyse()) {
+            ++refused;
+            continue;
+        }
+        SolveCGp(rig.core, rig.map, rig.regions, rig.results, rig.state);
+        if (rig.core.Flags.SolveSucceeded) {
+            EXPECT_TRUE(std::isfinite(rig.results.CValue));
+            EXPECT_TRUE(std::isfinite(rig.results.Vo));
+            for (double v : rig.g.Cvolts) ASSERT_TRUE(std::isfinite(v));
+            if (rig.results.CValue == 0) {
+                // No field at all (a floating conductor alone with one driven
+                // one): the prediction is not to blame if the plain run agrees.
+                PredictionRig plain;
+                plain.map = rig.map;
+                plain.core.Panel.CheckBoxNoPrediction.Checked = true;
+                plain.StopAfter(40);
+                plain.core.Panel.CheckBoxUnending.Checked = true;
+                ASSERT_TRUE(plain.Analyse());
+                SolveCGp(plain.core, plain.map, plain.regions, plain.results, plain.state);
+                EXPECT_EQ(plain.results.CValue, 0);
+                ++refused;
+                continue;
+            }
+            EXPECT_GT(rig.results.CValue, 0);
+            ++solved;
+        } else {
+            // A refusal says so.
+            EXPECT_TRUE(rig.core.Flags.ErrorFlag || !rig.ui.Boxes.empty());
+            ++refused;
+        }
+    }
+    EXPECT_GT(solved, 20);
+    EXPECT_EQ(solved + refused, 60);
+}
+
+TEST(PredictionRobustness, TheLargestCoreIsPredictedAndOneBeyondRefused) {
+    // An open map reaches 100 pixels beyond its conductors: 2950 pixels need
+    // a core of 3153 nodes, 3050 pixels one of 3249, which is refused.
+    for (int width : {2950, 3050}) {
+        SCOPED_TRACE(width);
+        PredictionRig rig;
+        rig.PaintDiscs(width, 12, {{Red, 3, 6, 2.3}, {Blue, width - 3, 6, 2.3}});
+        rig.StopAfter(1);
+        rig.core.Panel.CheckBoxUnending.Checked = true;
+        rig.Solve();
+        if (width == 2950) {
+            EXPECT_TRUE(rig.core.Flags.SolveSucceeded);
+            EXPECT_GT(rig.results.CValue, 0);
+            EXPECT_FALSE(rig.core.Timer.NoticePending);
+            EXPECT_GT(rig.g.Cwid, 3100);
+        } else {
+            EXPECT_FALSE(rig.core.Flags.SolveSucceeded);
+            EXPECT_TRUE(rig.core.Flags.ErrorFlag);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zelko
