@@ -68,5 +68,22 @@ TEST_F(ResultFilesTest, AnalyseOnlyTouchesNoFileAndFails) {
     EXPECT_FALSE(f.folder.Exists("Default Capacitances.txt"));
 }
 
+TEST_F(ResultFilesTest, LrsLinesAndASweepOfElevenDiameters) {
+    f.folder.Write("Default Inductances.txt", "old\r\nold\r\nold\r\n");
+    RunAsIs("TWI\nTOT 60\nTHR 1\nSEP 30mm\nDIA 1mm\nLRS\nLRS\n");
+    ASSERT_FALSE(prog.Flags.ErrorFlag);
+    EXPECT_EQ(Lines("Default Inductances.txt"), 2);
+    EXPECT_EQ(f.folder.Read("Default Resistances.txt").substr(0, 12),
+              FixedText(prog.Results.ResistanceRs, 10, 8) + "\r\n");
+
+    RunAsIs("NAM sweep\nSWE DIA 11 10\n");
+    ASSERT_FALSE(prog.Flags.ErrorFlag);
+    EXPECT_EQ(Lines("sweep Inductances.txt"), 11);
+    EXPECT_EQ(Lines("sweep Resistances.txt"), 11);
+    // The last step solved 10 mm: ten steps per decade from 1 mm.
+    EXPECT_EQ(prog.Panel.EditBoxWireDiameter.Text, "10.00000000MM");
+    EXPECT_NEAR(prog.Values.WireDiameter, 0.01, 1e-12);
+}
+
 }  // namespace
 }  // namespace zelko
