@@ -24,8 +24,7 @@ constexpr int SweepPauseMs = 3000;
 // the insulator pixels that carry field.
 void ComputeDielectricVF(Program& prog) {
     MapGrid& map = prog.Map;
-    std::fill(map.PalPixels.begin(), map.PalPixels.end(), 0);
-    map.PalPixels.resize(static_cast<std::size_t>(map.PalCount), 0);
+    map.PalPixels.assign(static_cast<std::size_t>(map.PalCount), 0);
     for (std::size_t i = 0; i < map.MapCode.size(); ++i)
         if (map.MapCode[i] == PixActive) ++At(map.PalPixels, map.MapIndex[i], "PalPixels");
     double n = 0, s = 0;
