@@ -8,6 +8,7 @@
 #include "common/recording_ui.h"
 #include "core/constants.h"
 #include "estatic/cgp_solve.h"
+#include "default_maps.h"
 #include "map/build_coax.h"
 #include "map/build_round_twinlead.h"
 #include "map/builder_primitives.h"
@@ -19,7 +20,6 @@ namespace zelko {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr double Inch = 0.0254;
 constexpr int Threads = 2;
 
 constexpr std::uint32_t Rgb(int r, int g, int b) {
@@ -64,26 +64,6 @@ Figures TimeSolve(bool predict, Build&& build) {
     f.Cycles = state.CycleCount;
     f.Notice = core.Timer.NoticePending;
     return f;
-}
-
-void Coax(Core& core, MapGrid& map, ColourTable& table) {
-    CoaxInputs in;
-    in.CenterConductorDia = 0.2 * Inch;
-    in.ShieldInnerDia = 0.4 * Inch;
-    in.ShieldOuterDia = 0.45 * Inch;
-    in.TotalConductorPixels = 1000;
-    BuildCoax(core, map, table, in);
-}
-
-void Twinlead(Core& core, MapGrid& map, ColourTable& table) {
-    TwinleadInputs in;
-    in.WireSeparation = 0.2 * Inch;
-    in.WireDiameter = 0.05 * Inch;
-    in.SideDistance = 0.2 * Inch;
-    in.TopDistance = 0.05 * Inch;
-    in.BottomDistance = 0.05 * Inch;
-    in.TotalConductorPixels = 1000;
-    BuildRoundTwinlead(core, map, table, in);
 }
 
 struct Disc {
@@ -147,8 +127,8 @@ int main() {
     using namespace zelko;
     Print("Field prediction against a cold start, " + IntText(Threads) +
           " threads, whole C and Gp solves to convergence:\n");
-    Compare("coaxial line (1000 conductor pixels)", Coax);
-    Compare("round twinlead, panel defaults (1000 conductor pixels)", Twinlead);
+    Compare("coaxial line (1000 conductor pixels)", bench::DefaultCoax);
+    Compare("round twinlead, panel defaults (1000 conductor pixels)", bench::DefaultTwinlead);
     Compare("twin line over a ground plane (200 x 110 pixels)", PairOverPlane);
     Compare("floating wire between a pair (240 x 80 pixels)", FloatingBetween);
     return 0;

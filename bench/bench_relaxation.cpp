@@ -21,6 +21,7 @@
 #include "estatic/cgp_solve.h"
 #include "estatic/relaxation.h"
 #include "estatic/work_split.h"
+#include "default_maps.h"
 #include "map/build_coax.h"
 #include "map/build_round_twinlead.h"
 #include "map/map_analysis.h"
@@ -30,7 +31,6 @@ namespace zelko {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr double Inch = 0.0254;
 constexpr int CoreSize = 1001;
 constexpr int CorePasses = 4;  // core passes in one eight-pass sweep
 constexpr int BytesPerNode = sizeof(double) + sizeof(std::uint8_t);
@@ -147,26 +147,6 @@ SolveFigures TimeSolve(int threads, Build&& build) {
     return f;
 }
 
-void DefaultTwinlead(Core& core, MapGrid& map, ColourTable& table) {
-    TwinleadInputs in;
-    in.WireSeparation = 0.2 * Inch;
-    in.WireDiameter = 0.05 * Inch;
-    in.SideDistance = 0.2 * Inch;
-    in.TopDistance = 0.05 * Inch;
-    in.BottomDistance = 0.05 * Inch;
-    in.TotalConductorPixels = 1000;
-    BuildRoundTwinlead(core, map, table, in);
-}
-
-void DefaultCoax(Core& core, MapGrid& map, ColourTable& table) {
-    CoaxInputs in;
-    in.CenterConductorDia = 0.2 * Inch;
-    in.ShieldInnerDia = 0.4 * Inch;
-    in.ShieldOuterDia = 0.45 * Inch;
-    in.TotalConductorPixels = 1000;
-    BuildCoax(core, map, table, in);
-}
-
 std::string Mega(double x) {
     return FixedText(x / 1e6, 8, 1);
 }
@@ -198,9 +178,9 @@ int main() {
     Print("Whole C and Gp solves (1000 conductor pixels, panel defaults):\n");
     for (int threads : {1, 2}) {
         ReportSolve("  round twinlead s/d = 4", twinExact, threads,
-                    TimeSolve(threads, DefaultTwinlead));
+                    TimeSolve(threads, bench::DefaultTwinlead));
         ReportSolve("  coaxial line D/d = 2  ", coaxExact, threads,
-                    TimeSolve(threads, DefaultCoax));
+                    TimeSolve(threads, bench::DefaultCoax));
     }
     return 0;
 }
