@@ -8,7 +8,7 @@
 #include "common/recording_ui.h"
 #include "core/constants.h"
 #include "estatic/cgp_solve.h"
-#include "default_maps.h"
+#include "bench_solve.h"
 #include "map/build_coax.h"
 #include "map/build_round_twinlead.h"
 #include "map/builder_primitives.h"
@@ -19,7 +19,6 @@
 namespace zelko {
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr int Threads = 2;
 
 constexpr std::uint32_t Rgb(int r, int g, int b) {
@@ -30,40 +29,6 @@ constexpr std::uint32_t Rgb(int r, int g, int b) {
 void Print(const std::string& text) {
     std::fputs(text.c_str(), stdout);
     std::fflush(stdout);
-}
-
-struct Figures {
-    double Seconds = 0;
-    double C = 0;
-    std::uint32_t Cycles = 0;
-    bool Notice = false;
-};
-
-template <class Build>
-Figures TimeSolve(bool predict, Build&& build) {
-    test::RecordingUi ui;
-    Core core(ui);
-    core.Values.FrequencyMHz = 1;
-    core.Omega = TwoPiMega;
-    core.Panel.UpDown1.Max = 64;
-    core.Panel.UpDown1.Position = Threads;
-    core.Panel.CheckBoxNoPrediction.Checked = !predict;
-    ColourTable table;
-    LoadBuiltInColours(table);
-    MapGrid map;
-    FieldRegions regions;
-    ResultRecord results;
-    EstaticState state;
-    build(core, map, table);
-    const Clock::time_point start = Clock::now();
-    if (!IndexMap(core, map, table) || !FindFieldRegions(core, map, regions)) return {};
-    SolveCGp(core, map, regions, results, state);
-    Figures f;
-    f.Seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    f.C = results.CValue;
-    f.Cycles = state.CycleCount;
-    f.Notice = core.Timer.NoticePending;
-    return f;
 }
 
 struct Disc {
@@ -106,8 +71,8 @@ void FloatingBetween(Core& core, MapGrid& map, ColourTable& table) {
 
 template <class Build>
 void Compare(const std::string& name, Build&& build) {
-    const Figures cold = TimeSolve(false, build);
-    const Figures warm = TimeSolve(true, build);
+    const bench::SolveFigures cold = bench::TimeSolve(Threads, false, build);
+    const bench::SolveFigures warm = bench::TimeSolve(Threads, true, build);
     Print(name + "\n");
     Print("  without prediction: " + IntText(cold.Cycles) + " cycles, " +
           FixedText(cold.Seconds, 6, 2) + " s, C = " + FixedText(cold.C * 1e12, 8, 4) + " pF/m\n");

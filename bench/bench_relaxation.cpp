@@ -21,7 +21,7 @@
 #include "estatic/cgp_solve.h"
 #include "estatic/relaxation.h"
 #include "estatic/work_split.h"
-#include "default_maps.h"
+#include "bench_solve.h"
 #include "map/build_coax.h"
 #include "map/build_round_twinlead.h"
 #include "map/map_analysis.h"
@@ -111,47 +111,11 @@ Rate MeasureRelaxation(int slots) {
     return r;
 }
 
-struct SolveFigures {
-    double Seconds = 0;
-    double C = 0;  // F/m
-    std::uint32_t Cycles = 0;
-    int CoreW = 0, CoreH = 0;
-};
-
-// A whole solve as the solve command runs it: analysis, then C and Gp until
-// the convergence test stops it.
-template <class Build>
-SolveFigures TimeSolve(int threads, Build&& build) {
-    test::RecordingUi ui;
-    Core core(ui);
-    core.Values.FrequencyMHz = 1;
-    core.Omega = TwoPiMega;
-    core.Panel.UpDown1.Max = 64;
-    core.Panel.UpDown1.Position = threads;
-    ColourTable table;
-    LoadBuiltInColours(table);
-    MapGrid map;
-    FieldRegions regions;
-    ResultRecord results;
-    EstaticState state;
-    build(core, map, table);
-    const Clock::time_point start = Clock::now();
-    if (!IndexMap(core, map, table) || !FindFieldRegions(core, map, regions)) return {};
-    SolveCGp(core, map, regions, results, state);
-    SolveFigures f;
-    f.Seconds = Seconds(start);
-    f.C = results.CValue;
-    f.Cycles = state.CycleCount;
-    f.CoreW = state.Grids.Cwid;
-    f.CoreH = state.Grids.Chei;
-    return f;
-}
-
 std::string Mega(double x) {
     return FixedText(x / 1e6, 8, 1);
 }
 
-void ReportSolve(const std::string& name, double exactPf, int threads, const SolveFigures& f) {
+void ReportSolve(const std::string& name, double exactPf, int threads, const bench::SolveFigures& f) {
     Print(name + ", " + IntText(threads) + " thread" + (threads == 1 ? ": " : "s: ") +
           FixedText(f.Seconds, 6, 2) + " s, " + IntText(f.Cycles) + " cycles, core " +
           IntText(f.CoreW) + " x " + IntText(f.CoreH) + ", C = " + FixedText(f.C * 1e12, 8, 4) +
@@ -178,9 +142,9 @@ int main() {
     Print("Whole C and Gp solves (1000 conductor pixels, panel defaults):\n");
     for (int threads : {1, 2}) {
         ReportSolve("  round twinlead s/d = 4", twinExact, threads,
-                    TimeSolve(threads, bench::DefaultTwinlead));
+                    bench::TimeSolve(threads, true, bench::DefaultTwinlead));
         ReportSolve("  coaxial line D/d = 2  ", coaxExact, threads,
-                    TimeSolve(threads, bench::DefaultCoax));
+                    bench::TimeSolve(threads, true, bench::DefaultCoax));
     }
     return 0;
 }

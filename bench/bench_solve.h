@@ -1,0 +1,79 @@
+#pragma once
+// What the benchmarks solve and how they time it: the panel's default round
+// twinlead and coaxial line at 1000 conductor pixels, and a whole C and Gp
+// solve as the solve command runs it (analysis, then relaxation until the
+// convergence test stops it).
+#include <chrono>
+#include <cstdint>
+
+#include "common/recording_ui.h"
+#include "core/constants.h"
+#include "core/core.h"
+#include "estatic/cgp_solve.h"
+#include "map/build_coax.h"
+#include "map/build_round_twinlead.h"
+#include "map/colour_table.h"
+#include "map/map_analysis.h"
+
+namespace zelko::bench {
+
+inline void DefaultTwinlead(Core& core, MapGrid& map, ColourTable& table) {
+    constexpr double inch = 0.0254;
+    TwinleadInputs in;
+    in.WireSeparation = 0.2 * inch;
+    in.WireDiameter = 0.05 * inch;
+    in.SideDistance = 0.2 * inch;
+    in.TopDistance = 0.05 * inch;
+    in.BottomDistance = 0.05 * inch;
+    in.TotalConductorPixels = 1000;
+    BuildRoundTwinlead(core, map, table, in);
+}
+
+inline void DefaultCoax(Core& core, MapGrid& map, ColourTable& table) {
+    constexpr double inch = 0.0254;
+    CoaxInputs in;
+    in.CenterConductorDia = 0.2 * inch;
+    in.ShieldInnerDia = 0.4 * inch;
+    in.ShieldOuterDia = 0.45 * inch;
+    in.TotalConductorPixels = 1000;
+    BuildCoax(core, map, table, in);
+}
+
+struct SolveFigures {
+    double Seconds = 0;  // analysis and solve, not the build
+    double C = 0;        // F/m
+    std::uint32_t Cycles = 0;
+    int CoreW = 0, CoreH = 0;
+    bool Notice = false;  // the prediction failed
+};
+
+template <class Build>
+SolveFigures TimeSolve(int threads, bool predict, Build&& build) {
+    test::RecordingUi ui;
+    Core core(ui);
+    core.Values.FrequencyMHz = 1;
+    core.Omega = TwoPiMega;
+    core.Panel.UpDown1.Max = 64;
+    core.Panel.UpDown1.Position = threads;
+    core.Panel.CheckBoxNoPrediction.Checked = !predict;
+    ColourTable table;
+    LoadBuiltInColours(table);
+    MapGrid map;
+    FieldRegions regions;
+    ResultRecord results;
+    EstaticState state;
+    build(core, map, table);
+    const auto start = std::chrono::steady_clock::now();
+    if (!IndexMap(core, map, table) || !FindFieldRegions(core, map, regions)) return {};
+    SolveCGp(core, map, regions, results, state);
+    SolveFigures f;
+    f.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    f.C = results.CValue;
+    f.Cycles = state.CycleCount;
+    f.CoreW = state.Grids.Cwid;
+    f.CoreH = state.Grids.Chei;
+    f.Notice = core.Timer.NoticePending;
+    return f;
+}
+
+}  // namespace zelko::bench
