@@ -16,8 +16,6 @@ namespace zelko {
 namespace {
 
 constexpr int SolveEndTone = 200;
-constexpr int SweepPauseSwitch = 10;
-constexpr int AnalyseOnlySwitch = 24;
 constexpr int SweepPauseMs = 3000;
 
 // The velocity factor of the dielectric alone, from the permittivities of
@@ -115,7 +113,7 @@ void SolveForCGp(Program& prog) {
 void SweepSolve(Program& prog, int kind, bool solveLRs) {
     // A manual pause between sweep steps, for a person at the desktop; a
     // batch run has nobody to release it.
-    while (prog.Switches[SweepPauseSwitch] && prog.ui.Interactive() && !prog.Flags.StopRequested) {
+    while (prog.Switches[Switch::PauseBeforeSweepStep] && prog.ui.Interactive() && !prog.Flags.StopRequested) {
         prog.ui.Pause(SweepPauseMs);
         prog.ui.ProcessMessages();
     }
@@ -124,7 +122,7 @@ void SweepSolve(Program& prog, int kind, bool solveLRs) {
     RebuildKind(prog, kind);
     CompleteBuiltMap(prog, prog.Map);
     AnalyseMap(prog);
-    if (prog.Switches[AnalyseOnlySwitch] || prog.Flags.StopRequested) return;
+    if (prog.Switches[Switch::AnalyseOnly] || prog.Flags.StopRequested) return;
     if (solveLRs) {
         UnmarkRegions(prog.Map);
         SolveLRs(prog);

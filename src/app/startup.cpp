@@ -46,7 +46,7 @@ void CreateControlPanel(Program& prog, const StartOptions& options) {
     prog.Flags.RebuildPending = true;
     prog.Panel.Label16.Text.clear();
     prog.Panel.Label24.Text.clear();
-    prog.Switches.fill(false);
+    prog.Switches = OptionSwitches{};
     ShowSwitches(prog);
     prog.Flags.PanelShiftState = 0;
     prog.Panel.TabIndex = TabRoundTwinlead;

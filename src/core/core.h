@@ -8,6 +8,7 @@
 #include "core/constants.h"
 #include "core/flags.h"
 #include "core/image_codec.h"
+#include "core/option_switches.h"
 #include "core/panel.h"
 #include "core/ui.h"
 

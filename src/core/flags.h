@@ -1,8 +1,6 @@
 #pragma once
 // The control flags through which the control layer knows what is running,
 // and the state of the 200 ms timer.
-#include <array>
-
 namespace zelko {
 
 struct ControlFlags {
@@ -37,8 +35,5 @@ struct TimerState {
     bool NoticePending = false;
     int NoticeSecond = 0;
 };
-
-constexpr int SwitchCount = 50;
-using OptionSwitches = std::array<bool, SwitchCount>;
 
 }  // namespace zelko

@@ -7,7 +7,6 @@ namespace zelko {
 namespace {
 constexpr std::size_t StageCapacity = 32;
 constexpr int NumberedStepPauseMs = 300;
-constexpr int DrawStageSwitch = 9;
 
 std::string FirstChars(const std::string& text, std::size_t n) { return text.substr(0, n); }
 }  // namespace
@@ -35,7 +34,7 @@ void ShowStage(Core& core, const std::string& text) {
 }
 
 void ShowDrawStage(Core& core, const std::string& text) {
-    if (!core.Switches[DrawStageSwitch]) return;
+    if (!core.Switches[Switch::DeveloperMode]) return;
     core.Panel.Label18.Text = FirstChars(text, StageCapacity);
     core.ui.PanelChanged();
     core.ui.ProcessMessages();
@@ -101,7 +100,7 @@ void ShowThreadCount(Core& core, int count) {
 void ShowSwitches(Core& core) {
     std::string text;
     for (int i = 0; i < SwitchCount; ++i) {
-        if (!core.Switches[i]) continue;
+        if (!core.Switches[Switch{i}]) continue;
         if (!text.empty()) text += ",";
         text += std::to_string(i);
     }
@@ -110,8 +109,9 @@ void ShowSwitches(Core& core) {
 }
 
 void SetOptionSwitch(Core& core, int index, bool on) {
-    if (index < 0 || index >= SwitchCount) return;
-    core.Switches[index] = on;
+    const std::optional<Switch> which = SwitchFromNumber(index);
+    if (!which) return;
+    core.Switches.Set(*which, on);
     ShowSwitches(core);
 }
 

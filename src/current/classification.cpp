@@ -131,7 +131,7 @@ bool LetterDToH(char16_t l) {
 void ClassifyConductorPixels(MapGrid& map, const OptionSwitches& switches) {
     CheckList(map);
     Classifier c(map);
-    c.FirstPass(switches[SwitchAllLetterC]);
+    c.FirstPass(switches[Switch::AllLetterC]);
     c.Layers();
     const std::size_t count = static_cast<std::size_t>(map.CondCount);
     map.CondShape.resize(count);

@@ -11,7 +11,6 @@ namespace zelko {
 
 constexpr int SurfaceLayers = 32;
 // Option switch 32: every pixel is classified as 'C'.
-constexpr int SwitchAllLetterC = 32;
 
 // Fills CondShape ('A'..'I') and CondDepth (1..32, 0 where no layer reached)
 // of every pixel of the conductor list. Needs MapCode and MapColor of an

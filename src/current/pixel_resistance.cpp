@@ -62,15 +62,15 @@ void FillMaterial(MaterialRec& mat, double pixelWidth, double delta, double rho,
         const char letter = LetterOf(l);
         const bool calibrated = calib.Letter == letter;
         double a = DepthFactor[static_cast<std::size_t>(l)];
-        if (switches[SwitchCalibDepth] && calibrated) a = calib.Value;
+        if (switches[Switch::CalibDepth] && calibrated) a = calib.Value;
         const double r = ExponentialProfileRatio(a * ratio);
         double c = InterpolatedSkinCorrection(l, ratio);
-        if (switches[SwitchCalibDepth] && calibrated) c = 1;
-        if (switches[SwitchNoCorrection]) c = 1;
-        if (switches[SwitchCalibCorrection] && calibrated) c = calib.Value;
-        mat.RpixelAt(1, letter) = Complex(switches[SwitchDcResistance] ? rdc : rdc * r * c, 0);
+        if (switches[Switch::CalibDepth] && calibrated) c = 1;
+        if (switches[Switch::NoSkinCorrection]) c = 1;
+        if (switches[Switch::CalibCorrection] && calibrated) c = calib.Value;
+        mat.RpixelAt(1, letter) = Complex(switches[Switch::DcResistance] ? rdc : rdc * r * c, 0);
     }
-    if (!switches[SwitchPerDepthModel]) return;
+    if (!switches[Switch::AlternativeModels]) return;
     for (int l = 0; l < SurfaceLetters; ++l) FillLayers(mat, l, pixelWidth, delta, rho);
 }
 
@@ -116,10 +116,10 @@ Complex SelfImpedance(const MapGrid& map, const OptionSwitches& switches, int j)
         At(map.Materials, At(map.MapIndex, static_cast<std::ptrdiff_t>(pixel), "MapIndex"),
            "Materials");
     char letter = static_cast<char>(At(map.CondShape, j, "CondShape"));
-    if (switches[SwitchAllLetterC] || letter > 'F') letter = 'C';
+    if (switches[Switch::AllLetterC] || letter > 'F') letter = 'C';
     int depth = At(map.CondDepth, j, "CondDepth");
-    if (switches[SwitchPerDepthModel]) {
-        if (switches[SwitchSurfaceLayerOnly]) depth = 1;
+    if (switches[Switch::AlternativeModels]) {
+        if (switches[Switch::SurfaceLayerOnly]) depth = 1;
         if (depth == 0) depth = RpixelLayers;
         return mat.RpixelAt(depth, letter);
     }

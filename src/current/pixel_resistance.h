@@ -11,12 +11,6 @@
 namespace zelko {
 
 // Option switches read by the resistance model.
-constexpr int SwitchDcResistance = 31;      // every pixel at its DC resistance
-constexpr int SwitchCalibCorrection = 33;   // CalibValue is the skin correction of CalibLetter
-constexpr int SwitchNoCorrection = 34;      // no skin correction for any letter
-constexpr int SwitchCalibDepth = 36;        // CalibValue is the depth factor of CalibLetter
-constexpr int SwitchPerDepthModel = 44;     // a resistance for each of the 32 layers
-constexpr int SwitchSurfaceLayerOnly = 46;  // with 44: every pixel at its surface-layer value
 
 // The trial value the goal searches put in place of one built-in constant.
 struct Calibration {

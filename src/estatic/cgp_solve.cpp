@@ -20,7 +20,6 @@ namespace zelko {
 namespace {
 
 // Developer switch read here; the others are shared with the prediction.
-constexpr int SwitchSkipRelaxation = 3;
 
 constexpr int RedrawEveryCycles = 4;
 
@@ -52,12 +51,12 @@ bool PrepareGrids(Core& core, MapGrid& map, const FieldRegions& regions, Estatic
     BuildSurfaces(core, st.Surfaces, g, map);
     MarkNearSurfaceNodes(st.Surfaces, g);
     if (Stopped(core)) return false;
-    if (core.Switches[SwitchAltSurfaces]) {
+    if (core.Switches[Switch::AlternativeModels]) {
         BuildAltSurfaces(g, st.Surfaces, st.Prediction);
         core.RefreshDisplay();
     }
 
-    if (core.Switches[SwitchRedrawSurfaces]) core.RefreshDisplay();
+    if (core.Switches[Switch::RedrawSurfaces]) core.RefreshDisplay();
     ShowPanel(core, TabConverging);
     core.ui.ProcessMessages();
     return !Stopped(core);
@@ -97,7 +96,7 @@ void BetweenCycles(Core& core, MapGrid& map, ResultRecord& results, EstaticState
     ShowProgress(core, map, st.Convergence, results.CValue);
     if (st.Grids.ApronOn) {
         ShowDrawStage(core, "-");
-        const OffsetControl control{st.SolveVo, core.Switches[SwitchHoldVo]};
+        const OffsetControl control{st.SolveVo, core.Switches[Switch::HoldVo]};
         VoUpdate(st.Grids, st.Surfaces, control, results.Vo, st.Edge);
     }
     ShowDrawStage(core, "");
@@ -128,13 +127,13 @@ void SolveCGp(Core& core, MapGrid& map, const FieldRegions& regions, ResultRecor
     if (!Predict(core, map, results, state)) return;
     if (!PrepareRelaxation(core, state)) return;
 
-    core.Flags.StopRequested = core.Switches[SwitchSkipRelaxation];
+    core.Flags.StopRequested = core.Switches[Switch::StopAfterFill];
     RelaxRun(core, map, results, state);
     FinishCGp(core, map, results, state);
 }
 
 void RelaxRun(Core& core, MapGrid& map, ResultRecord& results, EstaticState& state) {
-    if (core.Switches[SwitchDrawStages]) ShowStage(core, "relax");
+    if (core.Switches[Switch::DeveloperMode]) ShowStage(core, "relax");
     const int slots = std::clamp(core.Panel.UpDown1.Position, 1, MaxSlots);
     ComputeSplit(state.Split, state.Grids, slots);
     {

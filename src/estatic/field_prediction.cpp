@@ -63,7 +63,7 @@ void GiveUp(PredictionRun& run) {
     Core& core = run.core;
     core.Timer.NoticePending = true;
     core.Timer.NoticeSecond = core.Timer.ElapsedSeconds;
-    if (run.Switch(SwitchStopAfterFill)) {
+    if (run.On(Switch::StopAfterFill)) {
         run.st.PotentialsValid = true;
         core.RefreshDisplay();
         core.Flags.StopRequested = true;
@@ -115,27 +115,27 @@ void PredictField(PredictionRun& run) {
     Core& core = run.core;
     PredictionState& p = run.p;
     StartPrediction(run);
-    if (!run.Switch(SwitchNoIslands) && !p.FieldSingular) BuildIslands(run);
+    if (!run.On(Switch::NoIslands) && !p.FieldSingular) BuildIslands(run);
     p.FieldOff = false;
-    if (run.Switch(SwitchRedrawIslands)) core.RefreshDisplay();
+    if (run.On(Switch::DebugOverlay)) core.RefreshDisplay();
 
     ZeroFreeNodes(run);
     run.st.PotentialsValid = true;
     // Vo is decided afresh for every solve, skipped prediction or not, so
     // "Vo zero" always takes effect at once.
     DecideDrivenClasses(run);
-    if (run.Switch(SwitchShowBareMap)) {
+    if (run.On(Switch::ShowBareMap)) {
         core.Flags.StopRequested = true;
         core.RefreshDisplay();
         return;
     }
-    if (core.Panel.CheckBoxNoPrediction.Checked || run.Switch(SwitchNoIslands)) return;
+    if (core.Panel.CheckBoxNoPrediction.Checked || run.On(Switch::NoIslands)) return;
 
     run.st.PotentialsValid = false;
     run.Vo = 0;
     PairCharges(run);
     if (run.Stopped()) return;
-    if (run.Switch(SwitchRedrawIslands)) core.RefreshDisplay();
+    if (run.On(Switch::DebugOverlay)) core.RefreshDisplay();
     if (p.Failed) {
         GiveUp(run);
         return;
@@ -147,8 +147,8 @@ void PredictField(PredictionRun& run) {
         PairPotentials(run);
     ApplyOffsetToConductors(run);
     run.st.PotentialsValid = true;
-    if (run.Switch(SwitchDrawStages)) RecordSurfaceFields(run);
-    if (run.Switch(SwitchStopAfterCharges)) core.Flags.StopRequested = true;
+    if (run.On(Switch::DeveloperMode)) RecordSurfaceFields(run);
+    if (run.On(Switch::StopAfterCharges)) core.Flags.StopRequested = true;
     if (run.Stopped()) {
         WalkFrom(run, p.StartIsland);
         return;

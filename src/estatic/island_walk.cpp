@@ -68,7 +68,7 @@ private:
         }
         const FieldVector e = FieldAt(run_, nx, ny);
         const double eps =
-            run_.Switch(SwitchPermittivityWalk) ? run_.g.PalEps[run_.g.CoreMat[n]] : 1.0;
+            run_.On(Switch::PermittivityWalk) ? run_.g.PalEps[run_.g.CoreMat[n]] : 1.0;
         double v = at.V - ((e.Ex + at.E.Ex) * dx + (e.Ey + at.E.Ey) * dy) * eps;
         at.Vbefore = at.V;
         // The first node gets twice the first increment: the field at the

@@ -73,7 +73,7 @@ long FloodFrom(PredictionRun& run, int x, int y, bool nearSurface, std::vector<F
         }
         const std::size_t q = run.At(nx, ny);
         const FieldVector e = FieldAt(run, nx, ny);
-        const double eps = run.Switch(SwitchPermittivityWalk) ? g.PalEps[g.CoreMat[q]] : 1.0;
+        const double eps = run.On(Switch::PermittivityWalk) ? g.PalEps[g.CoreMat[q]] : 1.0;
         g.Cvolts[q] = g.Cvolts[run.At(f.x, f.y)] -
                       ((f.e.Ex + e.Ex) * FloodDx[d] + (f.e.Ey + e.Ey) * FloodDy[d]) * eps;
         g.CoreClass[q] |= MarkReached;
@@ -252,7 +252,7 @@ void AddToDriven(PredictionRun& run, double step) {
 // Vo moves so the far potential is zero, in ten visible steps.
 void RampOffset(PredictionRun& run) {
     EstaticGrids& g = run.g;
-    if (!g.ApronOn || !run.st.SolveVo || run.Switch(SwitchHoldVo)) return;
+    if (!g.ApronOn || !run.st.SolveVo || run.On(Switch::HoldVo)) return;
     EdgeStats(g, run.st.Edge);
     const double old = run.Vo;
     run.Vo = std::clamp(run.Vo - run.st.Edge.EdgeMeanV, -VoLimit, VoLimit);
@@ -355,7 +355,7 @@ void FillPredictedField(PredictionRun& run) {
         // them on every way out, a stop included.
         WorkerPool pool(slots);
         BuildCoarseField(run, pool);
-        p.UseCoarseField = !run.Switch(SwitchDirectField);
+        p.UseCoarseField = !run.On(Switch::DirectField);
         WalkFrom(run, p.StartIsland);
         if (g.ApronOn) {
             p.ApronEx.assign(g.Avolts.size(), 0.0);
@@ -377,7 +377,7 @@ void FillPredictedField(PredictionRun& run) {
     RampOffset(run);
     ShowStage(core, "");
     SetFloatingConductors(run);
-    if (run.Switch(SwitchStopAfterFill))
+    if (run.On(Switch::StopAfterFill))
         core.Flags.StopRequested = true;
     else
         for (std::uint8_t& c : g.CoreClass) c &= static_cast<std::uint8_t>(~WorkingMarks);

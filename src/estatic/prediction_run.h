@@ -11,17 +11,6 @@
 namespace zelko {
 
 // Developer switches read by the prediction.
-constexpr int SwitchNoIslands = 0;    // skip islands and the prediction
-constexpr int SwitchShowBareMap = 1;  // stop with the starting potentials shown
-constexpr int SwitchStopAfterCharges = 2;
-constexpr int SwitchStopAfterFill = 3;  // also: keep the working marks for display
-constexpr int SwitchPermittivityWalk = 7;
-constexpr int SwitchDrawStages = 9;
-constexpr int SwitchRedrawIslands = 11;
-constexpr int SwitchRedrawSurfaces = 13;
-constexpr int SwitchHoldVo = 26;
-constexpr int SwitchDirectField = 30;
-constexpr int SwitchAltSurfaces = 44;
 
 constexpr std::uint8_t WorkingMarks = 0xF0;
 
@@ -44,7 +33,7 @@ struct PredictionRun {
     }
     bool Free(int x, int y) const { return InCore(x, y) && (g.CoreClass[At(x, y)] & ClassFree); }
     bool Stopped() const { return core.Flags.StopRequested; }
-    bool Switch(int n) const { return core.Switches[static_cast<std::size_t>(n)]; }
+    bool On(Switch s) const { return core.Switches[s]; }
 
     // One integration step done: every PacingSteps of them the window system
     // gets its turn, so Stop works during long walks and fills.

@@ -77,7 +77,7 @@ void BuildRoundTwinlead(Core& core, MapGrid& map, ColourTable& table, const Twin
     if (panel.CheckBoxAddFloatingWire.Checked)
         paint.DrawWire(ColourCyan, NoCurrentColour, x1, y1 + layout.ExtraSepPx, d, e);
 
-    const bool stacked = core.Switches[SwitchStackedPairs];
+    const bool stacked = core.Switches[Switch::StackedPairs];
     const int reach = stacked ? StackedPairsEachSide : 0;
     const int pitch = layout.CoilPitch;
     for (int k = -reach; k <= reach; ++k) {
@@ -86,7 +86,7 @@ void BuildRoundTwinlead(Core& core, MapGrid& map, ColourTable& table, const Twin
             paint.DrawWire(ColourBlue, NoCurrentColour, x1, y1 + k * pitch, d, e);
     }
 
-    if (core.Switches[SwitchCoilTurns]) {
+    if (core.Switches[Switch::CoilTurns]) {
         // Each turn is a floating conductor of its own colour.
         paint.ResetCoilColors();
         for (int turn = CoilTurnsEachSide; turn >= 1; --turn) {

@@ -12,8 +12,6 @@ namespace zelko {
 
 namespace {
 
-constexpr int PaintVisitedSwitch = 14;  // show every pixel a fill passes through
-constexpr int PaintActiveSwitch = 15;   // show the active regions on the map
 
 constexpr std::uint32_t RgbColour(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
     return r + 256u * g + 65536u * b;
@@ -182,7 +180,7 @@ void FillRegion(Core& core, MapGrid& map, int x, int y, RegionTouch* touch) {
     const int width = map.Uwid;
     if (x < 0 || x >= width || y < 0 || y >= map.Uhei) return;
     RequirePixelArrays(map);
-    const bool paint = core.Switches[PaintVisitedSwitch];
+    const bool paint = core.Switches[Switch::PaintVisitedPixels];
     FillCursor at{x, y, MarkStart};
     // Each pass tests the pixel under the cursor, which AdvanceToNextNeighbour
     // and the bound test below only ever leave inside the map.
@@ -233,7 +231,7 @@ bool FindFieldRegions(Core& core, MapGrid& map, FieldRegions& regions) {
     for (int i = regions.RegionCount - 1; i >= 0; --i)
         FillRegion(core, map, regions.RegionSeedX[i], regions.RegionSeedY[i]);
 
-    if (core.Switches[PaintActiveSwitch]) PaintActivePixels(map);
+    if (core.Switches[Switch::PaintActiveRegions]) PaintActivePixels(map);
     return true;
 }
 

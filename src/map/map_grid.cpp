@@ -12,7 +12,6 @@ namespace zelko {
 
 namespace {
 
-constexpr int WideSkinLimitSwitch = 33;
 constexpr int PixelWidthDecimals = 8;
 
 // What BuildMaterials gives a colour the table does not know: an insulator
@@ -70,7 +69,7 @@ int MostFrequentInsulator(const MapGrid& map) {
 }  // namespace
 
 int SkinLimitCount(const OptionSwitches& switches) {
-    return switches[WideSkinLimitSwitch] ? 5 : 3;
+    return switches[Switch::CalibCorrection] ? 5 : 3;
 }
 
 void SetMapPlacement(MapGrid& map) {

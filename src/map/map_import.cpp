@@ -23,7 +23,6 @@ constexpr std::size_t UserMapPrefixLength = 7;
 constexpr std::size_t ExtensionSpan = 4;
 constexpr std::size_t NameLengthCapacity = 32;
 constexpr std::size_t MapTitleCapacity = 255;
-constexpr int MarkCornerSwitch = 37;
 
 
 std::string UpperAscii(std::string text) {
@@ -290,7 +289,7 @@ OpenOutcome OpenUserMap(Core& core, MapGrid& map, const ColourTable& table, User
 
     map.MapFileExt = name.Extension;
     image.MapFileExtUpper = UpperAscii(name.Extension);
-    if (core.Switches[MarkCornerSwitch]) {
+    if (core.Switches[Switch::MarkCorner]) {
         // Pixel (0, 0) in magenta: a marker for checking orientation.
         image.Bitmap.Rgb[0] = 255;
         image.Bitmap.Rgb[1] = 0;

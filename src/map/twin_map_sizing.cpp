@@ -35,7 +35,7 @@ void PlaceEdges(const MapGrid& map, TwinLayout& layout, int top, int bottom, int
 }  // namespace
 
 bool CoilSwitchOn(const OptionSwitches& switches) {
-    return switches[SwitchCoilTurns] || switches[SwitchStackedPairs];
+    return switches[Switch::CoilTurns] || switches[Switch::StackedPairs];
 }
 
 TwinLayout TwinPixels(const PanelModel& panel, const OptionSwitches& switches,

@@ -26,8 +26,6 @@ struct TwinleadInputs {
 
 // Option switches that add coil arrangements to the round twinlead: floating
 // turns above and below each wire, or the pair repeated in a stack of nine.
-constexpr int SwitchCoilTurns = 38;
-constexpr int SwitchStackedPairs = 39;
 
 bool CoilSwitchOn(const OptionSwitches& switches);
 

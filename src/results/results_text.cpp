@@ -13,7 +13,6 @@ constexpr std::uint32_t White = 0xFFFFFF;
 constexpr std::uint32_t Black = 0x000000;
 constexpr std::uint32_t Red = 0x0000FF;
 constexpr std::uint32_t Grey = 0xAAAAAA;
-constexpr int ExtraDecimalsSwitch = 29;
 constexpr int TabWidth = 621;
 constexpr int TabHeight = 106;
 // Working memory of the electrostatic solve: 40969784 bytes.
@@ -79,7 +78,7 @@ void CgpColumn(Painter& p, const Core& core, const MapGrid& map, const ResultRec
 }  // namespace
 
 std::string FormatResult(const OptionSwitches& switches, double value, int width, int decimals) {
-    int extra = switches[ExtraDecimalsSwitch] ? 3 : 1;
+    int extra = switches[Switch::ExtraDecimals] ? 3 : 1;
     return FixedText(value, width + extra, decimals + extra);
 }
 

@@ -14,7 +14,6 @@ constexpr int KeyF4 = SpecialKeyBase + 0x73;
 constexpr int KeyF5 = SpecialKeyBase + 0x74;
 constexpr int KeyF6 = SpecialKeyBase + 0x75;
 constexpr int KeyF8 = SpecialKeyBase + 0x77;
-constexpr int SwitchEntrySwitch = 9;
 constexpr int SwitchSoundTone = 130;
 
 int Capital(int key) { return (key >= 'a' && key <= 'z') ? key - 'a' + 'A' : key; }
@@ -27,8 +26,10 @@ bool IsPrefix(int key) {
     }
 }
 
-void ToggleSwitch(Program& prog, int index) {
-    SetOptionSwitch(prog, index, !prog.Switches[index]);
+void ToggleSwitch(Program& prog, int number) {
+    const std::optional<Switch> which = SwitchFromNumber(number);
+    if (!which) return;
+    SetOptionSwitch(prog, number, !prog.Switches[*which]);
     // The desktop plays a system sound here; the tone stands in for it.
     if (prog.Flags.WindowsReady) SignalTone(prog, SwitchSoundTone);
 }
@@ -59,10 +60,10 @@ bool FunctionDigit(Program& prog, int key) {
 bool SwitchDigit(Program& prog, int prefix, int key) {
     bool starred = prefix == '*' || prefix == '~';
     if (starred && key == '9') {
-        ToggleSwitch(prog, SwitchEntrySwitch);
+        ToggleSwitch(prog, SwitchNumber(Switch::DeveloperMode));
         return true;
     }
-    if (!prog.Switches[SwitchEntrySwitch]) return true;
+    if (!prog.Switches[Switch::DeveloperMode]) return true;
     if (key == 'X') {
         prog.ui.Terminate();
         return true;

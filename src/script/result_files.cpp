@@ -10,8 +10,6 @@ namespace zelko {
 
 namespace {
 
-constexpr int AppendSwitch = 23;
-constexpr int AnalyseOnlySwitch = 24;
 constexpr std::size_t ResultLineCapacity = 16;
 constexpr const char* CrLf = "\r\n";
 
@@ -22,8 +20,8 @@ std::string ResultPath(const Program& prog, const std::string& suffix) {
 }  // namespace
 
 void WriteResultLine(Program& prog, const std::string& path, const std::string& text, int n) {
-    if (prog.Switches[AnalyseOnlySwitch]) return;
-    bool rewrite = n == 1 && !prog.Switches[AppendSwitch];
+    if (prog.Switches[Switch::AnalyseOnly]) return;
+    bool rewrite = n == 1 && !prog.Switches[Switch::AppendResults];
     // Appending to a file that does not exist yet creates it.
     std::ofstream file(path, std::ios::binary | (rewrite ? std::ios::trunc : std::ios::app));
     file << text.substr(0, ResultLineCapacity);

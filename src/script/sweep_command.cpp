@@ -13,7 +13,6 @@
 namespace zelko {
 
 namespace {
-constexpr int AnalyseOnlySwitch = 24;
 constexpr std::size_t StepNumberChars = 11;
 }  // namespace
 
@@ -60,7 +59,7 @@ void RunSweepCommand(Program& prog, ScriptRun& run, TokenReader& reader) {
         ++run.LrsLine;
         SetEditText(prog, *box, SweepStepText(v, unit, integerBox));
         LRsResultStep(prog, run.LrsLine);
-        if (prog.Switches[AnalyseOnlySwitch]) prog.Flags.StopRequested = true;
+        if (prog.Switches[Switch::AnalyseOnly]) prog.Flags.StopRequested = true;
         v *= factor;
     }
 }

@@ -44,7 +44,7 @@ TEST(TimerTest, FirstTickRunsTheStartupScriptUnlessShiftWasHeld) {
         f.folder.Write("StartupScript.txt", "DEB 5 Y\r\n");
         f.prog.Flags.StartShiftState = shift ? ShiftBit : 0;
         TimerTick(f.prog);
-        EXPECT_EQ(f.prog.Switches[5], !shift) << shift;
+        EXPECT_EQ(f.prog.Switches[Switch{5}], !shift) << shift;
         EXPECT_TRUE(f.prog.Flags.StartupScriptChecked);
         EXPECT_FALSE(f.prog.Flags.RebuildPending);
         // The rebuild without a script sets the frequency from the panel.

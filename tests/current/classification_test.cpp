@@ -124,7 +124,7 @@ TEST_F(ClassificationTest, SingleIsolatedPixelIsInterior) {
 }
 
 TEST_F(ClassificationTest, SwitchLettersEveryPixelC) {
-    core.Switches[SwitchAllLetterC] = true;
+    core.Switches.Set(Switch::AllLetterC, true);
     Classify({
         "...........",
         "..+++++++..",

@@ -135,7 +135,7 @@ TEST_F(LrsPhysicsTest, HighFrequencyInductanceAndResistanceAgainstExactResults) 
 // of omega L over R (about 1e-3 here), which leaves Rs within about 1e-6 of
 // the DC value; we measure 2e-8 and allow 1e-6.
 TEST_F(LrsPhysicsTest, DcResistanceIsRhoOverTheDrawnArea) {
-    core.Switches[SwitchDcResistance] = true;
+    core.Switches.Set(Switch::DcResistance, true);
     for (Line line : {Line::Coax, Line::Twin}) {
         SCOPED_TRACE(NameOf(line));
         BuildAndSolve(line, 1000, 1e-6, false);

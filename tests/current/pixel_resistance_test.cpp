@@ -51,7 +51,7 @@ protected:
 
 TEST_F(PixelResistanceTest, DcSwitchGivesRhoOverPixelWidthSquaredForEveryPixel) {
     SetFrequencyMHz(1000);
-    core.Switches[SwitchDcResistance] = true;
+    core.Switches.Set(Switch::DcResistance, true);
     Build();
     for (char l = 'A'; l <= 'F'; ++l) EXPECT_DOUBLE_EQ(R(1, l), Rdc()) << l;
     for (int j = 0; j < map.CondCount; ++j) {
@@ -105,7 +105,7 @@ TEST_F(PixelResistanceTest, SwitchOverrides) {
 
     struct Case {
         const char* name;
-        std::vector<int> switches;
+        std::vector<Switch> switches;
         double calibValue;
         // Expected Rpixel[1][letter] / Rdc for letter index l.
         std::function<double(int)> expected;
@@ -114,30 +114,30 @@ TEST_F(PixelResistanceTest, SwitchOverrides) {
     const int b = 1;
     const std::vector<Case> cases = {
         {"34: no correction",
-         {SwitchNoCorrection},
+         {Switch::NoSkinCorrection},
          0,
          [&](int l) { return base[l] / Rdc() / correction(l); }},
         {"33: correction of the calibration letter",
-         {SwitchCalibCorrection},
+         {Switch::CalibCorrection},
          0.5,
          [&](int l) { return l == b ? profile(DepthFactor[b]) * 0.5 : base[l] / Rdc(); }},
         {"36: depth factor of the calibration letter, uncorrected",
-         {SwitchCalibDepth},
+         {Switch::CalibDepth},
          0.7,
          [&](int l) { return l == b ? profile(0.7) : base[l] / Rdc(); }},
         {"36 then 33: the correction wins",
-         {SwitchCalibDepth, SwitchCalibCorrection},
+         {Switch::CalibDepth, Switch::CalibCorrection},
          0.7,
          [&](int l) { return l == b ? profile(0.7) * 0.7 : base[l] / Rdc(); }},
         {"31 over everything",
-         {SwitchDcResistance, SwitchCalibCorrection},
+         {Switch::DcResistance, Switch::CalibCorrection},
          0.5,
          [&](int) { return 1.0; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         core.Switches = {};
-        for (int s : c.switches) core.Switches[s] = true;
+        for (Switch s : c.switches) core.Switches.Set(s, true);
         calib = {calibLetter, c.calibValue};
         Build();
         for (int l = 0; l < SurfaceLetters; ++l)
@@ -162,7 +162,7 @@ TEST_F(PixelResistanceTest, LayersBelowTheSurfaceFadeIntoTheFlatValue) {
 }
 
 TEST_F(PixelResistanceTest, PerDepthModel) {
-    core.Switches[SwitchPerDepthModel] = true;
+    core.Switches.Set(Switch::AlternativeModels, true);
     // In the DC limit the exponential profile is flat and layer 1 is the DC
     // resistance (0.834 of it for 'C', the rounded-surface letter).
     SetFrequencyMHz(1e-6);
@@ -178,7 +178,7 @@ TEST_F(PixelResistanceTest, PerDepthModel) {
         for (char l = 'A'; l <= 'F'; ++l) ASSERT_TRUE(std::isfinite(R(n, l))) << n << l;
     EXPECT_EQ(R(32, 'A'), R(1, 'A'));
     // Switch 46 reads every pixel at its surface layer.
-    core.Switches[SwitchSurfaceLayerOnly] = true;
+    core.Switches.Set(Switch::SurfaceLayerOnly, true);
     const int second = PixelAt(3, 2);
     EXPECT_EQ(SelfImpedance(map, core.Switches, second).real(),
               R(1, static_cast<char>(map.CondShape[second])));
@@ -199,7 +199,7 @@ TEST_F(PixelResistanceTest, ZeroResistivityIsAPerfectConductorNotNaN) {
     copper = PaletteIndexOf(map, table, ColourRed);
     map.Materials[copper].Resistivity = 0;
     for (bool perDepth : {false, true}) {
-        core.Switches[SwitchPerDepthModel] = perDepth;
+        core.Switches.Set(Switch::AlternativeModels, perDepth);
         Build();
         for (int n = 1; n <= RpixelLayers; ++n)
             for (char l = 'A'; l <= 'F'; ++l) EXPECT_EQ(R(n, l), 0.0) << n << l;

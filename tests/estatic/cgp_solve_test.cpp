@@ -109,7 +109,7 @@ TEST(SolveCGp, AStopBeforeRelaxationGivesNoResults) {
         EstaticRig rig;
         rig.Coax(0.2, 0.4, 0.45, 300);
         ASSERT_TRUE(rig.Analyse());
-        if (c.stopSwitch >= 0) rig.core.Switches[c.stopSwitch] = true;
+        if (c.stopSwitch >= 0) rig.core.Switches.Set(Switch{c.stopSwitch}, true);
         // Solve with the stopping Ui and the rig's map and state.
         core.Clock = rig.core.Clock;
         core.Panel.UpDown1.Position = 1;
@@ -129,7 +129,7 @@ TEST(SolveCGp, Switch3SkipsRelaxationButStillFinishes) {
     // prediction tests); without it the relaxation alone is skipped.
     CoaxRig rig;
     rig.core.Panel.CheckBoxNoPrediction.Checked = true;
-    rig.core.Switches[3] = true;
+    rig.core.Switches.Set(Switch{3}, true);
     rig.Solve();
     EXPECT_EQ(rig.state.CycleCount, 0u);
     EXPECT_TRUE(rig.core.Flags.SolveSucceeded);

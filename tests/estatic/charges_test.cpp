@@ -131,7 +131,7 @@ TEST(ThreeConductors, TheCorrectionStopsOnceVoSettlesAfterTheFourthStepAndBy30) 
         rig.PaintShapes(60, 40, {{Red, 18, 16, 5.3}, {Blue, 40, 16, 5.3}},
                         {{Green, 0, 34, 60, 40}});
         rig.core.Panel.CheckBoxVoZero.Checked = voZero;
-        rig.core.Switches[SwitchStopAfterCharges] = true;
+        rig.core.Switches.Set(Switch::StopAfterCharges, true);
         rig.Prepare();
         PredictField(rig.run);
         ASSERT_TRUE(rig.map.AllThree);

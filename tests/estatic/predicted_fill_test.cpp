@@ -63,7 +63,7 @@ struct RecursiveFlood {
 TEST(PredictedFill, TheFloodVisitsNodesInTheOrderOfARecursiveFill) {
     PredictionRig rig;
     SmallPair(rig);
-    rig.core.Switches[SwitchStopAfterCharges] = true;
+    rig.core.Switches.Set(Switch::StopAfterCharges, true);
     rig.Prepare();
     PredictField(rig.run);
     ASSERT_FALSE(rig.p.Failed);
@@ -95,8 +95,8 @@ TEST(PredictedFill, ThePredictionLiesCloseToTheRelaxedField) {
         SCOPED_TRACE(direct);
         EstaticRig predicted(2);
         SmallPair(predicted);
-        predicted.core.Switches[SwitchStopAfterFill] = true;
-        predicted.core.Switches[SwitchDirectField] = direct;
+        predicted.core.Switches.Set(Switch::StopAfterFill, true);
+        predicted.core.Switches.Set(Switch::DirectField, direct);
         predicted.Solve();
         EXPECT_EQ(predicted.resultsShown, 0);  // switch 3 stops after the prediction
         EstaticRig relaxed(2);
@@ -130,7 +130,7 @@ TEST(PredictedFill, ThePredictionLiesCloseToTheRelaxedField) {
 TEST(PredictedFill, TheRampZeroesTheFarPotentialInTenEqualSteps) {
     EstaticRig rig;
     SmallPair(rig);
-    rig.core.Switches[SwitchStopAfterFill] = true;
+    rig.core.Switches.Set(Switch::StopAfterFill, true);
     rig.Solve();
     EdgeStatistics edge;
     EdgeStats(rig.state.Grids, edge);
@@ -148,7 +148,7 @@ TEST(PredictedFill, TheRampZeroesTheFarPotentialInTenEqualSteps) {
 TEST(PredictedFill, FloatingConductorsTakeTheMeanAtTheirSurfaces) {
     EstaticRig rig;
     rig.PaintDiscs(60, 30, {{Red, 12, 15, 4.3}, {Cyan, 30, 15, 4.3}, {Blue, 48, 15, 4.3}});
-    rig.core.Switches[SwitchStopAfterFill] = true;
+    rig.core.Switches.Set(Switch::StopAfterFill, true);
     rig.Solve();
     const int f = rig.PaletteOf(Cyan);
     const double v = rig.map.FloatV[static_cast<std::size_t>(f)];

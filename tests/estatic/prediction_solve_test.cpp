@@ -91,7 +91,7 @@ TEST(PredictionFailure, AnEnclosedWireRaisesTheNoticeAndRelaxesFromZero) {
 TEST(PredictionFailure, Switch3StopsAfterThePredictionWithTheMarksKept) {
     PredictionRig rig;
     rig.PaintDiscs(48, 30, {{Red, 14, 15, 4.3}, {Blue, 34, 15, 4.3}});
-    rig.core.Switches[SwitchStopAfterFill] = true;
+    rig.core.Switches.Set(Switch::StopAfterFill, true);
     rig.Solve();
     EXPECT_TRUE(rig.core.Flags.StopRequested);
     EXPECT_EQ(rig.resultsShown, 0);

@@ -600,7 +600,7 @@ TEST_F(GoldenMapTest, BuiltMapsStayPixelForPixel) {
          177, 191, 3.7352941176470592e-05, 928, 0x86E34D51DAF466E5ull},
         {"round coil turns", MapKindRoundTwinlead,
          [](Core& c, TwinleadInputs& t, CoaxInputs&) {
-             c.Switches[SwitchCoilTurns] = true;
+             c.Switches.Set(Switch::CoilTurns, true);
              t.SideDistance = 0.06 * Inch;
              t.TotalConductorPixels = 300;
          },
@@ -608,7 +608,7 @@ TEST_F(GoldenMapTest, BuiltMapsStayPixelForPixel) {
         {"round stacked pairs", MapKindRoundTwinlead,
          [](Core& c, TwinleadInputs& t, CoaxInputs&) {
              c.Panel.CheckBoxRestrict.Checked = false;
-             c.Switches[SwitchStackedPairs] = true;
+             c.Switches.Set(Switch::StackedPairs, true);
              t.SideDistance = -0.03 * Inch;
              t.TotalConductorPixels = 60;
          },
@@ -627,7 +627,7 @@ TEST_F(GoldenMapTest, BuiltMapsStayPixelForPixel) {
          261, 72, 3.9076923076923075e-05, 1014, 0x2BB8636F9399F12Cull},
         {"square tall, wide skin limit", MapKindSquareTwinlead,
          [](Core& c, TwinleadInputs& t, CoaxInputs&) {
-             c.Switches[33] = true;
+             c.Switches.Set(Switch{33}, true);
              t.WireWidth = 0.02 * Inch;
              t.WireHeight = 0.05 * Inch;
              t.TotalConductorPixels = 400;

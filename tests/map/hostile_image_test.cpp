@@ -188,7 +188,7 @@ TEST(HostileImageTest, MalformedFilesEitherImportConsistentlyOrFailWithAMessage)
         const std::string path = folder.Write(name, files.Next());
         SCOPED_TRACE(name);
         core.Panel.CheckBoxRestrict.Checked = files.Pick(0, 3) != 0;
-        core.Switches[37] = files.Pick(0, 7) == 0;
+        core.Switches.Set(Switch{37}, files.Pick(0, 7) == 0);
 
         const std::size_t boxes = ui.Boxes.size();
         if (OpenUserMap(core, map, table, image, materials, path) == OpenOutcome::Opened) {

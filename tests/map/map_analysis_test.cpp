@@ -339,7 +339,7 @@ TEST(FieldRegionsTest, MarkingSwitchesPaintVisitedAndActivePixels) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Rig rig;
-        rig.core.Switches[c.sw] = true;
+        rig.core.Switches.Set(Switch{c.sw}, true);
         rig.Paint(art);
         ASSERT_TRUE(IndexMap(rig.core, rig.map, rig.table));
         ASSERT_TRUE(FindFieldRegions(rig.core, rig.map, rig.regions));

@@ -113,7 +113,7 @@ TEST_F(MapGridTest, ResetMapRegistersBlackRedBlueAfterWhatIsThere) {
         fresh.CondCount = 9;
         fresh.RemovedCount = 4;
         OptionSwitches switches{};
-        switches[33] = c.wideLimit;
+        switches.Set(Switch::CalibCorrection, c.wideLimit);
         ResetMap(fresh, table, switches);
         ASSERT_EQ(fresh.PalCount, static_cast<int>(c.after.size()));
         for (std::size_t i = 0; i < c.after.size(); ++i) EXPECT_EQ(fresh.PalColor[i], c.after[i]);

@@ -85,7 +85,7 @@ TEST_F(ResultsTextTest, LowestFloatingEntryStaysVisibleAndSwitch29AddsDecimals) 
     map.FloatV[2] = 0.75;
     EXPECT_EQ(TextAt(430, 76), "Float = 0.2500  volts");
     EXPECT_EQ(TextAt(220, 20), "C = 100.000  pF");
-    core.Switches[29] = true;
+    core.Switches.Set(Switch{29}, true);
     EXPECT_EQ(TextAt(220, 20), "C = 100.00000  pF");
 }
 

@@ -30,16 +30,16 @@ TEST_F(InterpreterTest, CommentsBlankLinesAndKeywordCase) {
 TEST_F(InterpreterTest, AnErrorStopsBeforeTheNextLineAndIsRemembered) {
     for (const char* bad : {"FR 10", "XYZ 1", "DEB x Y", "DEB 50 Y", "BOX one Y", "THR many"}) {
         prog.Flags.ErrorFlag = false;
-        prog.Switches[7] = false;
+        prog.Switches.Set(Switch{7}, false);
         Run(std::string("BEE\n") + bad + "\nDEB 7 Y\n");
         EXPECT_TRUE(prog.Flags.ErrorFlag) << bad;
-        EXPECT_FALSE(prog.Switches[7]) << bad;
+        EXPECT_FALSE(prog.Switches[Switch{7}]) << bad;
         EXPECT_EQ(prog.Script.FailedLine, 2) << bad;
         EXPECT_EQ(prog.Script.FailedText, bad);
     }
     // A script started while the flag is still set reads no lines (and clears it).
     Run("DEB 7 Y\n");
-    EXPECT_FALSE(prog.Switches[7]);
+    EXPECT_FALSE(prog.Switches[Switch{7}]);
     EXPECT_FALSE(prog.Flags.ErrorFlag);
 }
 
@@ -56,7 +56,7 @@ TEST_F(InterpreterTest, YesNoBoxesAndSwitches) {
     int beeps = f.ui.Beeps;
     Run("BOX 5 Y\nDEB 4 Y\n");
     EXPECT_EQ(f.ui.Beeps, beeps + 1);
-    EXPECT_TRUE(prog.Switches[4]);
+    EXPECT_TRUE(prog.Switches[Switch{4}]);
 }
 
 TEST_F(InterpreterTest, ThreadCountIsClampedAndSteps) {
@@ -70,8 +70,8 @@ TEST_F(InterpreterTest, ThreadCountIsClampedAndSteps) {
         Run(std::string(c.Line) + "\nDEB 1 Y\n");
         EXPECT_FALSE(prog.Flags.ErrorFlag) << c.Line;
         EXPECT_EQ(prog.Panel.UpDown1.Position, c.Threads) << c.Line;
-        EXPECT_TRUE(prog.Switches[1]);
-        prog.Switches[1] = false;
+        EXPECT_TRUE(prog.Switches[Switch{1}]);
+        prog.Switches.Set(Switch{1}, false);
     }
     EXPECT_EQ(prog.Panel.Label43.Text, " - 1 thread");
 }
@@ -106,19 +106,19 @@ TEST_F(InterpreterTest, TerminateAndEraseEndTheProgramAtOnce) {
     size_t waves = f.ui.Waves.size();
     EXPECT_EQ(Run("TER\nDEB 3 Y\n"), ScriptOutcome::Ended);
     EXPECT_TRUE(f.ui.Terminated);
-    EXPECT_FALSE(prog.Switches[3]);
+    EXPECT_FALSE(prog.Switches[Switch{3}]);
     EXPECT_EQ(f.ui.Waves.size(), waves);
 
     EXPECT_EQ(Run("DEB 2 Y\nERA\n"), ScriptOutcome::Ended);
     EXPECT_FALSE(f.folder.Exists("job.txt"));
-    EXPECT_TRUE(prog.Switches[2]);
+    EXPECT_TRUE(prog.Switches[Switch{2}]);
 }
 
 TEST_F(InterpreterTest, LineLimits) {
     std::string lines;
     for (int i = 0; i < 1001; ++i) lines += "DEB 3 Y\n";
     EXPECT_EQ(Run(lines), ScriptOutcome::TooLong);
-    EXPECT_FALSE(prog.Switches[3]);
+    EXPECT_FALSE(prog.Switches[Switch{3}]);
     EXPECT_EQ(RunScriptFile(prog, f.folder.PathOf("missing.txt")), ScriptOutcome::Unreadable);
     // Lines are cut to 255 characters: the 256th is not part of the name.
     Run("NAM " + std::string(251, 'n') + "XYZ\n");
@@ -130,20 +130,20 @@ TEST_F(InterpreterTest, RunScriptTakesTheFileNamedInThePanel) {
     f.folder.Write("Default.txt", "DEB 12 Y\n");
     prog.Flags.StartupScriptChecked = false;
     RunScript(prog);
-    EXPECT_TRUE(prog.Switches[11]);
+    EXPECT_TRUE(prog.Switches[Switch{11}]);
     prog.Flags.StartupScriptChecked = true;
     RunScript(prog);
-    EXPECT_TRUE(prog.Switches[12]);
+    EXPECT_TRUE(prog.Switches[Switch{12}]);
 
     // Refused while a solve runs, and while another script runs.
-    prog.Switches[12] = false;
+    prog.Switches.Set(Switch{12}, false);
     prog.Flags.SolveInProgress = true;
     RunScript(prog);
-    EXPECT_FALSE(prog.Switches[12]);
+    EXPECT_FALSE(prog.Switches[Switch{12}]);
     prog.Flags.SolveInProgress = false;
     prog.Flags.ScriptRunning = true;
     RunScript(prog);
-    EXPECT_FALSE(prog.Switches[12]);
+    EXPECT_FALSE(prog.Switches[Switch{12}]);
     EXPECT_EQ(f.ui.Boxes.back().Text, "Denied.  A script is running.");
 }
 
@@ -202,7 +202,7 @@ TEST_F(InterpreterTest, AnalyseOnlySweepRunsOneStepAndWritesNothing) {
     EXPECT_TRUE(prog.Flags.ErrorFlag);
     EXPECT_EQ(prog.Script.FailedLine, 3);
     EXPECT_EQ(prog.Panel.EditBoxWireDiameter.Text, "1.000000000MM");
-    EXPECT_FALSE(prog.Switches[3]);
+    EXPECT_FALSE(prog.Switches[Switch{3}]);
     EXPECT_FALSE(f.folder.Exists("Default Inductances.txt"));
 }
 

@@ -15,15 +15,15 @@ void Keys(Program& prog, const std::string& keys) {
 TEST(KeyHandlerTest, SwitchPrefixesNeedSwitch9ExceptStar9) {
     test::ProgramFixture f;
     Keys(f.prog, "#3");
-    EXPECT_FALSE(f.prog.Switches[33]);
+    EXPECT_FALSE(f.prog.Switches[Switch{33}]);
     EXPECT_EQ(f.prog.Panel.Label37.Text, "");
 
     Keys(f.prog, "*9#3!0$9@5*4");
     EXPECT_EQ(f.prog.Panel.Label37.Text, "4,9,10,25,33,49");
     Keys(f.prog, "~9");
-    EXPECT_FALSE(f.prog.Switches[9]);
+    EXPECT_FALSE(f.prog.Switches[Switch{9}]);
     Keys(f.prog, "*4");
-    EXPECT_TRUE(f.prog.Switches[4]);
+    EXPECT_TRUE(f.prog.Switches[Switch{4}]);
 }
 
 TEST(KeyHandlerTest, PrefixesConsumeTheNextKeyAndLettersActAsCapitals) {
@@ -47,8 +47,8 @@ TEST(KeyHandlerTest, ScriptKeysReachFunctionKeysThroughPrefixF) {
     f.folder.Write("Default.txt", "DEB 17 Y\n");
     f.prog.Flags.StartupScriptChecked = true;
     RunScriptFile(f.prog, f.folder.Write("job.txt", "KEY f8\nDEB 18 Y\n"));
-    EXPECT_TRUE(f.prog.Switches[17]);
-    EXPECT_TRUE(f.prog.Switches[18]);
+    EXPECT_TRUE(f.prog.Switches[Switch{17}]);
+    EXPECT_TRUE(f.prog.Switches[Switch{18}]);
     EXPECT_FALSE(f.prog.Flags.ScriptRunning);
 }
 
