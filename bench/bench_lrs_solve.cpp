@@ -83,9 +83,15 @@ struct Bench {
     double WholeSolve() {
         Analyse();
         const Clock::time_point start = Clock::now();
-        SolveLRs(core, map, table, results, state);
+        LrsOptions options;
+        options.Threads = core.Panel.UpDown1.Position;
+        options.Omega = core.Omega;
+        options.Switches = core.Switches;
+        options.AvailableMemory = std::uint64_t{1} << 40;
+        SilentHook hook;
+        const LrsSummary summary = SolveLRs(options, map, table, state, hook);
         const double seconds = Seconds(start);
-        if (!core.Flags.SolveSucceeded) std::cerr << "solve failed\n";
+        if (summary.Ended != LrsEnd::Solved) std::cerr << "solve failed: " << summary.Message << "\n";
         return seconds;
     }
 

@@ -16,7 +16,7 @@ void WriteVoltageDump(Program& prog) {
 
 void WriteCurrentsFile(Program& prog) {
     // Nothing is written before an L and Rs solve, or when every current is 0.
-    WriteCurrentsFile(prog, prog.Current);
+    WriteCurrentsFile(CurrentsFilePath(prog.ProgDir, prog.Panel.EditBoxName.Text), prog.Current);
 }
 
 // The displayed image is made by the field display, which this build does

@@ -4,7 +4,11 @@
 
 namespace zelko {
 
-void PanelHook::Step(const std::string& text) { ShowNumberedStatus(core_, text); }
+int PanelHook::Step(const std::string& text) {
+    const int number = core_.Status.NumberedStep;
+    ShowNumberedStatus(core_, text);
+    return number;
+}
 
 void PanelHook::Status(const std::string& text) { ShowStatus(core_, text); }
 

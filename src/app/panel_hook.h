@@ -13,7 +13,7 @@ class PanelHook : public SolveHook {
 public:
     explicit PanelHook(Core& core) : core_(core) {}
 
-    void Step(const std::string& text) override;
+    int Step(const std::string& text) override;
     void Status(const std::string& text) override;
     void Stage(const std::string& text) override;
     void DrawStage(const std::string& text) override;

@@ -6,17 +6,12 @@
 namespace zelko {
 
 Program::Program(Ui& ui) : Core(ui) {
-    // The solvers hand their finished figures to the results tab, the
-    // summary and the log through these hooks.
+    // The C and Gp solve hands its finished figures to the results tab, the
+    // summary and the log through this hook.
     Estatic.Hooks.OnResults = [this] {
         ShowResults(*this, Map, Results, ResultsImage);
         this->ui.PanelChanged();
         SummariseCgp(*this, Map, Results);
-    };
-    Current.ReportResults = [this] {
-        ShowResults(*this, Map, Results, ResultsImage);
-        this->ui.PanelChanged();
-        SummariseLrs(*this, Map, Results);
     };
 }
 

@@ -13,8 +13,9 @@ class SolveHook {
 public:
     virtual ~SolveHook() = default;
 
-    // A numbered step on the status line: "Create 1032 equations".
-    virtual void Step(const std::string& text) = 0;
+    // A numbered step on the status line: "Create 1032 equations". Returns
+    // the number it was shown under, so that progress lines can repeat it.
+    virtual int Step(const std::string& text) = 0;
     // The status line as it is: a progress line, "done", or "" to clear it.
     virtual void Status(const std::string& text) = 0;
     // The stage read-out ("relax"), and the developer's finer draw read-out.
@@ -40,7 +41,7 @@ public:
 // nobody watches (tests, benchmarks).
 class SilentHook : public SolveHook {
 public:
-    void Step(const std::string&) override {}
+    int Step(const std::string&) override { return 0; }
     void Status(const std::string&) override {}
     void Stage(const std::string&) override {}
     void DrawStage(const std::string&) override {}

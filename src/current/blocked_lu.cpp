@@ -39,7 +39,8 @@ double ShareAfter(int columns, int n) {
 // rows in the columns left and right of the panel, then solves the U block row
 // right of the panel, U12 = L11^-1 A12 (ztrsm), and updates the trailing
 // matrix A22 -= L21 U12 (zgemm, where almost all the flops go).
-// Returns zgetrf's info: > 0 is the 1-based panel column of a zero pivot.
+// Returns zgetrf's info: > 0 is the 1-based panel column of a zero pivot,
+// < 0 an argument LAPACK refused.
 lapack_int FactorPanel(Complex* a, int n, int k, int width, lapack_int* pivots) {
     const int rows = n - k;
     const lapack_int info =
@@ -84,12 +85,18 @@ LuSummary SolveDense(Complex* a, int n, Complex* b, int nrhs, int panelWidth,
         const int k = panel * width;
         const int columns = std::min(width, n - k);
         const lapack_int info = FactorPanel(a, n, k, columns, pivots.data());
-        if (info > 0) return {LuStatus::Singular, panel, k + static_cast<int>(info) - 1};
+        if (info != 0) return PanelOutcome(static_cast<int>(info), k, panel);
         const LuProgress progress{panel + 1, panelCount, ShareAfter(k + columns, n)};
         if (betweenPanels && !betweenPanels(progress)) return {LuStatus::Stopped, panel + 1};
     }
     if (nrhs > 0) SolveFactored(a, n, pivots.data(), b, nrhs);
     return {LuStatus::Solved, panelCount};
+}
+
+LuSummary PanelOutcome(int info, int k, int panelsDone) {
+    if (info > 0) return {LuStatus::Singular, panelsDone, k + info - 1};
+    if (info < 0) return {LuStatus::IllegalArgument, panelsDone, -1, info};
+    return {LuStatus::Solved, panelsDone};
 }
 
 void SetBlasThreads(int n) {

@@ -26,14 +26,24 @@ struct LuProgress {
     double ShareDone;
 };
 
-enum class LuStatus { Solved, Stopped, Singular };
+// IllegalArgument: LAPACK refused one of our arguments. That is a fault of
+// ours, never of the user's map, and the solve must end there.
+enum class LuStatus { Solved, Stopped, Singular, IllegalArgument };
 
 struct [[nodiscard]] LuSummary {
     LuStatus Status;
     int PanelsDone;
     // 0-based column whose pivot came out exactly zero (Singular only).
     int ZeroPivotColumn = -1;
+    // LAPACK's info: minus the position of the refused argument
+    // (IllegalArgument only).
+    int LapackInfo = 0;
 };
+
+// What zgetrf's `info` for the panel starting at column k means for the
+// solve: 0 go on (Solved), > 0 a zero pivot at panel column info (Singular,
+// with its 0-based column of the whole matrix), < 0 an illegal argument.
+LuSummary PanelOutcome(int info, int k, int panelsDone);
 
 // Solves A X = B. `a` is n x n, column-major with leading dimension n, and is
 // overwritten by the factors (unit lower L below the diagonal, U on and above

@@ -1,11 +1,9 @@
 #pragma once
 // What the current solver keeps between solves: the pixel currents of the
 // last completed solve, for the current image and the currents file; the
-// calibration pair the goal searches set; and the hook through which the
-// control layer shows the results of a completed solve.
+// calibration pair the goal searches set; the display's current-image choice.
 #include <complex>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "current/blocked_lu.h"
@@ -34,11 +32,6 @@ struct CurrentState {
 
     // Columns per LU panel: progress, messages and Stop come between panels.
     int PanelWidth = DefaultPanelWidth;
-
-    // Called at the end of a completed solve, after the results are written
-    // and before the status shows "done": the results tab, the summary and
-    // the log. May be empty.
-    std::function<void()> ReportResults;
 };
 
 }  // namespace zelko

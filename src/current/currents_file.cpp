@@ -14,8 +14,8 @@ constexpr double DegreesPerRadian = 180.0 / std::numbers::pi;
 constexpr const char* CrLf = "\r\n";
 }  // namespace
 
-std::string CurrentsFilePath(const Core& core) {
-    return core.ProgDir + core.Panel.EditBoxName.Text + " currents.txt";
+std::string CurrentsFilePath(const std::string& folder, const std::string& name) {
+    return folder + name + " currents.txt";
 }
 
 std::string CurrentsFileText(const CurrentState& state) {
@@ -35,10 +35,10 @@ std::string CurrentsFileText(const CurrentState& state) {
     return text;
 }
 
-bool WriteCurrentsFile(const Core& core, const CurrentState& state) {
+bool WriteCurrentsFile(const std::string& path, const CurrentState& state) {
     const std::string text = CurrentsFileText(state);
     if (text.empty()) return false;
-    std::ofstream file(CurrentsFilePath(core), std::ios::binary | std::ios::trunc);
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file << text;
     file.close();
     return static_cast<bool>(file);

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "core/ui_helpers.h"
 #include "core/worker_pool.h"
 #include "current/assembly.h"
 #include "current/blocked_lu.h"
@@ -36,31 +35,25 @@ SystemBlock AllocateSystem(int n) {
     return AllocateSystemBlock(static_cast<std::size_t>(n) * (static_cast<std::size_t>(n) + 1));
 }
 
-// Every way out that leaves no result: the command that called us stops
-// too, and the status line is cleared.
-void AbortExit(Core& core) {
-    core.Flags.StopRequested = true;
-    ShowStatus(core, "");
-}
-
-void Refuse(Core& core, const std::string& text) {
-    InfoBox(core, text, SolveCaption);
-    AbortExit(core);
+LrsSummary Ending(LrsEnd how, const LrsSummary& sofar, const std::string& message = {}) {
+    LrsSummary summary = sofar;
+    summary.Ended = how;
+    summary.Message = message;
+    summary.Caption = message.empty() ? std::string() : SolveCaption;
+    return summary;
 }
 
 // A zero width (a user map whose scale was typed as 0) would divide by zero
 // in the resistances: it is refused as if no width had been given.
-bool PixelWidthSupplied(const Core& core, const MapGrid& map) {
-    return !core.Panel.EditBoxPixelWidth.Text.empty() && map.PixelWidth > 0 &&
-           std::isfinite(map.PixelWidth);
+bool PixelWidthSupplied(const LrsOptions& options, const MapGrid& map) {
+    return options.PixelWidthGiven && map.PixelWidth > 0 && std::isfinite(map.PixelWidth);
 }
 
 // There is no fixed limit on the unknowns: they are counted in 32 bits and
 // the system is indexed in 64 bits, far beyond what memory holds, so the
 // available memory is the limit. The estimate in doubles keeps an absurd
 // size from overflowing the byte count.
-bool MemoryAvailable(Core& core, const MapGrid& map, std::int64_t n) {
-    const std::uint64_t available = core.ui.AvailablePhysicalMemory();
+bool MemoryAvailable(std::uint64_t available, const MapGrid& map, std::int64_t n) {
     const double estimate = static_cast<double>(n) * (static_cast<double>(n) + 1) * sizeof(Complex);
     if (n > std::numeric_limits<int>::max() || estimate > static_cast<double>(available))
         return false;
@@ -68,23 +61,22 @@ bool MemoryAvailable(Core& core, const MapGrid& map, std::int64_t n) {
     return bytes <= available;
 }
 
-int ThreadCount(const Core& core) {
-    return std::clamp(core.Panel.UpDown1.Position, 1, MaxSlots);
-}
+int ThreadCount(const LrsOptions& options) { return std::clamp(options.Threads, 1, MaxSlots); }
 
 // Classification, resistances and assembly; returns RsWarning.
-bool PrepareSystem(Core& core, MapGrid& map, const ColourTable& table, const CurrentState& state,
-                   const SystemLayout& layout, Complex* a, Complex* b) {
+bool PrepareSystem(const LrsOptions& options, MapGrid& map, const ColourTable& table,
+                   const CurrentState& state, const SystemLayout& layout, Complex* a, Complex* b,
+                   SolveHook& hook) {
     const PairModel model = MakePairModel();
-    ClassifyConductorPixels(map, core.Switches);
-    if (core.RefreshDisplay) core.RefreshDisplay();
-    const bool warning = ProximityWarning(map, table, core.Omega);
-    BuildPixelResistances(map, table, core.Omega, core.Switches, state.Calib);
+    ClassifyConductorPixels(map, options.Switches);
+    hook.Redraw();
+    const bool warning = ProximityWarning(map, table, options.Omega);
+    BuildPixelResistances(map, table, options.Omega, options.Switches, state.Calib);
     std::vector<Complex> self(static_cast<std::size_t>(layout.Pixels));
     for (int j = 0; j < layout.Pixels; ++j)
-        self[static_cast<std::size_t>(j)] = SelfImpedance(map, core.Switches, j);
-    WorkerPool pool(ThreadCount(core));
-    AssembleSystem(pool, map, layout, model, self, core.Omega, a, b);
+        self[static_cast<std::size_t>(j)] = SelfImpedance(map, options.Switches, j);
+    WorkerPool pool(ThreadCount(options));
+    AssembleSystem(pool, map, layout, model, self, options.Omega, a, b);
     return warning;
 }
 
@@ -123,75 +115,75 @@ void KeepCurrents(const MapGrid& map, const Complex* x, int pixels, CurrentState
     state.CurrentUhei = map.Uhei;
 }
 
-void WriteResults(const LineFigures& f, bool rsWarning, ResultRecord& results) {
-    results.InductanceL = f.InductanceL;
-    results.ResistanceRs = f.ResistanceRs;
-    results.RsWarning = rsWarning;
-    // Without a +1 V group there is nothing to measure these against; the
-    // figures of an earlier solve stay.
-    if (f.HasPlus) {
-        results.PlusVoltError = f.PlusVoltError;
-        results.GroundReturn = f.GroundReturn;
-    }
+// LAPACK refusing an argument is a fault of this program, not of the map.
+std::string IllegalArgumentText(int info) {
+    return "Internal error: the L and Rs factorisation was called with an illegal argument "
+           "(LAPACK info " + IntText(info) + "). No result was produced.";
 }
 
 }  // namespace
 
-void SolveLRs(Core& core, MapGrid& map, ColourTable& table, ResultRecord& results,
-              CurrentState& state) {
-    if (!PixelWidthSupplied(core, map)) return Refuse(core, "Pixel width not supplied");
+LrsSummary SolveLRs(const LrsOptions& options, MapGrid& map, const ColourTable& table,
+                    CurrentState& state, SolveHook& hook) {
+    LrsSummary summary;
+    if (!PixelWidthSupplied(options, map))
+        return Ending(LrsEnd::Refused, summary, "Pixel width not supplied");
     const SystemLayout layout = CountUnknowns(map);
     // Map analysis refuses such a map before we get here; without two groups
     // there is no drive and the system would be singular.
-    if (layout.Groups < 2) return Refuse(core, "Usermap deficient: Insufficient conductors.");
-    ShowNumberedStatus(core, "Create " + IntText(layout.N) + " equations");
-    if (!MemoryAvailable(core, map, layout.N)) return Refuse(core, MemoryDenied);
+    if (layout.Groups < 2)
+        return Ending(LrsEnd::Refused, summary, "Usermap deficient: Insufficient conductors.");
+    hook.Step("Create " + IntText(layout.N) + " equations");
+    if (!MemoryAvailable(options.AvailableMemory, map, layout.N))
+        return Ending(LrsEnd::Refused, summary, MemoryDenied);
     const int n = static_cast<int>(layout.N);
+    summary.Equations = n;
     SystemBlock system = AllocateSystem(n);
-    if (!system) return Refuse(core, MemoryDenied);
+    if (!system) return Ending(LrsEnd::Refused, summary, MemoryDenied);
     Complex* a = system.get();
     Complex* b = a + static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
 
-    bool rsWarning = false;
     try {
-        rsWarning = PrepareSystem(core, map, table, state, layout, a, b);
+        summary.RsWarning = PrepareSystem(options, map, table, state, layout, a, b, hook);
     } catch (const std::bad_alloc&) {
-        return Refuse(core, MemoryDenied);
+        return Ending(LrsEnd::Refused, summary, MemoryDenied);
     }
 
-    ShowNumberedStatus(core, "Solving " + IntText(n) + " equations");
-    SetBlasThreads(ThreadCount(core));
-    SolveProgress progress(core, n);
-    const auto betweenPanels = [&core, &progress](const LuProgress& p) {
+    const int step = hook.Step("Solving " + IntText(n) + " equations");
+    SetBlasThreads(ThreadCount(options));
+    SolveProgress progress(hook, step, n);
+    summary.StartTime = progress.StartTime();
+    const auto betweenPanels = [&hook, &progress](const LuProgress& p) {
         progress.Show(p.ShareDone);
-        core.ui.ProcessMessages();
-        return !core.Flags.StopRequested;
+        return hook.KeepGoing();
     };
-    if (!betweenPanels(LuProgress{0, 0, 0.0})) return AbortExit(core);
-    const LuSummary summary = SolveDense(a, n, b, 1, state.PanelWidth, betweenPanels);
-    if (summary.Status == LuStatus::Stopped) return AbortExit(core);
-    if (summary.Status == LuStatus::Singular)
-        return Refuse(core, SingularText(map, layout, summary.ZeroPivotColumn));
+    if (!betweenPanels(LuProgress{0, 0, 0.0})) return Ending(LrsEnd::Stopped, summary);
+    const LuSummary lu = SolveDense(a, n, b, 1, state.PanelWidth, betweenPanels);
+    summary.PanelsDone = lu.PanelsDone;
+    switch (lu.Status) {
+        case LuStatus::Solved: break;
+        case LuStatus::Stopped: return Ending(LrsEnd::Stopped, summary);
+        case LuStatus::Singular:
+            return Ending(LrsEnd::Failed, summary, SingularText(map, layout, lu.ZeroPivotColumn));
+        case LuStatus::IllegalArgument:
+            return Ending(LrsEnd::Failed, summary, IllegalArgumentText(lu.LapackInfo));
+    }
 
-    const LineFigures figures = ComputeLineFigures(map, layout, b, core.Omega);
+    const LineFigures figures = ComputeLineFigures(map, layout, b, options.Omega);
     if (!FiguresFinite(figures) || !AllFinite(b, n))
-        return Refuse(core,
+        return Ending(LrsEnd::Failed, summary,
                       "The L and Rs solve gave no finite result. "
                       "Check the resistivities of the conductors and the pixel width.");
     KeepCurrents(map, b, layout.Pixels, state);
     system.reset();  // the electrostatic solve that may follow gets the memory back
-    WriteResults(figures, rsWarning, results);
+    summary.Figures = figures;
 
-    ShowNumberedStatus(core, "Building current density maps");
+    hook.Step("Building current density maps");
     BuildCurrentImage(map, state, state.HighIntensityOn);
-    if (core.RefreshDisplay) core.RefreshDisplay();
-    results.LrsSeconds = static_cast<int>(std::nearbyint(core.Now() - progress.StartTime()));
-
-    ShowPanel(core, TabResults);
-    if (state.ReportResults) state.ReportResults();
-    ShowStatus(core, "done");
+    hook.Redraw();
     state.LrsSolved = true;
-    core.Flags.SolveSucceeded = true;
+    summary.Ended = LrsEnd::Solved;
+    return summary;
 }
 
 }  // namespace zelko

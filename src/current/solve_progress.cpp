@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "core/ui_helpers.h"
 #include "support/number_text.h"
 
 namespace zelko {
@@ -26,16 +25,16 @@ int MinutesRemaining(double share, double elapsedSeconds) {
     return static_cast<int>(std::nearbyint(elapsedSeconds / 60.0 * (1.0 - share) / share));
 }
 
-SolveProgress::SolveProgress(Core& core, std::int64_t equations)
-    : core_(core), equations_(equations), step_(core.Status.NumberedStep - 1), start_(core.Now()) {}
+SolveProgress::SolveProgress(SolveHook& hook, int step, std::int64_t equations)
+    : hook_(hook), equations_(equations), step_(step), start_(hook.Now()) {}
 
 void SolveProgress::Show(double share) {
     const int percent = static_cast<int>(100.0 * share);
-    const int minutes = MinutesRemaining(share, core_.Now() - start_);
+    const int minutes = MinutesRemaining(share, hook_.Now() - start_);
     if (percent == lastPercent_ && minutes == lastMinutes_) return;
     lastPercent_ = percent;
     lastMinutes_ = minutes;
-    ShowStatus(core_, ProgressText(step_, equations_, percent, minutes));
+    hook_.Status(ProgressText(step_, equations_, percent, minutes));
 }
 
 }  // namespace zelko

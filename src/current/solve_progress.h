@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/core.h"
+#include "core/solve_hook.h"
 
 namespace zelko {
 
@@ -18,9 +18,9 @@ int MinutesRemaining(double share, double elapsedSeconds);
 
 class SolveProgress {
 public:
-    // Starts the clock of the elimination now. The line carries the step
-    // number of the last numbered status ("Solving N equations").
-    SolveProgress(Core& core, std::int64_t equations);
+    // Starts the clock of the elimination now. The line carries `step`, the
+    // number of the status step it continues ("Solving N equations").
+    SolveProgress(SolveHook& hook, int step, std::int64_t equations);
 
     // Shows the line for `share` of the work done, but only when the percent
     // or the minutes differ from the line shown last; the first call always
@@ -30,7 +30,7 @@ public:
     double StartTime() const { return start_; }
 
 private:
-    Core& core_;
+    SolveHook& hook_;
     std::int64_t equations_;
     int step_;
     double start_;

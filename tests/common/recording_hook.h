@@ -26,7 +26,10 @@ public:
     bool StopOnFault = false;
     double Clock = 0;
 
-    void Step(const std::string& text) override { Steps.push_back(text); }
+    int Step(const std::string& text) override {
+        Steps.push_back(text);
+        return static_cast<int>(Steps.size());
+    }
     void Status(const std::string& text) override { StatusLines.push_back(text); }
     void Stage(const std::string& text) override { Stages.push_back(text); }
     void DrawStage(const std::string& text) override { DrawStages.push_back(text); }

@@ -222,6 +222,21 @@ TEST(BlockedLuSingular, ReportsZeroPivotColumnAndLeavesRightSideAlone) {
     }
 }
 
+// zgetrf's answer for one panel: an illegal argument (info < 0) must end the
+// solve as our own fault, never be taken for a factorised panel.
+TEST(BlockedLuPanelOutcome, InfoDecidesBetweenGoingOnSingularAndIllegal) {
+    const LuSummary fine = PanelOutcome(0, 8, 2);
+    EXPECT_EQ(fine.Status, LuStatus::Solved);
+    const LuSummary singular = PanelOutcome(3, 8, 2);
+    EXPECT_EQ(singular.Status, LuStatus::Singular);
+    EXPECT_EQ(singular.ZeroPivotColumn, 10);
+    EXPECT_EQ(singular.PanelsDone, 2);
+    const LuSummary illegal = PanelOutcome(-4, 8, 2);
+    EXPECT_EQ(illegal.Status, LuStatus::IllegalArgument);
+    EXPECT_EQ(illegal.LapackInfo, -4);
+    EXPECT_EQ(illegal.PanelsDone, 2);
+}
+
 class BlockedLuHookTest : public testing::Test {
 protected:
     static constexpr int N = 200;

@@ -78,17 +78,15 @@ TEST(CurrentImageTest, ZeroCurrentsAreBlackAndAnotherMapIsLeftAlone) {
 
 class CurrentsFileTest : public ::testing::Test {
 protected:
-    CurrentsFileTest() : core(ui) { core.ProgDir = folder.Dir(); }
-    test::RecordingUi ui;
-    Core core;
+    std::string Path() const { return CurrentsFilePath(folder.Dir(), "Default"); }
     test::TempFolder folder;
 };
 
 TEST_F(CurrentsFileTest, OneLinePerPixelFromTheLastWithMagnitudeAndPhase) {
     CurrentState state = ThreeCurrents();
     state.CondCurrent = {Complex(0, 2), Complex(-1, 0), Complex(0.5, -0.5)};
-    ASSERT_TRUE(WriteCurrentsFile(core, state));
-    EXPECT_EQ(CurrentsFilePath(core), folder.Dir() + "Default currents.txt");
+    ASSERT_TRUE(WriteCurrentsFile(Path(), state));
+    EXPECT_EQ(Path(), folder.Dir() + "Default currents.txt");
     EXPECT_EQ(folder.Read("Default currents.txt"),
               "X\tY\ttype\tJ magnitude\tJ angle (degrees)\r\n"
               "\r\n"
@@ -101,10 +99,10 @@ TEST_F(CurrentsFileTest, OneLinePerPixelFromTheLastWithMagnitudeAndPhase) {
 
 TEST_F(CurrentsFileTest, NothingWrittenWithoutCurrents) {
     CurrentState empty;
-    EXPECT_FALSE(WriteCurrentsFile(core, empty));
+    EXPECT_FALSE(WriteCurrentsFile(Path(), empty));
     CurrentState zero = ThreeCurrents();
     for (Complex& i : zero.CondCurrent) i = 0;
-    EXPECT_FALSE(WriteCurrentsFile(core, zero));
+    EXPECT_FALSE(WriteCurrentsFile(Path(), zero));
     EXPECT_FALSE(folder.Exists("Default currents.txt"));
 }
 

@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "common/recording_hook.h"
 #include "common/recording_ui.h"
 #include "core/constants.h"
 #include "core/core.h"
 #include "current/current_state.h"
+#include "current/lrs_solve.h"
 #include "map/builder_primitives.h"
 #include "map/colour_table.h"
 #include "map/map_analysis.h"
@@ -43,6 +45,8 @@ struct CurrentFixture {
     FieldRegions regions;
     ResultRecord results;
     CurrentState state;
+    RecordingHook hook;
+    std::uint64_t freeMemory = 8ull << 30;
     double clock = 100.0;
 
     CurrentFixture() {
@@ -77,6 +81,33 @@ struct CurrentFixture {
         BuildMaterials(map, table, false);
         map.SavedColor = map.MapColor;
         SetPixelWidth(core, map, pixelWidth, false);
+    }
+
+    // The options the control layer would give the solve for this fixture's
+    // panel state: its thread count, frequency, switches and pixel width.
+    LrsOptions Options() const {
+        LrsOptions options;
+        options.Threads = core.Panel.UpDown1.Position;
+        options.PixelWidthGiven = !core.Panel.EditBoxPixelWidth.Text.empty();
+        options.Omega = core.Omega;
+        options.Switches = core.Switches;
+        options.AvailableMemory = freeMemory;
+        return options;
+    }
+
+    // The solve; a solved run's figures go into `results` as the control
+    // layer writes them.
+    LrsSummary SolveNow() {
+        const LrsSummary summary = SolveLRs(Options(), map, table, state, hook);
+        if (summary.Ended == LrsEnd::Solved) {
+            results.InductanceL = summary.Figures.InductanceL;
+            results.ResistanceRs = summary.Figures.ResistanceRs;
+            if (summary.Figures.HasPlus) {
+                results.PlusVoltError = summary.Figures.PlusVoltError;
+                results.GroundReturn = summary.Figures.GroundReturn;
+            }
+        }
+        return summary;
     }
 
     // What the solve commands run before SolveLRs.

@@ -58,8 +58,7 @@ protected:
             BuildRoundTwinlead(core, map, table, in);
         }
         ASSERT_TRUE(Analyse());
-        SolveLRs(core, map, table, results, state);
-        ASSERT_TRUE(core.Flags.SolveSucceeded);
+        ASSERT_EQ(SolveNow().Ended, LrsEnd::Solved);
     }
 
     double Rho() const { return map.Materials[PixelPalette()].Resistivity * 1e-8; }

@@ -68,29 +68,14 @@ protected:
         results.LrsSeconds = 7;
     }
 
-    void Solve(const std::vector<std::string>& rows, double pixelWidth = 1e-4) {
+    LrsSummary Solve(const std::vector<std::string>& rows, double pixelWidth = 1e-4) {
         Draw(rows, pixelWidth);
-        ASSERT_TRUE(Analyse());
-        SolveLRs(core, map, table, results, state);
-    }
-
-    void ExpectEarlierResultsKept() const {
-        EXPECT_EQ(results.InductanceL, 1.5e-6);
-        EXPECT_EQ(results.ResistanceRs, 0.25);
-        EXPECT_EQ(results.PlusVoltError, 0.125);
-        EXPECT_EQ(results.GroundReturn, 0.0625);
-        EXPECT_EQ(results.LrsSeconds, 7);
-    }
-
-    void ExpectAbortExit() const {
-        EXPECT_TRUE(core.Flags.StopRequested);
-        EXPECT_FALSE(core.Flags.SolveSucceeded);
-        EXPECT_EQ(ui.LastStatus(), "");
-        ExpectEarlierResultsKept();
+        EXPECT_TRUE(Analyse());
+        return SolveNow();
     }
 };
 
-TEST_F(LrsSolveTest, RefusalsShowTheirBoxAndLeaveThroughTheAbortExit) {
+TEST_F(LrsSolveTest, RefusalsSayWhyAndSetNothingUp) {
     struct Case {
         const char* name;
         std::function<void(LrsSolveTest&)> spoil;
@@ -106,21 +91,19 @@ TEST_F(LrsSolveTest, RefusalsShowTheirBoxAndLeaveThroughTheAbortExit) {
          },
          "Pixel width not supplied"},
         {"one byte too little memory",
-         [](LrsSolveTest& t) { t.ui.FreeMemory = SystemBytes(t.map) - 1; },
+         [](LrsSolveTest& t) { t.freeMemory = SystemBytes(t.map) - 1; },
          "Memory request denied"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ui.Boxes.clear();
-        ui.FreeMemory = 8ull << 30;
+        freeMemory = 8ull << 30;
         Draw(SymmetricPair, 1e-4);
         ASSERT_TRUE(Analyse());
         c.spoil(*this);
-        SolveLRs(core, map, table, results, state);
-        ASSERT_EQ(ui.Boxes.size(), 1u);
-        EXPECT_EQ(ui.Boxes[0].Text, c.message);
-        EXPECT_EQ(ui.Boxes[0].Caption, "Solving for L and Rs");
-        ExpectAbortExit();
+        const LrsSummary summary = SolveNow();
+        EXPECT_EQ(summary.Ended, LrsEnd::Refused);
+        EXPECT_EQ(summary.Message, c.message);
+        EXPECT_EQ(summary.Caption, "Solving for L and Rs");
         // Refused before the system was set up: nothing was classified.
         for (char16_t letter : map.CondShape) EXPECT_EQ(letter, 0);
         EXPECT_TRUE(state.CondCurrent.empty());
@@ -130,30 +113,19 @@ TEST_F(LrsSolveTest, RefusalsShowTheirBoxAndLeaveThroughTheAbortExit) {
 TEST_F(LrsSolveTest, EnoughMemoryForTheSystemIsEnough) {
     Draw(SymmetricPair, 1e-4);
     ASSERT_TRUE(Analyse());
-    ui.FreeMemory = SystemBytes(map);
-    SolveLRs(core, map, table, results, state);
-    EXPECT_TRUE(core.Flags.SolveSucceeded);
-    EXPECT_TRUE(ui.Boxes.empty());
+    freeMemory = SystemBytes(map);
+    const LrsSummary summary = SolveNow();
+    EXPECT_EQ(summary.Ended, LrsEnd::Solved);
+    EXPECT_TRUE(summary.Message.empty());
 }
 
-TEST_F(LrsSolveTest, CompletedSolveWritesResultsReportsAndSaysDone) {
-    int reports = 0;
-    std::size_t statusAtReport = 0;
-    state.ReportResults = [&] {
-        ++reports;
-        statusAtReport = ui.StatusLines.size();
-        // The results are in place when the control layer shows them.
-        EXPECT_NE(results.InductanceL, 1.5e-6);
-        EXPECT_EQ(core.Panel.TabIndex, TabResults);
-    };
-    Solve(SymmetricPair);
-    ASSERT_TRUE(core.Flags.SolveSucceeded);
-    EXPECT_FALSE(core.Flags.StopRequested);
+TEST_F(LrsSolveTest, CompletedSolveGivesFiguresKeepsCurrentsAndReportsSteps) {
+    const LrsSummary summary = Solve(SymmetricPair);
+    ASSERT_EQ(summary.Ended, LrsEnd::Solved);
+    EXPECT_EQ(summary.Equations, 20);
+    EXPECT_EQ(summary.PanelsDone, 5);
     EXPECT_TRUE(state.LrsSolved);
-    EXPECT_TRUE(ui.Boxes.empty());
-    EXPECT_EQ(reports, 1);
-    EXPECT_EQ(ui.LastStatus(), "done");
-    EXPECT_LT(statusAtReport, ui.StatusLines.size());
+    EXPECT_TRUE(summary.Message.empty());
 
     // Two equal conductors driven at +1 V and -1 V: the plus group sits at
     // +1 V, nothing returns through ground, and L and Rs are positive.
@@ -174,18 +146,14 @@ TEST_F(LrsSolveTest, CompletedSolveWritesResultsReportsAndSaysDone) {
     const Complex z(results.ResistanceRs, results.InductanceL * core.Omega);
     EXPECT_NEAR(std::abs(z * plus - Complex(2, 0)), 0.0, 1e-9);
 
-    // The status steps, numbered on from map analysis.
-    const auto& lines = ui.StatusLines;
-    auto shown = [&](const std::string& text) {
-        for (const std::string& line : lines)
-            if (line.size() >= text.size() && line.find(text) != std::string::npos) return true;
-        return false;
-    };
-    EXPECT_TRUE(shown(". Create 20 equations"));
-    EXPECT_TRUE(shown(". Solving 20 equations"));
-    EXPECT_TRUE(shown(". Building current density maps"));
+    // The status steps, in order; the progress lines repeat the number of
+    // the "Solving" step.
+    EXPECT_EQ(hook.Steps, (std::vector<std::string>{"Create 20 equations", "Solving 20 equations",
+                                                    "Building current density maps"}));
+    ASSERT_FALSE(hook.StatusLines.empty());
+    EXPECT_EQ(hook.StatusLines.front().rfind("2. Solving 20 equations   ", 0), 0u);
     // Progress from 0 % at the start to 100 % after the last of 5 panels.
-    const std::vector<int> percents = ProgressPercents(lines);
+    const std::vector<int> percents = ProgressPercents(hook.StatusLines);
     ASSERT_GE(percents.size(), 3u);
     EXPECT_EQ(percents.front(), 0);
     EXPECT_EQ(percents.back(), 100);
@@ -195,7 +163,7 @@ TEST_F(LrsSolveTest, CompletedSolveWritesResultsReportsAndSaysDone) {
 
 TEST_F(LrsSolveTest, PlusAndGroundOnlyGiveZFromThePlusCurrent) {
     results.PlusVoltError = 99;
-    Solve({
+    const LrsSummary summary = Solve({
         ".............",
         ".ggggggggggg.",
         ".g.........g.",
@@ -205,7 +173,7 @@ TEST_F(LrsSolveTest, PlusAndGroundOnlyGiveZFromThePlusCurrent) {
         ".ggggggggggg.",
         ".............",
     });
-    ASSERT_TRUE(core.Flags.SolveSucceeded);
+    ASSERT_EQ(summary.Ended, LrsEnd::Solved);
     Complex plus, ground;
     for (std::size_t j = 0; j < state.CondCurrent.size(); ++j)
         (state.CurrentCode[j] == PixPlus ? plus : ground) += state.CondCurrent[j];
@@ -220,27 +188,27 @@ TEST_F(LrsSolveTest, PlusAndGroundOnlyGiveZFromThePlusCurrent) {
 }
 
 TEST_F(LrsSolveTest, GroundAndMinusOnlyKeepThePlusFigures) {
-    Solve({
-        "............",
-        ".ggg....---.",
-        ".ggg....---.",
-        "............",
-    });
-    ASSERT_TRUE(core.Flags.SolveSucceeded);
+    ASSERT_EQ(Solve({
+                  "............",
+                  ".ggg....---.",
+                  ".ggg....---.",
+                  "............",
+              }).Ended,
+              LrsEnd::Solved);
     EXPECT_GT(results.InductanceL, 0.0);
     EXPECT_EQ(results.PlusVoltError, 0.125);
     EXPECT_EQ(results.GroundReturn, 0.0625);
 }
 
 TEST_F(LrsSolveTest, FloatingConductorCarriesNoNetCurrent) {
-    Solve({
-        "..............",
-        ".+++..ff..---.",
-        ".+++..ff..---.",
-        ".+++......---.",
-        "..............",
-    });
-    ASSERT_TRUE(core.Flags.SolveSucceeded);
+    ASSERT_EQ(Solve({
+                  "..............",
+                  ".+++..ff..---.",
+                  ".+++..ff..---.",
+                  ".+++......---.",
+                  "..............",
+              }).Ended,
+              LrsEnd::Solved);
     Complex floating;
     double largest = 0;
     for (std::size_t j = 0; j < state.CondCurrent.size(); ++j) {
@@ -250,53 +218,29 @@ TEST_F(LrsSolveTest, FloatingConductorCarriesNoNetCurrent) {
     EXPECT_LT(std::abs(floating), 1e-9 * largest);
 }
 
-// Sets Stop from inside the message pump once the first LU panel is done,
-// as the Stop button does.
-class StopAfterFirstPanelUi : public test::RecordingUi {
-public:
-    ControlFlags* flags = nullptr;
-    void ProcessMessages() override {
-        RecordingUi::ProcessMessages();
-        if (flags && !StatusLines.empty() && ProgressPercent(StatusLines.back()) > 0)
-            flags->StopRequested = true;
-    }
-};
+class LrsStopTest : public LrsSolveTest {};
 
-class LrsStopTest : public ::testing::Test, public test::CurrentFixture<StopAfterFirstPanelUi> {};
-
-TEST_F(LrsStopTest, StopBetweenPanelsTakesTheAbortExit) {
-    SetFrequencyMHz(100);
-    state.PanelWidth = 4;
-    Draw(SymmetricPair, 1e-4);
-    ASSERT_TRUE(Analyse());
-    SolveLRs(core, map, table, results, state);
-    ASSERT_TRUE(core.Flags.SolveSucceeded);
-    const ResultRecord earlier = results;
+TEST_F(LrsStopTest, StopBetweenPanelsEndsWithoutResultAndKeepsTheCurrents) {
+    ASSERT_EQ(Solve(SymmetricPair).Ended, LrsEnd::Solved);
     const std::vector<Complex> earlierCurrents = state.CondCurrent;
     const int threadsAfterSolve = ThreadsOfProcess();
 
-    ui.StatusLines.clear();
-    ui.flags = &core.Flags;
-    SetFrequencyMHz(200);  // a different answer, were it to be written
+    // The first poll comes before the first panel, the second after it.
+    hook = test::RecordingHook{};
+    hook.StopAtPoll = 1;
+    SetFrequencyMHz(200);  // a different answer, were it to be kept
     ASSERT_TRUE(Analyse());
-    SolveLRs(core, map, table, results, state);
+    const LrsSummary summary = SolveNow();
 
-    EXPECT_TRUE(core.Flags.StopRequested);
-    EXPECT_FALSE(core.Flags.SolveSucceeded);
-    EXPECT_EQ(ui.LastStatus(), "");
-    EXPECT_TRUE(ui.Boxes.empty());
+    EXPECT_EQ(summary.Ended, LrsEnd::Stopped);
+    EXPECT_EQ(summary.PanelsDone, 1);
+    EXPECT_TRUE(summary.Message.empty());
     // Stopped after the first of five panels: one progress line beyond 0 %.
-    const std::vector<int> percents = ProgressPercents(ui.StatusLines);
+    const std::vector<int> percents = ProgressPercents(hook.StatusLines);
     ASSERT_EQ(percents.size(), 2u);
     EXPECT_EQ(percents[0], 0);
     EXPECT_GT(percents[1], 0);
     EXPECT_LT(percents[1], 100);
-    // Nothing of this solve was written.
-    EXPECT_EQ(results.InductanceL, earlier.InductanceL);
-    EXPECT_EQ(results.ResistanceRs, earlier.ResistanceRs);
-    EXPECT_EQ(results.PlusVoltError, earlier.PlusVoltError);
-    EXPECT_EQ(results.GroundReturn, earlier.GroundReturn);
-    EXPECT_EQ(results.LrsSeconds, earlier.LrsSeconds);
     EXPECT_EQ(state.CondCurrent, earlierCurrents);
     // No worker of the assembly is left running.
     EXPECT_EQ(ThreadsOfProcess(), threadsAfterSolve);

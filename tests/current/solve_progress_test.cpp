@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/recording_ui.h"
+#include "common/recording_hook.h"
 
 namespace zelko {
 namespace {
@@ -26,21 +26,17 @@ TEST(SolveProgressTest, RemainingTimeExtrapolatesTheWorkDone) {
 }
 
 TEST(SolveProgressTest, ShownOnlyWhenPercentOrMinutesChange) {
-    test::RecordingUi ui;
-    Core core(ui);
-    double clock = 0;
-    core.Clock = [&] { return clock; };
-    core.Status.NumberedStep = 4;  // "3. Solving 500 equations" was the last step
-    SolveProgress progress(core, 500);
+    test::RecordingHook hook;
+    SolveProgress progress(hook, 3, 500);  // continues "3. Solving 500 equations"
     progress.Show(0.0);
-    EXPECT_EQ(ui.LastStatus(), "3. Solving 500 equations   0%");
-    const std::size_t lines = ui.StatusLines.size();
+    EXPECT_EQ(hook.StatusLines.back(), "3. Solving 500 equations   0%");
+    const std::size_t lines = hook.StatusLines.size();
     progress.Show(0.004);
-    EXPECT_EQ(ui.StatusLines.size(), lines);
-    clock = 300;
+    EXPECT_EQ(hook.StatusLines.size(), lines);
+    hook.Clock = 300;
     progress.Show(0.5);
-    EXPECT_EQ(ui.LastStatus(), "3. Solving 500 equations   50%    Time remaining:  5 minutes");
-    EXPECT_EQ(core.Status.NumberedStep, 4);  // the step number is not advanced
+    EXPECT_EQ(hook.StatusLines.back(), "3. Solving 500 equations   50%    Time remaining:  5 minutes");
+    EXPECT_TRUE(hook.Steps.empty());  // a progress line is no new step
 }
 
 }  // namespace
