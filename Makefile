@@ -2,7 +2,14 @@
 BUILD ?= build
 SAN_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
-GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
+
+# The CMake generator is chosen when a build folder is configured, after the
+# setup script has run: a folder keeps the generator it was first configured
+# with, a new one gets Ninja when it is there. (Choosing it when make reads
+# this file would pick Unix Makefiles on a fresh machine, before setup has
+# installed ninja, and Ninja on the next call: CMake refuses such a switch.)
+generator = $$(sed -n 's/^CMAKE_GENERATOR:INTERNAL=//p' $(1)/CMakeCache.txt 2>/dev/null | grep . \
+	|| { command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles"; })
 
 .PHONY: setup configure build test run bench sanitize clean
 
@@ -10,7 +17,7 @@ setup:
 	@bash scripts/setup.sh
 
 configure: setup
-	@cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake -S . -B $(BUILD) -G "$(call generator,$(BUILD))" -DCMAKE_BUILD_TYPE=Release >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -23,11 +30,12 @@ test: build
 run: build
 	@$(BUILD)/zelko --run examples/default_solve.txt
 
-# The robustness tests (malformed scripts and images) once more under
+# The robustness tests (malformed scripts and images, the work split at its
+# limits) once more under
 # AddressSanitizer and UndefinedBehaviorSanitizer, in a build of their own.
 sanitize: setup
-	@cmake -S . -B $(SAN_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELKO_SANITIZE=ON >/dev/null
-	@cmake --build $(SAN_BUILD) -j $(JOBS) --target test_map test_script
+	@cmake -S . -B $(SAN_BUILD) -G "$(call generator,$(SAN_BUILD))" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELKO_SANITIZE=ON >/dev/null
+	@cmake --build $(SAN_BUILD) -j $(JOBS) --target test_map test_script test_estatic
 	@ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS) -R 'Robustness|Hostile'
 
