@@ -95,36 +95,38 @@ struct PanelModel {
     CheckBox CheckBoxBuildCoil{"Build coil"};
     CheckBox CheckBoxShowStandardColors{"Show all standard colors"};
 
-    RadioButton RadioButton1{"+1"};
-    RadioButton RadioButton2{"0"};
-    RadioButton RadioButton3{"-1"};
-    RadioButton RadioButton4{"Float"};
-    RadioButton RadioButton5{"Insul."};
+    // The class of the selected material on the materials tab.
+    RadioButton RadioButton1{"+1"};     // conductor at +1 V
+    RadioButton RadioButton2{"0"};      // conductor at 0 V (ground)
+    RadioButton RadioButton3{"-1"};     // conductor at -1 V
+    RadioButton RadioButton4{"Float"};  // floating conductor
+    RadioButton RadioButton5{"Insul."}; // insulator
 
     Button ButtonStop{"Stop", false};
     Button ButtonResume{"Resume", false};
     Button ButtonCloseWindow{"Close window"};
     Button ButtonRhoSigma{"rho/sigma"};
 
-    UpDown UpDown1;
+    UpDown UpDown1;  // the thread selector: threads of both solvers
 
-    TextLabel Label5{"Total conductor pixels"};
-    TextLabel Label31;  // actual conductor pixel total
-    TextLabel Label16;  // core size
-    TextLabel Label17;  // stage
-    TextLabel Label18;  // draw
-    TextLabel Label24;
-    TextLabel Label36;  // surface
-    TextLabel Label37;  // option switches that are on
-    TextLabel Label39;  // time
-    TextLabel Label40;  // float v
-    TextLabel Label43{"- 6 threads"};
+    TextLabel Label5{"Total conductor pixels"};  // caption of that box; greyed on the materials tab
+    TextLabel Label31;  // actual conductor pixel total of the map
+    // The "converging" tab's read-outs.
+    TextLabel Label16;  // core grid size: "core: W x H"
+    TextLabel Label17;  // solve stage ("relax")
+    TextLabel Label18;  // finer draw stage, only with the developer switch
+    TextLabel Label24;  // last capacitance of the run ("13.4638 pF") or offset ("Vo")
+    TextLabel Label36;  // conductor surface count: "N  surface pixels"
+    TextLabel Label37;  // option switches that are on: "3,24"
+    TextLabel Label39;  // elapsed solve time, minutes:seconds
+    TextLabel Label40;  // floating conductor potentials: "Float: 0.012  volts"
+    TextLabel Label43{"- 6 threads"};  // thread count beside the selector
 
     // Materials tab read-outs.
-    TextLabel Label10;  // material name
-    TextLabel Label7, Label8, Label9;  // red, green, blue
-    TextLabel Label32;  // "x" and the hexadecimal value
-    TextLabel LabelRhoSigma{"rho"};
+    TextLabel Label10;  // selected material's name
+    TextLabel Label7, Label8, Label9;  // its red, green and blue components
+    TextLabel Label32;  // its colour as "x" and the hexadecimal value
+    TextLabel LabelRhoSigma{"rho"};  // what the resistivity box holds: "rho" or "sigma"
 
     int TabIndex = TabRoundTwinlead;
 };

@@ -52,8 +52,8 @@ PairModel MakePairModel() {
     // Two-wire line: L = (mu0 / pi) acosh(D / d). Inverting it at 14 and at
     // 900 pixels gives two points of the straight line D -> cosh(pi L / mu0).
     const double p14 = PairTable[Axis14] * NearScale / PairTable[0];
-    const double y14 = std::cosh(std::numbers::pi * p14 * 1e-6 / Mu0Exact);
-    const double y900 = std::cosh(std::numbers::pi * PairTable[Axis900] * 1e-6 / Mu0Exact);
+    const double y14 = std::cosh(std::numbers::pi * p14 * 1e-6 / Mu0);
+    const double y900 = std::cosh(std::numbers::pi * PairTable[Axis900] * 1e-6 / Mu0);
     model.FarOffset =
         std::clamp((FarDistance * y14 - Axis14 * y900) / (FarDistance - Axis14), 0.0, MaxFarOffset);
     model.FarSlope = (y900 - model.FarOffset) / FarDistance;
@@ -62,7 +62,7 @@ PairModel MakePairModel() {
 
 double FarPairInductance(const PairModel& model, int u, int w) {
     const double d = std::sqrt(static_cast<double>(u) * u + static_cast<double>(w) * w);
-    return (Mu0Exact / std::numbers::pi) * std::acosh(d * model.FarSlope + model.FarOffset) +
+    return (Mu0 / std::numbers::pi) * std::acosh(d * model.FarSlope + model.FarOffset) +
            ShapeCorrection / std::exp(ShapeExponent * std::log(d));
 }
 

@@ -5,6 +5,8 @@
 // for close pairs, from a fitted two-wire formula for distant ones.
 #include <array>
 
+#include "core/constants.h"
+
 namespace zelko {
 
 constexpr int PairTableSize = 40;
@@ -13,8 +15,6 @@ constexpr int NearSize = 7;  // offsets 0..6 on both axes come from the table
 // Microhenries per metre: offsets (0, 0)..(0, 17) along an axis, then the
 // distance of 900 pixels, then (u, w) for 1 <= u <= w <= 6 row by row.
 extern const std::array<double, PairTableSize> PairTable;
-
-constexpr double Mu0Exact = 1.2566370614359173e-6;  // H/m
 
 struct PairModel {
     // Henries per metre, element u + NearSize * w; (0, 0) is never used.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "core/constants.h"
 #include "core/range_error.h"
 #include "current/classification.h"
 #include "current/surface_tables.h"
@@ -14,7 +15,6 @@ namespace {
 
 using Complex = std::complex<double>;
 
-constexpr double OhmMetresPerMicroOhmCm = 1e-8;
 constexpr int StepsPerDecade = 8;
 // Letter 'C' of the per-depth model: a flat-profile pixel of a rounded
 // surface carries a little less than the straight-path formula gives.

@@ -1,15 +1,17 @@
 #include "map/skin_depth.h"
 
 #include <cmath>
+#include <numbers>
 
+#include "core/constants.h"
 #include "core/range_error.h"
 
 namespace zelko {
 
 namespace {
-constexpr double PiMu0 = 3.947841760435743e-6;  // pi * 4 pi 1e-7 = 4 pi^2 1e-7
-constexpr double TwoPi = 6.283185307179586;
-constexpr double OhmMetresPerMicroOhmCm = 1e-8;
+constexpr double PiMu0 = std::numbers::pi * Mu0;
+constexpr double TwoPi = 2 * std::numbers::pi;
+static_assert(PiMu0 == 3.947841760435743e-6);  // 4 pi^2 1e-7, the value the tables were made with
 }  // namespace
 
 double SkinDepthOf(MapGrid& map, const ColourTable& table, double omega, std::uint32_t colour) {

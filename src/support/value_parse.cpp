@@ -5,12 +5,11 @@
 #include <system_error>
 
 #include "support/number_text.h"
+#include "support/units.h"
 
 namespace zelko {
 
 namespace {
-
-constexpr double MetresPerInch = 0.0254;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
