@@ -12,7 +12,6 @@ namespace zelko {
 namespace {
 constexpr int DefaultMapWidth = 600;
 constexpr int DefaultMapHeight = 400;
-constexpr int RepaintDelayTicks = 2;
 
 // What the main window does as it is created.
 void CreateMainWindow(Program& prog) {

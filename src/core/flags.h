@@ -22,6 +22,10 @@ struct ControlFlags {
     int PanelShiftState = 0;
 };
 
+// Ticks between a request for a main-window repaint and the repaint, so
+// that the panel has settled (laid out, script ended) before the map is drawn.
+constexpr int RepaintDelayTicks = 2;
+
 struct TimerState {
     int TimerNesting = 0;
     // Countdowns in ticks; 0 is idle.

@@ -21,7 +21,6 @@ namespace {
 constexpr std::size_t MaxScriptLines = 1000;
 constexpr std::size_t MaxLineLength = 255;
 constexpr int ScriptEndTone = 90;
-constexpr int RepaintDelayTicks = 2;
 
 enum class ReadResult { Read, Unreadable, TooLong };
 
