@@ -1,0 +1,63 @@
+#pragma once
+// What the control layer tells the display for one redraw. The display never
+// reads the panel or the switches itself: every choice that changes the
+// picture arrives here by value.
+#include <array>
+
+namespace zelko {
+
+// The Fields menu, in menu order.
+enum class FieldMode : int {
+    None = 0,            // the map only
+    V = 1,               // potential: magenta below 0 V, cyan above
+    E = 2,               // field strength in grey
+    D = 3,               // displacement (permittivity times E) in grey
+    Loss = 4,            // permittivity times loss tangent times E, in grey
+    Equipotentials = 5,  // level lines of V
+    BothLines = 6,       // level lines of V and field lines of E
+    FieldLines = 7,      // field lines of E
+};
+constexpr int FieldModeCount = 8;
+
+constexpr bool DrawsEquipotentials(FieldMode m) {
+    return m == FieldMode::Equipotentials || m == FieldMode::BothLines;
+}
+constexpr bool DrawsFieldLines(FieldMode m) {
+    return m == FieldMode::BothLines || m == FieldMode::FieldLines;
+}
+constexpr bool DrawsFieldStrength(FieldMode m) {
+    return m == FieldMode::E || m == FieldMode::D || m == FieldMode::Loss;
+}
+
+// Line levels per volt for LineDensity 1..9.
+constexpr int MinLineDensity = 1;
+constexpr int MaxLineDensity = 9;
+constexpr int DefaultLineDensity = 4;
+constexpr std::array<int, MaxLineDensity + 1> LevelsPerVolt{0, 8, 12, 16, 24, 32, 48, 64, 96, 128};
+
+// The user's choices that persist between redraws; kept by the display state
+// and changed by the Fields menu and the keys.
+struct DisplaySettings {
+    FieldMode Mode = FieldMode::Equipotentials;
+    int LineDensity = DefaultLineDensity;
+    bool PlotCurrents = true;  // the menu item is checked in a new window
+};
+
+struct DisplayOptions {
+    FieldMode Mode = FieldMode::Equipotentials;
+    int LineDensity = DefaultLineDensity;
+    bool HighIntensity = false;  // square-root brightness
+    // The conductors show their current density colours: plot currents is
+    // on and an L and Rs solve has completed.
+    bool ShowCurrents = false;
+    bool DebugOverlay = false;      // option switch 11
+    bool ApronMarks = false;        // option switch 12
+    bool ColourWheel = false;       // option switch 16
+    bool LineFunctionView = false;  // option switch 17
+    bool ReadAnywhereInCore = false;  // option switch 19
+    // Paint the whole image, not only the part the view shows (the export).
+    bool FullImage = false;
+    int Threads = 1;
+};
+
+}  // namespace zelko

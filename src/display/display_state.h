@@ -1,0 +1,60 @@
+#pragma once
+// Everything the display keeps between redraws: the image, the user's
+// choices, the view and its picture, and the field-line function. The
+// control layer owns one in its Program; a test makes its own. The image is
+// allocated at the first redraw and then reused for the whole run.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "core/view_picture.h"
+#include "display/display_image.h"
+#include "display/display_options.h"
+#include "display/view_layout.h"
+
+namespace zelko {
+
+constexpr double LineFnUnset = 1e7;  // a node the walks have not reached
+
+// The field-line function of Part "field lines" at the core and apron nodes,
+// and the statistics of its cut.
+struct LineFunctionState {
+    std::vector<double> Core;   // Cwid x Chei
+    std::vector<double> Apron;  // Awid x Ahei
+    std::int32_t SetCount = 0;  // free nodes given a value (starts at 5)
+    std::int32_t FreeCount = 0;  // free core nodes
+    double JumpSum = 0;
+    std::int32_t JumpCount = 0;
+    double ApronScale = 0;      // step factor of the apron walks: 0.5 / mean jump
+    bool Scaled = false;        // a cut was found and the values were scaled
+    std::array<std::uint32_t, 256> Wheel{};  // colours of the developer view
+};
+
+// Per palette entry, the factor that turns a potential difference into the
+// quantity a field mode shows: permittivity, and permittivity times loss
+// tangent. Filled from the materials at every redraw (a fixed-size table).
+struct MaterialFactors {
+    std::array<double, 256> Eps{};
+    std::array<double, 256> EpsTanD{};
+};
+
+struct DisplayState {
+    std::vector<std::uint32_t> Image;  // ImageSide x ImageSide once allocated
+    DisplaySettings Settings;
+
+    // Set by the last field paint.
+    ViewWindow Window;
+    LineColours Colours;
+    double FieldMax = 0;        // largest field in the active insulator, modes 2 to 4
+    bool FieldLinesOn = false;  // the last paint computed the field-line function
+    MaterialFactors Factors;
+    LineFunctionState Lines;
+
+    ViewLayout View;
+    ViewPicture Picture;
+};
+
+// Allocates the image once; later calls do nothing.
+void EnsureImage(DisplayState& state);
+
+}  // namespace zelko

@@ -1,0 +1,22 @@
+#pragma once
+// A field paint: the base image, then the overlay of the chosen field mode
+// over the part of the image the view shows.
+#include "core/solve_hook.h"
+#include "core/worker_pool.h"
+#include "display/display_state.h"
+#include "display/field_sources.h"
+
+namespace zelko {
+
+// Paints state.Image for `window`: the base image and, when the potentials
+// can be shown, the debug overlay (switch 11), the field-line function
+// (modes 6 and 7) and the core and apron passes. Sets the line colours,
+// FieldMax and FieldLinesOn. The hook gets the developer's draw stages.
+void BuildFieldImage(DisplayState& state, const FieldSources& src, const DisplayOptions& options,
+                     const ViewWindow& window, SolveHook& hook, WorkerPool& pool);
+
+// Permittivity and permittivity times loss tangent of every palette entry
+// that has a material; 0 for the rest.
+void LoadMaterialFactors(MaterialFactors& factors, const MapGrid& map);
+
+}  // namespace zelko

@@ -1,0 +1,44 @@
+#pragma once
+// The two overlay passes of a field paint: over the core's pixels, then over
+// the apron's cells outside the core. Both read the potentials (and, in the
+// field-line modes, the line function) at the four corners of a pixel or
+// cell and colour it by the rules of field_colours.h.
+#include <cstdint>
+
+#include "core/worker_pool.h"
+#include "display/display_state.h"
+#include "display/field_sources.h"
+#include "display/grid_geometry.h"
+
+namespace zelko {
+
+struct FieldPass {
+    std::uint32_t* Image;
+    const EstaticGrids& Grids;
+    const MapGrid& Map;
+    const LineFunctionState& Lines;
+    const MaterialFactors& Factors;
+    GridGeometry At;
+    ViewWindow Window;
+    LineColours Colours;
+    FieldMode Mode;
+    int Levels;          // a: line levels per volt
+    bool HighIntensity;
+    bool ApronMarks;     // option switch 12
+    double Scale;        // 1 / FieldMax, or 0 when the field is nowhere
+};
+
+// The factor that turns a potential into the mode's quantity for palette
+// entry m: 1 for V and E, the permittivity for D, permittivity times loss
+// tangent for the loss.
+double ModeFactor(const FieldPass& pass, std::uint8_t m);
+
+// Largest field magnitude (times the mode's factor) over the pixels of the
+// active insulator.
+double FindFieldMax(const FieldSources& src, const MaterialFactors& factors, FieldMode mode,
+                    WorkerPool& pool);
+
+void CorePass(const FieldPass& pass, WorkerPool& pool);
+void ApronPass(const FieldPass& pass, WorkerPool& pool);
+
+}  // namespace zelko

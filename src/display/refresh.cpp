@@ -1,0 +1,19 @@
+#include "display/refresh.h"
+
+#include "display/field_image.h"
+#include "display/view_sampling.h"
+
+namespace zelko {
+
+void RedrawView(DisplayState& state, const FieldSources& src, const DisplayOptions& options,
+                SolveHook& hook) {
+    WorkerPool pool(options.Threads);
+    BuildFieldImage(state, src, options, ViewWindowFor(state.View, options.FullImage), hook, pool);
+    hook.DrawStage("_____B_");
+    SampleView(state.Picture, state.Image.data(), state.View, state.Colours, pool);
+    // The reduction is the slow way to a picture: let the windows breathe.
+    if (state.View.ZoomFactor() < 1.0) static_cast<void>(hook.KeepGoing());
+    hook.DrawStage("______S");
+}
+
+}  // namespace zelko
