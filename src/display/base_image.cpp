@@ -74,7 +74,7 @@ void PaintBaseImage(std::uint32_t* image, const FieldSources& src, const Display
                     const ViewWindow& window, WorkerPool& pool) {
     const MapGrid& map = src.Map;
     const std::uint32_t* colours = nullptr;
-    if (src.MapWhole()) colours = options.ShowCurrents ? map.SavedColor.data() : map.MapColor.data();
+    if (src.MapPainted()) colours = options.ShowCurrents ? map.SavedColor.data() : map.MapColor.data();
     ForRows(pool, 0, ImageSide, [&](int first, int last, int) {
         for (int y = first; y < last; ++y) PaintRow(image + ImageIndex(0, y), y, map, colours);
     });
@@ -84,7 +84,7 @@ void PaintBaseImage(std::uint32_t* image, const FieldSources& src, const Display
         ForRows(pool, 0, g.Chei, [&](int first, int last, int) {
             for (int cy = first; cy < last; ++cy) PaintCoreMarginRow(image, cy, src, window);
         });
-    if (g.ApronOn && g.Allocated())
+    if (g.ApronOn && g.Allocated() && src.MapIndexed())
         ForRows(pool, 0, g.Ahei, [&](int first, int last, int) {
             for (int ay = first; ay < last; ++ay) PaintApronRow(image, ay, src, window);
         });

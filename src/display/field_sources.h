@@ -13,16 +13,22 @@ struct FieldSources {
     const SurfaceList& Surfaces;
     bool PotentialsValid = false;
 
-    // The grids hold potentials that can be drawn: valid, allocated, and
-    // more than the single node of released grids.
+    // The grids hold potentials that can be drawn: valid, allocated, more
+    // than the single node of released grids, over an analysed map.
     bool Drawable() const {
-        return PotentialsValid && Grids.Allocated() && Grids.Cvolts.size() >= 2;
+        return PotentialsValid && Grids.Allocated() && Grids.Cvolts.size() >= 2 && MapIndexed();
     }
-    // The map's per-pixel arrays match its size.
-    bool MapWhole() const {
-        const auto n = static_cast<std::size_t>(Map.Uwid) * static_cast<std::size_t>(Map.Uhei);
-        return Map.Uwid > 0 && Map.Uhei > 0 && Map.MapColor.size() == n &&
-               Map.SavedColor.size() == n && Map.MapIndex.size() == n && Map.MapCode.size() == n;
+    // The map's colour arrays match its size.
+    bool MapPainted() const {
+        return Map.Uwid > 0 && Map.Uhei > 0 && Map.MapColor.size() == Pixels() &&
+               Map.SavedColor.size() == Pixels();
+    }
+    // The palette index and pixel code of every pixel are known.
+    bool MapIndexed() const {
+        return MapPainted() && Map.MapIndex.size() == Pixels() && Map.MapCode.size() == Pixels();
+    }
+    std::size_t Pixels() const {
+        return static_cast<std::size_t>(Map.Uwid) * static_cast<std::size_t>(Map.Uhei);
     }
 };
 

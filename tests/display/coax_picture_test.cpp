@@ -150,7 +150,9 @@ TEST(CoaxPicture, TheZeroVoltLineHasItsOwnColour) {
                 EXPECT_NEAR(r, zeroRadius, 1.0) << "at " << x << "," << y;
             }
             // The line is unbroken: a pixel on it is a major or zero pixel.
-            if (std::fabs(r - zeroRadius) < 0.25) EXPECT_TRUE(p == c.Major || p == c.Zero) << x << "," << y;
+            if (std::fabs(r - zeroRadius) < 0.25) {
+                EXPECT_TRUE(p == c.Major || p == c.Zero) << x << "," << y;
+            }
         }
     EXPECT_GT(zeros, 20);
 }
