@@ -4,6 +4,7 @@
 
 #include "display/grid_geometry.h"
 #include "display/row_split.h"
+#include "display/stream_store.h"
 
 namespace zelko {
 
@@ -11,20 +12,19 @@ namespace {
 
 // One image row: background, with the map row in it where the map reaches.
 // The map is clipped to the image, so a map wider than the image shows its
-// middle part.
+// middle part. The background bypasses the caches (stream_store.h).
 void PaintRow(std::uint32_t* row, int y, const MapGrid& map, const std::uint32_t* colours) {
     const int uy = y - map.MapOffY;
-    std::uint32_t* end = row + ImageSide;
     if (colours == nullptr || uy < 0 || uy >= map.Uhei) {
-        std::fill(row, end, map.BackColor);
+        StreamFill(row, ImageSide, map.BackColor);
         return;
     }
     const int x0 = std::clamp(map.MapOffX, 0, ImageSide);
-    const int x1 = std::clamp(map.MapOffX + map.Uwid, 0, ImageSide);
-    std::fill(row, row + x0, map.BackColor);
+    const int x1 = std::clamp(map.MapOffX + map.Uwid, x0, ImageSide);
+    StreamFill(row, static_cast<std::size_t>(x0), map.BackColor);
     const std::uint32_t* src = colours + static_cast<std::size_t>(uy) * map.Uwid + (x0 - map.MapOffX);
-    std::copy(src, src + std::max(0, x1 - x0), row + x0);
-    std::fill(row + std::max(x0, x1), end, map.BackColor);
+    std::copy(src, src + (x1 - x0), row + x0);
+    StreamFill(row + x1, static_cast<std::size_t>(ImageSide - x1), map.BackColor);
 }
 
 // Core pixels beyond the map's edge repeat the colour of the nearest edge
@@ -77,6 +77,7 @@ void PaintBaseImage(std::uint32_t* image, const FieldSources& src, const Display
     if (src.MapPainted()) colours = options.ShowCurrents ? map.SavedColor.data() : map.MapColor.data();
     ForRows(pool, 0, ImageSide, [&](int first, int last, int) {
         for (int y = first; y < last; ++y) PaintRow(image + ImageIndex(0, y), y, map, colours);
+        StreamFence();
     });
     if (!colours) return;
     const EstaticGrids& g = src.Grids;

@@ -28,6 +28,17 @@ struct LineFunctionState {
     double ApronScale = 0;      // step factor of the apron walks: 0.5 / mean jump
     bool Scaled = false;        // a cut was found and the values were scaled
     std::array<std::uint32_t, 256> Wheel{};  // colours of the developer view
+
+    // What the function was last computed from. The walks are the slow part
+    // of a redraw in the field-line modes; a redraw over the same potentials
+    // (a new zoom, another mode, after the solve has ended) reuses the values.
+    struct Inputs {
+        bool Known = false;
+        std::array<std::int32_t, 16> Geometry{};
+        std::array<double, 256> Eps{};
+        std::vector<double> Cvolts, Avolts;
+        std::vector<std::uint8_t> CoreClass, ApronClass, CoreMat, ApronMat;
+    } From;
 };
 
 // Per palette entry, the factor that turns a potential difference into the
@@ -46,7 +57,7 @@ struct DisplayState {
     ViewWindow Window;
     LineColours Colours;
     double FieldMax = 0;        // largest field in the active insulator, modes 2 to 4
-    bool FieldLinesOn = false;  // the last paint computed the field-line function
+    bool FieldLinesOn = false;  // the last paint drew field lines from Lines
     MaterialFactors Factors;
     LineFunctionState Lines;
 

@@ -19,6 +19,15 @@ void LoadMaterialFactors(MaterialFactors& factors, const MapGrid& map) {
     }
 }
 
+void PrepareFieldLines(DisplayState& state, const FieldSources& src, const DisplayOptions& options,
+                       SolveHook& hook) {
+    state.FieldLinesOn = src.Drawable() && DrawsFieldLines(options.Mode);
+    if (!state.FieldLinesOn) return;
+    hook.DrawStage("_E_____");
+    LoadMaterialFactors(state.Factors, src.Map);
+    UpdateLineFunction(state.Lines, src.Grids, src.Map, state.Factors.Eps, options.ColourWheel);
+}
+
 void BuildFieldImage(DisplayState& state, const FieldSources& src, const DisplayOptions& options,
                      const ViewWindow& window, SolveHook& hook, WorkerPool& pool) {
     EnsureImage(state);
@@ -27,7 +36,6 @@ void BuildFieldImage(DisplayState& state, const FieldSources& src, const Display
     // The line colours follow the background even when no overlay is drawn,
     // so the reduced view never favours a colour of a map painted earlier.
     state.Colours = LineColoursFor(src.Map.BackColor);
-    state.FieldLinesOn = false;
 
     hook.DrawStage("__U____");
     PaintBaseImage(image, src, options, window, pool);
@@ -37,17 +45,18 @@ void BuildFieldImage(DisplayState& state, const FieldSources& src, const Display
     LoadMaterialFactors(state.Factors, src.Map);
     const int levels =
         LevelsPerVolt[static_cast<std::size_t>(std::clamp(options.LineDensity, MinLineDensity, MaxLineDensity))];
-    state.FieldLinesOn = DrawsFieldLines(options.Mode);
-    if (state.FieldLinesOn) {
-        hook.DrawStage("_E_____");
-        ComputeLineFunction(state.Lines, src.Grids, src.Map, state.Factors.Eps, options.ColourWheel);
-        if (options.LineFunctionView)
-            PaintLineFunctionView(image, state.Lines, src.Grids, src.Map, options.ColourWheel);
-    }
+    if (state.FieldLinesOn && options.LineFunctionView)
+        PaintLineFunctionView(image, state.Lines, src.Grids, src.Map, options.ColourWheel);
+
+    // Field lines only from a function computed for these grids.
+    FieldMode mode = options.Mode;
+    const bool linesReady = state.FieldLinesOn && state.Lines.Core.size() == src.Grids.Cvolts.size() &&
+                            (!src.Grids.ApronOn || state.Lines.Apron.size() == src.Grids.Avolts.size());
+    if (DrawsFieldLines(mode) && !linesReady)
+        mode = DrawsEquipotentials(mode) ? FieldMode::Equipotentials : FieldMode::None;
 
     state.FieldMax = 0;
-    if (DrawsFieldStrength(options.Mode))
-        state.FieldMax = FindFieldMax(src, state.Factors, options.Mode, pool);
+    if (DrawsFieldStrength(mode)) state.FieldMax = FindFieldMax(src, state.Factors, mode, pool);
 
     const FieldPass pass{image,
                          src.Grids,
@@ -57,7 +66,7 @@ void BuildFieldImage(DisplayState& state, const FieldSources& src, const Display
                          GridGeometry(src.Grids, src.Map),
                          window,
                          state.Colours,
-                         options.Mode,
+                         mode,
                          levels,
                          options.HighIntensity,
                          options.ApronMarks,

@@ -8,10 +8,17 @@
 
 namespace zelko {
 
+// The field-line function for modes 6 and 7 when the potentials can be
+// shown (sets FieldLinesOn). It runs on the calling thread alone, so it
+// comes before the pool for the painting exists.
+void PrepareFieldLines(DisplayState& state, const FieldSources& src, const DisplayOptions& options,
+                       SolveHook& hook);
+
 // Paints state.Image for `window`: the base image and, when the potentials
-// can be shown, the debug overlay (switch 11), the field-line function
-// (modes 6 and 7) and the core and apron passes. Sets the line colours,
-// FieldMax and FieldLinesOn. The hook gets the developer's draw stages.
+// can be shown, the debug overlay (switch 11), the developer view of the
+// field-line function (switch 17) and the core and apron passes. Sets the
+// line colours and FieldMax. PrepareFieldLines has run first. The hook
+// gets the developer's draw stages.
 void BuildFieldImage(DisplayState& state, const FieldSources& src, const DisplayOptions& options,
                      const ViewWindow& window, SolveHook& hook, WorkerPool& pool);
 

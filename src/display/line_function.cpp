@@ -266,7 +266,41 @@ void FinishApron(LineFunctionState& s) {
     for (double& v : s.Apron) v = v == LineFnUnset ? 0.0 : Fold(v);
 }
 
+std::array<std::int32_t, 16> GeometryOf(const EstaticGrids& g, const MapGrid& map) {
+    return {g.Cwid, g.Chei, g.Awid, g.Ahei, g.UtoCX, g.UtoCY, g.CtoAX, g.CtoAY,
+            g.CoverX0, g.CoverX1, g.CoverY0, g.CoverY1, map.Uwid, map.Uhei, g.ApronOn ? 1 : 0, 0};
+}
+
+bool SameInputs(const LineFunctionState::Inputs& in, const EstaticGrids& g, const MapGrid& map,
+                const std::array<double, 256>& eps) {
+    return in.Known && in.Geometry == GeometryOf(g, map) && in.Eps == eps && in.Cvolts == g.Cvolts &&
+           in.CoreClass == g.CoreClass && in.CoreMat == g.CoreMat && in.Avolts == g.Avolts &&
+           in.ApronClass == g.ApronClass && in.ApronMat == g.ApronMat;
+}
+
+// Assigning into vectors of the same size reuses their memory.
+void KeepInputs(LineFunctionState::Inputs& in, const EstaticGrids& g, const MapGrid& map,
+                const std::array<double, 256>& eps) {
+    in.Geometry = GeometryOf(g, map);
+    in.Eps = eps;
+    in.Cvolts = g.Cvolts;
+    in.CoreClass = g.CoreClass;
+    in.CoreMat = g.CoreMat;
+    in.Avolts = g.Avolts;
+    in.ApronClass = g.ApronClass;
+    in.ApronMat = g.ApronMat;
+    in.Known = true;
+}
+
 }  // namespace
+
+void UpdateLineFunction(LineFunctionState& s, const EstaticGrids& g, const MapGrid& map,
+                        const std::array<double, 256>& eps, bool colourWheel) {
+    if (colourWheel) BuildWheel(s);
+    if (SameInputs(s.From, g, map, eps)) return;
+    ComputeLineFunction(s, g, map, eps, false);
+    KeepInputs(s.From, g, map, eps);
+}
 
 bool FindSeed(const EstaticGrids& g, int x, int y, int& seedX, int& seedY) {
     auto freeAt = [&](int px, int py) {

@@ -16,6 +16,11 @@ namespace zelko {
 void ComputeLineFunction(LineFunctionState& state, const EstaticGrids& g, const MapGrid& map,
                          const std::array<double, 256>& eps, bool colourWheel);
 
+// ComputeLineFunction unless the grids, the map's centre and the
+// permittivities are those it last ran on; builds the colour wheel when asked.
+void UpdateLineFunction(LineFunctionState& state, const EstaticGrids& g, const MapGrid& map,
+                        const std::array<double, 256>& eps, bool colourWheel);
+
 // The first free core node on the smallest square ring around (x, y), or
 // false when none lies within 2000 rings.
 bool FindSeed(const EstaticGrids& g, int x, int y, int& seedX, int& seedY);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 
 #include "display/display_state.h"
@@ -58,22 +59,51 @@ double SideFlux(const WalkGrid& g, int px, int py, Heading h, int s) {
 
 }  // namespace
 
-bool WalkGrid::Free(int x, int y) const {
-    return Inside(x, y) && (Class[Index(x, y)] & ClassFree) != 0;
+static_assert(WalkGrid::FreeBits == ClassFree && WalkGrid::ConductorBit == ClassConductor);
+static_assert(WalkGrid::Unset == LineFnUnset);
+
+namespace {
+
+// Nodes (x, y) and (x + dx, y + dy) and their neighbours across the walk
+// all lie inside the grid: the step may use plain index arithmetic.
+bool Interior(const WalkGrid& g, int x, int y) {
+    return x >= 1 && y >= 1 && x <= g.W - 2 && y <= g.H - 2;
 }
 
-bool WalkGrid::Conductor(int x, int y) const {
-    return Inside(x, y) && (Class[Index(x, y)] & ClassConductor) != 0;
-}
+// The same flux sums as EdgeFlux and SideFlux, by index: p the node the
+// step starts from, s the step and n the side, both as index offsets.
+struct IndexStep {
+    const WalkGrid& g;
+    std::ptrdiff_t s, n;
 
-bool WalkGrid::Set(int x, int y) const {
-    return Inside(x, y) && F[Index(x, y)] != LineFnUnset;
-}
+    double V(std::ptrdiff_t i) const { return g.V[i]; }
+    double Eps(std::ptrdiff_t p, std::ptrdiff_t side) const {
+        return (*g.Eps)[g.Mat[p + std::min<std::ptrdiff_t>(0, s) + std::min<std::ptrdiff_t>(0, side)]];
+    }
+    double Edge(std::ptrdiff_t p) const {
+        const std::ptrdiff_t q = p + s;
+        const double plus = V(p + n) - V(p) + V(q + n) - V(q);
+        const double minus = V(p) - V(p - n) + V(q) - V(q - n);
+        return plus * Eps(p, n) + minus * Eps(p, -n);
+    }
+    double Side(std::ptrdiff_t p, std::ptrdiff_t side) const {
+        const std::ptrdiff_t q = p + s, a = q + s;
+        const double pq = V(p + side) - V(q + side) + V(p) - V(q);
+        const double qa = V(q + side) - V(a + side) + V(q) - V(a);
+        return pq * Eps(p, side) + qa * Eps(q, side);
+    }
+};
+
+}  // namespace
 
 bool WalkStep(const WalkGrid& g, int x, int y, Heading h) {
     const int qx = x + h.Dx, qy = y + h.Dy;
-    if (!g.Inside(qx, qy) || g.Set(qx, qy)) return false;
-    double value = g.F[g.Index(x, y)] + g.Factor * EdgeFlux(g, x, y, h);
+    if (!g.Inside(qx, qy)) return false;
+    const std::ptrdiff_t p = g.Index(x, y), q = g.Index(qx, qy);
+    if (g.F[q] != LineFnUnset) return false;
+    const bool interior = Interior(g, x, y) && Interior(g, qx, qy);
+    const IndexStep step{g, h.Dx + std::ptrdiff_t{h.Dy} * g.W, h.Nx() + std::ptrdiff_t{h.Ny()} * g.W};
+    double value = g.F[p] + g.Factor * (interior ? step.Edge(p) : EdgeFlux(g, x, y, h));
 
     // Cross-check with the path beside the walk when that already has a value.
     const int ax = qx + h.Dx, ay = qy + h.Dy;
@@ -81,7 +111,8 @@ bool WalkStep(const WalkGrid& g, int x, int y, Heading h) {
     const bool plusSet = g.Set(qx + nx, qy + ny);
     if (g.Inside(ax, ay) && (plusSet || g.Set(qx - nx, qy - ny))) {
         const int side = plusSet ? 1 : -1;
-        double c = g.Factor * SideFlux(g, x, y, h, side);
+        double c = g.Factor * (interior && Interior(g, ax, ay) ? step.Side(p, side * step.n)
+                                                               : SideFlux(g, x, y, h, side));
         // A conductor at P or A leaves its half of the side path without
         // field, so the other half stands for both.
         if (g.Conductor(x, y) || g.Conductor(ax, ay)) c *= 2;
@@ -90,8 +121,8 @@ bool WalkStep(const WalkGrid& g, int x, int y, Heading h) {
         if (std::fabs(value - other) < CrossCheckLimit) value = (value + other) / 2;
     }
 
-    g.F[g.Index(qx, qy)] = value;
-    if (!g.Free(qx, qy)) return false;
+    g.F[q] = value;
+    if ((g.Class[q] & ClassFree) == 0) return false;
     ++*g.SetCount;
     return true;
 }

@@ -31,9 +31,16 @@ struct WalkGrid {
 
     bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < W && y < H; }
     int Index(int x, int y) const { return x + y * W; }
-    bool Free(int x, int y) const;
-    bool Conductor(int x, int y) const;
-    bool Set(int x, int y) const;
+    bool Free(int x, int y) const { return Inside(x, y) && (Class[Index(x, y)] & FreeBits) != 0; }
+    bool Conductor(int x, int y) const {
+        return Inside(x, y) && (Class[Index(x, y)] & ConductorBit) != 0;
+    }
+    bool Set(int x, int y) const { return Inside(x, y) && F[Index(x, y)] != Unset; }
+
+    // The node classes and the unset mark, as the grids and the state define them.
+    static constexpr std::uint8_t FreeBits = 3;
+    static constexpr std::uint8_t ConductorBit = 4;
+    static constexpr double Unset = 1e7;
 };
 
 // A direction of walking: (dx, dy) one of the four unit steps.

@@ -7,6 +7,7 @@ namespace zelko {
 
 void RedrawView(DisplayState& state, const FieldSources& src, const DisplayOptions& options,
                 SolveHook& hook) {
+    PrepareFieldLines(state, src, options, hook);
     WorkerPool pool(options.Threads);
     BuildFieldImage(state, src, options, ViewWindowFor(state.View, options.FullImage), hook, pool);
     hook.DrawStage("_____B_");

@@ -36,6 +36,7 @@ struct DisplayRig : EstaticRig {
     // Repaints the whole image in `mode` on `threads` slots.
     void PaintMode(FieldMode mode, int threads = 1) {
         options.Mode = mode;
+        PrepareFieldLines(display, Sources(), options, hook);
         WorkerPool pool(threads);
         BuildFieldImage(display, Sources(), options, ViewWindow{}, hook, pool);
     }

@@ -100,6 +100,25 @@ TEST(LineFunction, TwinLineTurnsAroundEachWireInOppositeSenses) {
     EXPECT_NEAR(TurnSum(rig, 48 + g.UtoCX, 32 + g.UtoCY, 30), 0.0, 0.1);
 }
 
+TEST(LineFunction, ARedrawOverTheSamePotentialsReusesTheFunction) {
+    DisplayRig rig;
+    rig.PaintCoax(60, 12, 48);
+    rig.SetUpGrids();
+    rig.FillPotential(CoaxField(60, 60, 12, 48));
+    rig.PaintMode(FieldMode::FieldLines);
+    const int setCount = rig.display.Lines.SetCount;
+    rig.display.Lines.SetCount = -1;  // a recomputation would overwrite it
+    rig.PaintMode(FieldMode::BothLines);
+    EXPECT_EQ(rig.display.Lines.SetCount, -1);
+    // A changed potential is seen: the result is that of a fresh computation.
+    rig.state.Grids.Cvolts[rig.CoreAt(70, 70)] += 0.01;
+    rig.PaintMode(FieldMode::FieldLines);
+    EXPECT_EQ(rig.display.Lines.SetCount, setCount);
+    LineFunctionState fresh;
+    ComputeLineFunction(fresh, rig.state.Grids, rig.map, rig.display.Factors.Eps, false);
+    EXPECT_EQ(fresh.Core, rig.display.Lines.Core);
+}
+
 TEST(LineFunction, TheSeedIsTheFirstFreeNodeOnTheSmallestRing) {
     SyntheticGrid s(20, 20);
     // Conductor nodes fill the 5 x 5 block around (10, 10); the ring of

@@ -61,6 +61,7 @@ struct SyntheticGrid {
     }
     void PaintMode(FieldMode mode, int threads = 1) {
         options.Mode = mode;
+        PrepareFieldLines(display, Sources(), options, hook);
         WorkerPool pool(threads);
         BuildFieldImage(display, Sources(), options, ViewWindow{}, hook, pool);
     }

@@ -81,7 +81,7 @@ TEST(ViewLayout, ThePaintedWindowCoversThePictureAndStaysInTheImage) {
     EXPECT_EQ(full.Y1, ImageLast);
 }
 
-TEST(ViewSampling, OneToOneCopiesTheCentreInBlueGreenRed) {
+TEST(ViewSampling, OneToOneCopiesTheCentreInRedGreenBlue) {
     Sampler s;
     const ViewLayout v = Layout(200, 118, 2);  // 200 x 100
     s.At(1500, 1550) = 0x0000FF;            // red, the picture's top-left pixel
@@ -90,7 +90,8 @@ TEST(ViewSampling, OneToOneCopiesTheCentreInBlueGreenRed) {
     EXPECT_EQ(s.Picture.Width, 200);
     EXPECT_EQ(s.Picture.Height, 100);
     EXPECT_EQ(s.Picture.Stride % 4, 0);
-    EXPECT_EQ(s.Picture.Row(0)[2], 0xFF);  // red byte last
+    EXPECT_EQ(s.Picture.Row(0)[0], 0xFF);  // red byte first
+    EXPECT_EQ(s.Picture.Row(0)[2], 0x00);
     EXPECT_EQ(s.Picture.ColourAt(0, 0), 0x0000FFu);
     EXPECT_EQ(s.Picture.ColourAt(100, 50), 0xFF0000u);
     EXPECT_EQ(s.Picture.ColourAt(1, 1), 0x102030u);
@@ -146,7 +147,7 @@ TEST(ViewSampling, MoreThreadsGiveTheSamePicture) {
         const ViewLayout v = Layout(333 * 2, 18 + 251 * 2, zoom);
         one.Sample(v, 1);
         two.Sample(v, 2);
-        EXPECT_EQ(one.Picture.Bgr, two.Picture.Bgr) << "zoom " << zoom;
+        EXPECT_EQ(one.Picture.Rgb, two.Picture.Rgb) << "zoom " << zoom;
     }
 }
 
