@@ -178,7 +178,6 @@ bool SmoothTripled(MapGrid& map, PaletteLookup& lookup) {
     return true;
 }
 
-
 // The palette has no room for a colour: the import ends with the map as far
 // as it got.
 ImportOutcome PaletteFull(ImportOutcome outcome) {

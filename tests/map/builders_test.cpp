@@ -431,7 +431,7 @@ TEST_F(RoundTwinleadTest, SlabRowsFollowTheSignOfTheEdgeDistances) {
     }
 }
 
-TEST_F(RoundTwinleadTest, DrawingOutsideTheMapEndsTheBuildWhereItIs) {
+TEST_F(RoundTwinleadTest, DrawingOutsideTheMapEndsTheBuild) {
     // A single wire keeps no half skew, but the second jacket still moves by
     // the whole skew, out of the map: the scale was chosen and the map sized.
     twin.OneWire = true;
