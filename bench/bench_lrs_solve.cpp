@@ -8,6 +8,7 @@
 #include <chrono>
 #include <complex>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -70,12 +71,16 @@ struct Bench {
         in.BottomDistance = 0.05 * Inch;
         in.TotalConductorPixels = pixels;
         map.MapKind = MapKindRoundTwinlead;
-        BuildRoundTwinlead(core, map, table, in);
+        const BuildOutcome built = BuildRoundTwinlead(
+            {core.Panel.CheckBoxRestrict.Checked, core.Omega, core.Switches}, in, map, table);
+        // A map that could not be built leaves nothing to time.
+        if (!built.Built()) throw std::runtime_error(built.Message);
     }
 
     void Analyse() {
-        IndexMap(core, map, table);
-        FindFieldRegions(core, map, regions);
+        SilentHook hook;
+        (void)IndexMap(map, table, hook);
+        (void)FindFieldRegions(map, regions, core.Switches, hook);
         UnmarkRegions(map);
     }
 

@@ -40,7 +40,7 @@ struct Disc {
 void Paint(Core& core, MapGrid& map, ColourTable& table, int w, int h,
            std::initializer_list<Disc> discs, int planeRows) {
     ResetMap(map, table, core.Switches);
-    AllocateMap(core, map, w, h);
+    (void)AllocateMap(map, w, h);
     Painter paint(map, table);
     paint.Use(Rgb(0, 0, 0));
     paint.FillBox(0, 0, w, h);

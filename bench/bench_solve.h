@@ -5,6 +5,7 @@
 // convergence test stops it).
 #include <chrono>
 #include <cstdint>
+#include <stdexcept>
 
 #include "common/recording_ui.h"
 #include "core/constants.h"
@@ -17,6 +18,11 @@
 
 namespace zelko::bench {
 
+// A map that could not be built ends the benchmark: there is nothing to time.
+inline void RequireBuilt(const BuildOutcome& outcome) {
+    if (!outcome.Built()) throw std::runtime_error(outcome.Message);
+}
+
 inline void DefaultTwinlead(Core& core, MapGrid& map, ColourTable& table) {
     constexpr double inch = 0.0254;
     TwinleadInputs in;
@@ -26,7 +32,8 @@ inline void DefaultTwinlead(Core& core, MapGrid& map, ColourTable& table) {
     in.TopDistance = 0.05 * inch;
     in.BottomDistance = 0.05 * inch;
     in.TotalConductorPixels = 1000;
-    BuildRoundTwinlead(core, map, table, in);
+    RequireBuilt(BuildRoundTwinlead(
+        {core.Panel.CheckBoxRestrict.Checked, core.Omega, core.Switches}, in, map, table));
 }
 
 inline void DefaultCoax(Core& core, MapGrid& map, ColourTable& table) {
@@ -36,7 +43,8 @@ inline void DefaultCoax(Core& core, MapGrid& map, ColourTable& table) {
     in.ShieldInnerDia = 0.4 * inch;
     in.ShieldOuterDia = 0.45 * inch;
     in.TotalConductorPixels = 1000;
-    BuildCoax(core, map, table, in);
+    RequireBuilt(
+        BuildCoax({core.Panel.CheckBoxRestrict.Checked, core.Omega, core.Switches}, in, map, table));
 }
 
 struct SolveFigures {
@@ -64,7 +72,9 @@ SolveFigures TimeSolve(int threads, bool predict, Build&& build) {
     EstaticState state;
     build(core, map, table);
     const auto start = std::chrono::steady_clock::now();
-    if (!IndexMap(core, map, table) || !FindFieldRegions(core, map, regions)) return {};
+    SilentHook hook;
+    if (!IndexMap(map, table, hook).Accepted) return {};
+    if (!FindFieldRegions(map, regions, core.Switches, hook).Accepted) return {};
     SolveCGp(core, map, regions, results, state);
     SolveFigures f;
     f.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

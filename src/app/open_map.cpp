@@ -1,15 +1,80 @@
 #include "app/open_map.h"
 
+#include "app/map_panel.h"
+#include "app/materials_tab.h"
+#include "app/panel_hook.h"
+#include "core/ui_helpers.h"
+#include "core/value_entry.h"
 #include "map/map_import.h"
+#include "support/number_text.h"
 
 namespace zelko {
 
+namespace {
+
+// Stands in when the face has no imaging library: no file can be read.
+class NoImageCodec : public ImageCodec {
+public:
+    bool Decode(const std::string&, RgbImage&) override { return false; }
+    bool Encode(const RgbImage&, const std::string&, ImageFormat) override { return false; }
+};
+
+// A user map's pixel width stays editable: empty without a scale, else the
+// bracket of the file name as written.
+void ShowImportedScale(Program& prog) {
+    EditBox& box = prog.Panel.EditBoxPixelWidth;
+    box.Text = prog.Map.PixelWidth > 0 ? prog.Entry.NameLengthText : "";
+    box.Enabled = true;
+    prog.ui.PanelChanged();
+}
+
+// The conductor total once it was counted, then the palette's box when the
+// map could not be completed.
+void ShowImportEnd(Program& prog, const ImportOutcome& outcome) {
+    if (outcome.TotalCounted) ShowConductorTotal(prog);
+    if (!outcome.Message.empty()) InfoBox(prog, outcome.Message, outcome.Caption);
+}
+
+}  // namespace
+
 void OpenMapFile(Program& prog, const std::string& path) {
-    OpenOutcome outcome =
-        OpenUserMap(prog, prog.Map, prog.StdTable, prog.UserMap, prog.Materials, path);
-    if (outcome == OpenOutcome::NotLoaded) return;
+    ClearStageLabels(prog);
+    prog.Flags.ErrorFlag = false;
+    NoImageCodec noCodec;
+    ImageCodec& codec = prog.Codec != nullptr ? *prog.Codec : noCodec;
+    PanelHook hook(prog);
+    const ImportOutcome outcome = OpenUserMap(codec, MapOptionsFromPanel(prog), prog.Map,
+                                              prog.StdTable, prog.UserMap, path, hook);
+    if (outcome.Ended == OpenOutcome::NotLoaded) {
+        // The previous map and its results stay.
+        InfoBox(prog, outcome.Message, outcome.Caption);
+        prog.Flags.ErrorFlag = true;
+        return;
+    }
+    prog.Entry.NameLengthText = outcome.NameLengthText;
+    // Read for the number and unit texts the script shows and sweeps; the
+    // import took the scale from the same text.
+    ReadLength(prog, nullptr);
+    ShowImportedScale(prog);
+    ShowImportEnd(prog, outcome);
+    if (outcome.Ended == OpenOutcome::Opened) {
+        ShowStatus(prog, IntText(prog.Map.PalCount) + " colors found");
+        prog.RefreshDisplay();
+        ShowPanel(prog, TabMaterials);
+        ShowMaterials(prog, prog.Materials, prog.Map, prog.StdTable);
+    }
     prog.Results.InductanceL = 0;
     prog.Results.CValue = 0;
+}
+
+void RebuildUserMap(Program& prog) {
+    PanelHook hook(prog);
+    const ImportOutcome outcome =
+        ReloadUserMap(MapOptionsFromPanel(prog), prog.Map, prog.StdTable, prog.UserMap, hook);
+    ShowImportEnd(prog, outcome);
+    if (outcome.Ended != OpenOutcome::Opened) return;
+    prog.RefreshDisplay();
+    ShowPanel(prog, TabMaterials);
 }
 
 }  // namespace zelko

@@ -10,4 +10,9 @@ namespace zelko {
 // results with it.
 void OpenMapFile(Program& prog, const std::string& path);
 
+// Rebuilds the user map from the image kept by the last open (a rebuild, a
+// rescale, a sweep step) and shows the materials tab; nothing happens when no
+// image is kept.
+void RebuildUserMap(Program& prog);
+
 }  // namespace zelko

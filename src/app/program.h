@@ -11,7 +11,7 @@
 #include "map/map_analysis.h"
 #include "map/map_import.h"
 #include "map/map_grid.h"
-#include "map/materials_tab.h"
+#include "app/materials_tab.h"
 #include "results/result_record.h"
 
 namespace zelko {

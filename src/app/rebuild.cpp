@@ -2,12 +2,14 @@
 
 #include <cmath>
 
+#include "app/map_panel.h"
+#include "app/materials_tab.h"
+#include "app/open_map.h"
 #include "core/panel_values.h"
 #include "estatic/cgp_solve.h"
 #include "map/build_coax.h"
 #include "map/build_round_twinlead.h"
 #include "map/build_square_twinlead.h"
-#include "map/map_import.h"
 #include "core/ui_helpers.h"
 #include "core/value_entry.h"
 
@@ -43,7 +45,7 @@ bool GeometryInvalid(Program& prog) {
     }
 }
 
-TwinleadInputs TwinleadFromPanel(const PanelValues& v) {
+TwinleadInputs TwinleadFromPanel(const PanelValues& v, const PanelModel& p) {
     TwinleadInputs in;
     in.WireSeparation = v.WireSeparation;
     in.WireDiameter = v.WireDiameter;
@@ -55,36 +57,49 @@ TwinleadInputs TwinleadFromPanel(const PanelValues& v) {
     in.BottomDistance = v.BottomDistance;
     in.VerticalSkew = v.VerticalSkew;
     in.TotalConductorPixels = v.TotalConductorPixels;
+    in.OneWire = p.CheckBoxOneWire.Checked;
+    in.AddGroundedWire = p.CheckboxAddGroundedWire.Checked;
+    in.AddFloatingWire = p.CheckBoxAddFloatingWire.Checked;
+    in.AddTopPlane = p.CheckBoxAddTopPlane.Checked;
+    in.AddBottomPlane = p.CheckBoxAddBottomPlane.Checked;
+    in.AddSidePlanes = p.CheckBoxAddSidePlanes.Checked;
+    in.InsulationVertical = p.CheckBoxInsulationVertical.Checked;
+    in.InsulationHorizontal = p.CheckBoxInsulationHorizontal.Checked;
     return in;
 }
 
-CoaxInputs CoaxFromPanel(const PanelValues& v, bool twoWire) {
+// The coaxial tab shows the one-wire box as "2 wire".
+CoaxInputs CoaxFromPanel(const PanelValues& v, const PanelModel& p) {
     CoaxInputs in;
     in.CenterConductorDia = v.CenterConductorDia;
     in.ShieldInnerDia = v.ShieldInnerDia;
     in.ShieldOuterDia = v.ShieldOuterDia;
     in.VerticalSkew = v.VerticalSkew;
     in.TotalConductorPixels = v.TotalConductorPixels;
-    in.TwoWire = twoWire;
+    in.TwoWire = p.CheckBoxOneWire.Checked;
+    in.AirDielectric = p.CheckBoxAirDielectric.Checked;
     return in;
 }
 
 // Draws the map of the current kind from copies of the panel values.
 void BuildCurrentKind(Program& prog) {
+    const MapOptions options = MapOptionsFromPanel(prog);
     switch (prog.Map.MapKind) {
         case MapKindRoundTwinlead:
-            BuildRoundTwinlead(prog, prog.Map, prog.StdTable, TwinleadFromPanel(prog.Values));
+            ShowBuild(prog, BuildRoundTwinlead(options, TwinleadFromPanel(prog.Values, prog.Panel),
+                                               prog.Map, prog.StdTable));
             break;
         case MapKindSquareTwinlead:
-            BuildSquareTwinlead(prog, prog.Map, prog.StdTable, TwinleadFromPanel(prog.Values));
+            ShowBuild(prog, BuildSquareTwinlead(options, TwinleadFromPanel(prog.Values, prog.Panel),
+                                                prog.Map, prog.StdTable));
             break;
         case MapKindCoaxial:
-            BuildCoax(prog, prog.Map, prog.StdTable,
-                      CoaxFromPanel(prog.Values, prog.Panel.CheckBoxOneWire.Checked));
+            ShowBuild(prog, BuildCoax(options, CoaxFromPanel(prog.Values, prog.Panel), prog.Map,
+                                      prog.StdTable));
             break;
         default:
-            BuildMaterials(prog.Map, prog.StdTable, prog.Panel.CheckBoxRestrict.Checked);
-            ReloadUserMap(prog, prog.Map, prog.StdTable, prog.UserMap);
+            BuildMaterials(prog.Map, prog.StdTable, options.RestrictToSkinDepth);
+            RebuildUserMap(prog);
             break;
     }
 }
@@ -121,7 +136,7 @@ int RebuildFromPanel(Program& prog) {
     }
     // No stale field may be drawn over the new map.
     ReleaseEstatic(prog.Estatic);
-    SetPixelWidth(prog, prog.Map, prog.Values.EnteredPixelWidth, true);
+    ApplyPixelWidth(prog, prog.Values.EnteredPixelWidth, true);
     prog.Omega = prog.Values.FrequencyMHz * TwoPiMega;
     prog.Panel.ButtonResume.Enabled = false;
     prog.Results.InductanceL = 0;

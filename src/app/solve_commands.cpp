@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "app/map_panel.h"
+#include "app/open_map.h"
+#include "app/panel_hook.h"
 #include "app/solve_state.h"
 #include "app/solver_entry.h"
 #include "estatic/cgp_solve.h"
@@ -9,7 +12,6 @@
 #include "core/ui_helpers.h"
 #include "core/value_entry.h"
 #include "map/map_analysis.h"
-#include "map/map_import.h"
 
 namespace zelko {
 
@@ -61,12 +63,20 @@ bool PrepareScaledSolve(Program& prog) {
 void RebuildKind(Program& prog, int kind) {
     if (kind == MapKindUser) {
         prog.Omega = prog.Values.FrequencyMHz * TwoPiMega;
-        ReloadUserMap(prog, prog.Map, prog.StdTable, prog.UserMap);
+        RebuildUserMap(prog);
     } else if (prog.Flags.RebuildPending) {
         prog.Map.PalCount = 0;
         ResetMap(prog.Map, prog.StdTable, prog.Switches);
         RebuildFromPanel(prog);
     }
+}
+
+// A map no solve can run on: the user is told why, and the solve command
+// that analysed it stops.
+void RefuseMap(Program& prog, const AnalysisOutcome& outcome) {
+    InfoBox(prog, outcome.Message, outcome.Caption);
+    prog.Flags.ErrorFlag = true;
+    prog.Flags.StopRequested = true;
 }
 
 }  // namespace
@@ -77,10 +87,15 @@ bool SolveBusy(const Program& prog) {
 
 void AnalyseMap(Program& prog) {
     prog.Timer.SolveStartTime = prog.Now();
-    IndexMap(prog, prog.Map, prog.StdTable);
+    EnterSolveState(prog);
+    PanelHook hook(prog);
+    const AnalysisOutcome indexed = IndexMap(prog.Map, prog.StdTable, hook);
+    if (!indexed.Accepted) return RefuseMap(prog, indexed);
+    ShowConductorTotal(prog);
     if (prog.Flags.StopRequested) return;
     prog.Flags.DisplayBusy = false;
-    if (!FindFieldRegions(prog, prog.Map, prog.Regions)) return;
+    const AnalysisOutcome found = FindFieldRegions(prog.Map, prog.Regions, prog.Switches, hook);
+    if (!found.Accepted) return RefuseMap(prog, found);
     ComputeDielectricVF(prog);
 }
 
@@ -120,7 +135,8 @@ void SweepSolve(Program& prog, int kind, bool solveLRs) {
     prog.Map.MapKind = kind;
     ShowPanel(prog, kind == MapKindUser ? TabMaterials : kind);
     RebuildKind(prog, kind);
-    CompleteBuiltMap(prog, prog.Map);
+    CompleteBuiltMap(prog.Map);
+    ShowCompletedMap(prog);
     AnalyseMap(prog);
     if (prog.Switches[Switch::AnalyseOnly] || prog.Flags.StopRequested) return;
     if (solveLRs) {

@@ -4,6 +4,20 @@
 
 namespace zelko {
 
+void EnterSolveState(Program& prog) {
+    prog.Timer.SolveStartTime = prog.Now();
+    prog.Panel.ButtonStop.Enabled = true;
+    prog.Status.NumberedStep = 1;
+    prog.Flags.SolveSucceeded = false;
+    prog.Flags.StopRequested = false;
+    prog.Flags.SolveInProgress = true;
+    ShowNumberedStatus(prog, "Searching map");
+    prog.Panel.EditBoxTotalConductorPixels.Enabled = false;
+    prog.Panel.EditBoxPixelWidth.Enabled = false;
+    prog.Panel.EditBoxFrequency.Enabled = false;
+    prog.ui.PanelChanged();
+}
+
 void FinishSolveState(Program& prog) {
     if (prog.Flags.StopRequested) ShowStatus(prog, " ");
     prog.Flags.SolveInProgress = false;

@@ -16,7 +16,10 @@ constexpr int DefaultMapHeight = 400;
 // What the main window does as it is created.
 void CreateMainWindow(Program& prog) {
     prog.Status.LastStatus.clear();
-    AllocateMap(prog, prog.Map, DefaultMapWidth, DefaultMapHeight);
+    ClearStageLabels(prog);
+    // A fixed size of at least one pixel, which the allocation cannot refuse.
+    static_assert(DefaultMapWidth >= 1 && DefaultMapHeight >= 1);
+    (void)AllocateMap(prog.Map, DefaultMapWidth, DefaultMapHeight);
     prog.Map.MapTitle = "Default";
     prog.Map.MapFileExt = "bmp";
     prog.Flags.StartShiftState = prog.ui.KeyboardShiftState();
@@ -33,7 +36,8 @@ void CreateControlPanel(Program& prog, const StartOptions& options) {
     prog.ProgDir = options.ProgDir ? *options.ProgDir : ExecutableFolder();
     prog.Omega = InitialOmega;
     prog.Status.ErrorCaption = "zelko stop";
-    LoadStdTable(prog, prog.StdTable);
+    const ColourFileOutcome colours = LoadStdTable(prog.StdTable, prog.ProgDir);
+    if (colours.Faulty) InfoBox(prog, colours.Message, colours.Caption);
     prog.Materials = MaterialsTab{};
     prog.Map.PixelWidth = 0;
     ReadAllPanelValues(prog);

@@ -6,13 +6,6 @@
 
 namespace zelko {
 
-namespace {
-
-// A length taken from a map file name holds at most this much.
-constexpr std::size_t NameLengthCapacity = 32;
-
-}  // namespace
-
 double ReadLength(Core& core, const EditBox* box) {
     const std::string_view text = box != nullptr
         ? std::string_view(box->Text)

@@ -37,10 +37,10 @@ int CentrePixels(const CoaxRadii& r, int t) {
 
 // Limits the shield and the centre conductors to their skin-deep layers and
 // returns the pixel width; g is updated to the centre radius in pixels.
-double RestrictToSkinDepth(Core& core, MapGrid& map, const ColourTable& table, CoaxRadii& r, int t,
-                           int& g) {
+double RestrictToSkinDepth(double omega, MapGrid& map, const ColourTable& table, CoaxRadii& r,
+                           int t, int& g) {
     const int n = map.SkinLimitN;
-    const double s = SkinDepthOf(map, table, core.Omega, ColourRed) * n;
+    const double s = SkinDepthOf(map, table, omega, ColourRed) * n;
     r.CoreRadius = r.Centre > s ? r.Centre - s : 0;
     if (s < r.ShieldOut - r.ShieldIn) r.ShieldOut = r.ShieldIn + s;
     g = CentrePixels(r, t);
@@ -60,11 +60,9 @@ double RestrictToSkinDepth(Core& core, MapGrid& map, const ColourTable& table, C
     return p;
 }
 
-}  // namespace
-
-void BuildCoax(Core& core, MapGrid& map, ColourTable& table, const CoaxInputs& in) {
-    const PanelModel& panel = core.Panel;
-    ResetMap(map, table, core.Switches);
+void DrawCoax(const MapOptions& options, const CoaxInputs& in, MapGrid& map, ColourTable& table,
+              BuildStep& reached) {
+    ResetMap(map, table, options.Switches);
     Painter paint(map, table);
 
     const int t = in.TotalConductorPixels;
@@ -72,27 +70,34 @@ void BuildCoax(Core& core, MapGrid& map, ColourTable& table, const CoaxInputs& i
                 in.TwoWire ? 2 : 1};
     int g = CentrePixels(r, t);
     double pixelWidth = PixelWidthOf(r.Centre, g);
-    if (panel.CheckBoxRestrict.Checked) pixelWidth = RestrictToSkinDepth(core, map, table, r, t, g);
-    SetPixelWidth(core, map, pixelWidth, false);
+    if (options.RestrictToSkinDepth)
+        pixelWidth = RestrictToSkinDepth(options.Omega, map, table, r, t, g);
+    SetBuildScale(map, pixelWidth, reached);
 
     const int ri = RoundPx(g * r.ShieldIn / r.Centre);
     const int ro = RoundPx(g * r.ShieldOut / r.Centre);
-    AllocateMap(core, map, 2 * ro + ShieldMargin, 2 * ro + ShieldMargin);
+    SizeBuildMap(map, 2 * ro + ShieldMargin, 2 * ro + ShieldMargin, reached);
     const int cx = map.Uwid / 2;
     const int cy = map.Uhei / 2;
     PaletteIndexOf(map, table, ColourMagenta);
     const int sk = RoundPx(in.VerticalSkew / map.PixelWidth);
 
-    const std::uint32_t dielectric =
-        panel.CheckBoxAirDielectric.Checked ? ColourBlack : ColourMagenta;
+    const std::uint32_t dielectric = in.AirDielectric ? ColourBlack : ColourMagenta;
     paint.DrawWire(ColourGreen, dielectric, cx, cy, ro, ri);
 
     const int corePx = RoundPx(r.CoreRadius / map.PixelWidth);
     paint.DrawWire(ColourRed, NoCurrentColour, cx, cy + sk, g, corePx);
     if (r.Wires == 2) paint.DrawWire(ColourBlue, NoCurrentColour, cx, cy - sk, g, corePx);
 
-    BuildMaterials(map, table, panel.CheckBoxRestrict.Checked);
-    CompleteBuiltMap(core, map);
+    BuildMaterials(map, table, options.RestrictToSkinDepth);
+    CompleteBuiltMap(map);
+}
+
+}  // namespace
+
+BuildOutcome BuildCoax(const MapOptions& options, const CoaxInputs& in, MapGrid& map,
+                       ColourTable& table) {
+    return RunBuild([&](BuildStep& reached) { DrawCoax(options, in, map, table, reached); });
 }
 
 }  // namespace zelko

@@ -14,7 +14,6 @@ constexpr double Pi = std::numbers::pi;
 // A ring thinner than this many pixels would not resolve the skin effect.
 constexpr int MinRingPixels = 3;
 constexpr int StackedPairsEachSide = 4;
-constexpr int CoilTurnsEachSide = 4;
 
 struct WireRadii {
     int Outer = 0;     // d, pixels
@@ -24,11 +23,12 @@ struct WireRadii {
 // Radius of each wire in pixels, and the radius of its no-current core when
 // only a ring a few skin depths thick carries current. `a` is the wire radius
 // in metres, `t` the pixel budget shared by the two wires.
-WireRadii ChooseWireRadii(Core& core, MapGrid& map, const ColourTable& table, double a, int t) {
+WireRadii ChooseWireRadii(const MapOptions& options, MapGrid& map, const ColourTable& table,
+                          double a, int t) {
     WireRadii radii{RoundPx(std::sqrt(t / (2 * Pi))), 0};
-    if (!core.Panel.CheckBoxRestrict.Checked) return radii;
+    if (!options.RestrictToSkinDepth) return radii;
     const int n = map.SkinLimitN;
-    double s = SkinDepthOf(map, table, core.Omega, ColourRed) * n;
+    double s = SkinDepthOf(map, table, options.Omega, ColourRed) * n;
     if (!(a > s)) return radii;  // thinner than the skin-depth limit: solid
     // Two rings of outer radius a and thickness s share the budget.
     double p = std::sqrt(2 * Pi * (a * a - (a - s) * (a - s)) / t);
@@ -42,23 +42,23 @@ WireRadii ChooseWireRadii(Core& core, MapGrid& map, const ColourTable& table, do
     return radii;
 }
 
-}  // namespace
-
-void BuildRoundTwinlead(Core& core, MapGrid& map, ColourTable& table, const TwinleadInputs& in) {
-    const PanelModel& panel = core.Panel;
-    ResetMap(map, table, core.Switches);
+void DrawRoundTwinlead(const MapOptions& options, const TwinleadInputs& in, MapGrid& map,
+                       ColourTable& table, BuildStep& reached) {
+    const OptionSwitches& switches = options.Switches;
+    ResetMap(map, table, switches);
     Painter paint(map, table);
 
     const double a = in.WireDiameter / 2;
-    const WireRadii radii = ChooseWireRadii(core, map, table, a, in.TotalConductorPixels);
+    const WireRadii radii = ChooseWireRadii(options, map, table, a, in.TotalConductorPixels);
     const int d = radii.Outer;
     const double e = radii.Inner;
-    SetPixelWidth(core, map, PixelWidthOf(a, d), false);
+    SetBuildScale(map, PixelWidthOf(a, d), reached);
 
     const bool insulated = in.InsulationDiameter > in.WireDiameter;
     const int extent = insulated ? RoundPx(d * in.InsulationDiameter / in.WireDiameter) : d;
-    TwinLayout layout = SizeTwinMap(core, map, in, MapKindRoundTwinlead, extent, extent);
-    DrawSlabs(paint, panel, layout);
+    TwinLayout layout =
+        SizeTwinMap(map, in, switches, MapKindRoundTwinlead, extent, extent, reached);
+    DrawSlabs(paint, in, layout);
 
     const int x0 = RoundPx((map.Uwid - layout.PairSepPx) / 2.0);
     const int y0 = layout.RowC + layout.HalfSkew - layout.HalfExtraSep;
@@ -72,21 +72,21 @@ void BuildRoundTwinlead(Core& core, MapGrid& map, ColourTable& table, const Twin
         paint.FillDisc(x0, y0, r);
         paint.FillDisc(x1, y1, r);
     }
-    if (panel.CheckboxAddGroundedWire.Checked)
+    if (in.AddGroundedWire)
         paint.DrawWire(ColourGreen, NoCurrentColour, x0, y0 + layout.ExtraSepPx, d, e);
-    if (panel.CheckBoxAddFloatingWire.Checked)
+    if (in.AddFloatingWire)
         paint.DrawWire(ColourCyan, NoCurrentColour, x1, y1 + layout.ExtraSepPx, d, e);
 
-    const bool stacked = core.Switches[Switch::StackedPairs];
+    const bool stacked = switches[Switch::StackedPairs];
     const int reach = stacked ? StackedPairsEachSide : 0;
     const int pitch = layout.CoilPitch;
     for (int k = -reach; k <= reach; ++k) {
         paint.DrawWire(ColourRed, NoCurrentColour, x0, y0 + k * pitch, d, e);
-        if (!panel.CheckBoxOneWire.Checked)
+        if (!in.OneWire)
             paint.DrawWire(ColourBlue, NoCurrentColour, x1, y1 + k * pitch, d, e);
     }
 
-    if (core.Switches[Switch::CoilTurns]) {
+    if (switches[Switch::CoilTurns]) {
         // Each turn is a floating conductor of its own colour.
         paint.ResetCoilColors();
         for (int turn = CoilTurnsEachSide; turn >= 1; --turn) {
@@ -98,9 +98,17 @@ void BuildRoundTwinlead(Core& core, MapGrid& map, ColourTable& table, const Twin
         }
     }
 
-    DrawPlanes(paint, panel, layout);
-    BuildMaterials(map, table, panel.CheckBoxRestrict.Checked);
-    CompleteBuiltMap(core, map);
+    DrawPlanes(paint, in, layout);
+    BuildMaterials(map, table, options.RestrictToSkinDepth);
+    CompleteBuiltMap(map);
+}
+
+}  // namespace
+
+BuildOutcome BuildRoundTwinlead(const MapOptions& options, const TwinleadInputs& in, MapGrid& map,
+                                ColourTable& table) {
+    return RunBuild(
+        [&](BuildStep& reached) { DrawRoundTwinlead(options, in, map, table, reached); });
 }
 
 }  // namespace zelko

@@ -19,11 +19,11 @@ struct SquareScale {
 };
 
 // Pixel width and wall thickness for conductors W x H sharing the budget t.
-SquareScale ChooseScale(Core& core, MapGrid& map, const ColourTable& table, double w, double h,
-                        int t) {
-    if (!core.Panel.CheckBoxRestrict.Checked) return {std::sqrt(2 * w * h / t), SolidWall};
+SquareScale ChooseScale(const MapOptions& options, MapGrid& map, const ColourTable& table, double w,
+                        double h, int t) {
+    if (!options.RestrictToSkinDepth) return {std::sqrt(2 * w * h / t), SolidWall};
     const int n = map.SkinLimitN;
-    double s = SkinDepthOf(map, table, core.Omega, ColourRed) * n;
+    double s = SkinDepthOf(map, table, options.Omega, ColourRed) * n;
     // A conductor thinner than two walls is solid across that direction.
     double sideWall = w < 2 * s ? w / 2 : s;
     double topWall = 2 * s > h ? h / 2 : s;
@@ -53,17 +53,15 @@ void DrawBar(Painter& paint, std::uint32_t colour, int x0, int y0, int pw, int p
     paint.CountColor(x0, x0 + pw, y0, y0 + ph, colour);
 }
 
-}  // namespace
-
-void BuildSquareTwinlead(Core& core, MapGrid& map, ColourTable& table, const TwinleadInputs& in) {
-    const PanelModel& panel = core.Panel;
-    ResetMap(map, table, core.Switches);
+void DrawSquareTwinlead(const MapOptions& options, const TwinleadInputs& in, MapGrid& map,
+                        ColourTable& table, BuildStep& reached) {
+    ResetMap(map, table, options.Switches);
     Painter paint(map, table);
 
     const double w = in.WireWidth;
     const double h = in.WireHeight;
     const double q = h / w;
-    const SquareScale scale = ChooseScale(core, map, table, w, h, in.TotalConductorPixels);
+    const SquareScale scale = ChooseScale(options, map, table, w, h, in.TotalConductorPixels);
 
     // The smaller side sets the pixel count, so a thin conductor keeps at
     // least one pixel across.
@@ -72,27 +70,36 @@ void BuildSquareTwinlead(Core& core, MapGrid& map, ColourTable& table, const Twi
     if (w > h) {
         ph = std::max(1, RoundPx(h / scale.Pixel));
         pw = RoundPx(ph / q);
-        SetPixelWidth(core, map, PixelWidthOf(h, ph), false);
+        SetBuildScale(map, PixelWidthOf(h, ph), reached);
     } else {
         pw = std::max(1, RoundPx(w / scale.Pixel));
         ph = RoundPx(pw * q);
-        SetPixelWidth(core, map, PixelWidthOf(w, pw), false);
+        SetBuildScale(map, PixelWidthOf(w, pw), reached);
     }
 
-    TwinLayout layout = SizeTwinMap(core, map, in, MapKindSquareTwinlead, pw / 2, ph / 2);
-    DrawSlabs(paint, panel, layout);
+    TwinLayout layout =
+        SizeTwinMap(map, in, options.Switches, MapKindSquareTwinlead, pw / 2, ph / 2, reached);
+    DrawSlabs(paint, in, layout);
     const int k = std::min({scale.Wall, ph, pw});
     const int sk = RoundPx(in.VerticalSkew / map.PixelWidth);
 
     const int x0 = RoundPx((map.Uwid - layout.PairSepPx - w / map.PixelWidth) / 2);
     const int y0 = layout.RowC + layout.HalfSkew - ph / 2;
     DrawBar(paint, ColourRed, x0, y0, pw, ph, k);
-    if (!panel.CheckBoxOneWire.Checked)
+    if (!in.OneWire)
         DrawBar(paint, ColourBlue, x0 + layout.PairSepPx, y0 - sk, pw, ph, k);
 
-    DrawPlanes(paint, panel, layout);
-    BuildMaterials(map, table, panel.CheckBoxRestrict.Checked);
-    CompleteBuiltMap(core, map);
+    DrawPlanes(paint, in, layout);
+    BuildMaterials(map, table, options.RestrictToSkinDepth);
+    CompleteBuiltMap(map);
+}
+
+}  // namespace
+
+BuildOutcome BuildSquareTwinlead(const MapOptions& options, const TwinleadInputs& in, MapGrid& map,
+                                 ColourTable& table) {
+    return RunBuild(
+        [&](BuildStep& reached) { DrawSquareTwinlead(options, in, map, table, reached); });
 }
 
 }  // namespace zelko

@@ -41,6 +41,17 @@ double PixelWidthOf(double length, int pixels) {
     return length / pixels;
 }
 
+void SetBuildScale(MapGrid& map, double width, BuildStep& reached) {
+    SetPixelWidth(map, width);
+    reached = BuildStep::Scaled;
+}
+
+void SizeBuildMap(MapGrid& map, int width, int height, BuildStep& reached) {
+    reached = BuildStep::Sizing;
+    if (!AllocateMap(map, width, height))
+        ThrowRangeError("MapColor", static_cast<std::ptrdiff_t>(width) * height, 0);
+}
+
 void Painter::Use(std::uint32_t colour) {
     PaintColor = colour;
     PaletteIndexOf(Map, Table, colour);

@@ -6,6 +6,7 @@
 // so a sizing mistake can never touch memory past the map.
 #include <cstdint>
 
+#include "map/build_outcome.h"
 #include "map/colour_table.h"
 #include "map/map_grid.h"
 
@@ -29,6 +30,14 @@ int RoundPx(double x);
 // that is not positive ends the build with a range error instead of giving an
 // infinite or negative scale.
 double PixelWidthOf(double length, int pixels);
+
+// The build's pixel width, from here on shown by the panel.
+void SetBuildScale(MapGrid& map, double width, BuildStep& reached);
+
+// The build's map, width x height pixels (AllocateMap). The read-outs of the
+// last solve are stale from here on, even when a size below one pixel ends
+// the build with a range error.
+void SizeBuildMap(MapGrid& map, int width, int height, BuildStep& reached);
 
 struct Painter {
     Painter(MapGrid& map, ColourTable& table) : Map(map), Table(table) {}

@@ -4,7 +4,6 @@
 #include <iterator>
 #include <string_view>
 
-#include "core/ui_helpers.h"
 #include "support/token_reader.h"
 
 namespace zelko {
@@ -85,11 +84,10 @@ int ClassCode(std::string keyword) {
 
 // One line of the colour file; false when the line is faulty. An empty or
 // comment-only line is not faulty.
-bool ReadColourLine(Core& core, ColourTable& table, std::string_view rawLine) {
+bool ReadColourLine(ColourTable& table, std::string_view rawLine) {
     std::string line = CleanScriptLine(rawLine);
     if (line.empty()) return true;
-    bool& error = core.Flags.ErrorFlag;
-    error = false;
+    bool error = false;
     TokenReader reader(line, error);
     int r = reader.NextByte();
     int g = reader.NextByte();
@@ -142,30 +140,31 @@ void LoadBuiltInColours(ColourTable& table) {
         AddStdColor(table, Rgb(row.R, row.G, row.B), 6, 0.0f, row.Eps, row.TanD, 1.0f, row.Name);
 }
 
-void ReadMoreColors(Core& core, ColourTable& table, const std::string& path) {
+ColourFileOutcome ReadMoreColors(ColourTable& table, const std::string& path) {
+    ColourFileOutcome outcome;
     std::ifstream file(path, std::ios::binary);
-    if (!file) return;
+    if (!file) return outcome;
     const std::string text((std::istreambuf_iterator<char>(file)),
                            std::istreambuf_iterator<char>());
-    bool faulty = false;
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
         std::string_view line(text.data() + start, end - start);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (!ReadColourLine(core, table, line)) faulty = true;
+        if (!ReadColourLine(table, line)) outcome.Faulty = true;
         start = end + 1;
     }
-    // The start-up script runs next and reads no lines while ErrorFlag is
-    // set, so a faulty last line must not leave it set.
-    core.Flags.ErrorFlag = false;
-    if (faulty) InfoBox(core, "An error was found in MoreColors.txt", "Startup");
+    if (outcome.Faulty) {
+        outcome.Message = "An error was found in MoreColors.txt";
+        outcome.Caption = "Startup";
+    }
+    return outcome;
 }
 
-void LoadStdTable(Core& core, ColourTable& table) {
+ColourFileOutcome LoadStdTable(ColourTable& table, const std::string& folder) {
     LoadBuiltInColours(table);
-    ReadMoreColors(core, table, core.ProgDir + "MoreColors.txt");
+    return ReadMoreColors(table, folder + "MoreColors.txt");
 }
 
 }  // namespace zelko

@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <string>
 
-#include "core/core.h"
-
 namespace zelko {
 
 constexpr int StdTableCapacity = 500;
@@ -42,11 +40,19 @@ bool AddStdColor(ColourTable& table, std::uint32_t colour, int code, double resi
 // seventeen insulators, then the no-current colour.
 void LoadBuiltInColours(ColourTable& table);
 
-// Adds the rows of a colour file. A missing file is not an error; faulty
-// lines are skipped and reported once. ErrorFlag is left clear.
-void ReadMoreColors(Core& core, ColourTable& table, const std::string& path);
+// What reading the colour file came to: faulty lines are skipped, and the
+// user is told once with Message under Caption.
+struct [[nodiscard]] ColourFileOutcome {
+    bool Faulty = false;
+    std::string Message;
+    std::string Caption;
+};
 
-// Start-up fill: the built-in rows, then ProgDir + "MoreColors.txt".
-void LoadStdTable(Core& core, ColourTable& table);
+// Adds the rows of a colour file. A missing file is not an error.
+ColourFileOutcome ReadMoreColors(ColourTable& table, const std::string& path);
+
+// Start-up fill: the built-in rows, then `folder` + "MoreColors.txt"; the
+// folder ends in a separator or is empty.
+ColourFileOutcome LoadStdTable(ColourTable& table, const std::string& folder);
 
 }  // namespace zelko

@@ -5,13 +5,11 @@
 #include <string>
 
 #include "core/range_error.h"
-#include "core/ui_helpers.h"
 #include "support/number_text.h"
 
 namespace zelko {
 
 namespace {
-
 
 constexpr std::uint32_t RgbColour(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
     return r + 256u * g + 65536u * b;
@@ -76,7 +74,7 @@ void SettleBackStepMarks(MapGrid& map) {
 // whose four directions are exhausted. Neighbours are taken right, left,
 // down, up; each case turns the position of one neighbour into that of the
 // next. Returns false when the region is complete.
-bool AdvanceToNextNeighbour(Core& core, MapGrid& map, FillCursor& at, bool paint) {
+bool AdvanceToNextNeighbour(MapGrid& map, SolveHook& hook, FillCursor& at, bool paint) {
     const int width = map.Uwid;
     const int height = map.Uhei;
     for (;;) {
@@ -112,26 +110,35 @@ bool AdvanceToNextNeighbour(Core& core, MapGrid& map, FillCursor& at, bool paint
         default:
             // No core grid exists while the map is analysed: map coordinates
             // stand in for both pairs of the caption.
-            ProgramErrorAt(core, 2, at.x, at.y, 0, 0);
+            hook.InternalFault(2, at.x, at.y, 0, 0);
             SettleBackStepMarks(map);
             return false;
         }
     }
 }
 
-bool Probe(Core& core, MapGrid& map, FieldRegions& regions, int x, int y) {
-    return ProbeRegion(core, map, regions, x, y) != ProbeResult::TableFull;
-}
+// What every probe of one search shares.
+struct Search {
+    MapGrid& Map;
+    FieldRegions& Regions;
+    const OptionSwitches& Switches;
+    SolveHook& Hook;
+
+    bool Probe(int x, int y) {
+        return ProbeRegion(Map, Regions, Switches, Hook, x, y) != ProbeResult::TableFull;
+    }
+};
 
 // Every insulator region reaching the border is filled here, once.
-bool ProbeBorder(Core& core, MapGrid& map, FieldRegions& regions) {
+bool ProbeBorder(Search& search) {
+    const MapGrid& map = search.Map;
     for (int x = map.Uwid - 1; x >= 0; --x) {
-        if (!Probe(core, map, regions, x, 0)) return false;
-        if (!Probe(core, map, regions, x, map.Uhei - 1)) return false;
+        if (!search.Probe(x, 0)) return false;
+        if (!search.Probe(x, map.Uhei - 1)) return false;
     }
     for (int y = map.Uhei - 1; y >= 0; --y) {
-        if (!Probe(core, map, regions, 0, y)) return false;
-        if (!Probe(core, map, regions, map.Uwid - 1, y)) return false;
+        if (!search.Probe(0, y)) return false;
+        if (!search.Probe(map.Uwid - 1, y)) return false;
     }
     return true;
 }
@@ -139,14 +146,15 @@ bool ProbeBorder(Core& core, MapGrid& map, FieldRegions& regions) {
 // Inner regions can only be active if a conductor bounds them, so probing the
 // neighbours of every conductor pixel reaches all of them. Regions filled
 // earlier no longer carry PixInsul and cost one test each.
-bool ProbeConductorNeighbours(Core& core, MapGrid& map, FieldRegions& regions) {
+bool ProbeConductorNeighbours(Search& search) {
+    const MapGrid& map = search.Map;
     for (int i = map.CondCount - 1; i >= 0; --i) {
         const int x = At(map.CondX, i, "CondX");
         const int y = At(map.CondY, i, "CondY");
-        if (!Probe(core, map, regions, x + 1, y)) return false;
-        if (!Probe(core, map, regions, x - 1, y)) return false;
-        if (!Probe(core, map, regions, x, y + 1)) return false;
-        if (!Probe(core, map, regions, x, y - 1)) return false;
+        if (!search.Probe(x + 1, y)) return false;
+        if (!search.Probe(x - 1, y)) return false;
+        if (!search.Probe(x, y + 1)) return false;
+        if (!search.Probe(x, y - 1)) return false;
     }
     return true;
 }
@@ -158,14 +166,10 @@ void SetFloatPotentials(MapGrid& map) {
     }
 }
 
-bool RefuseTooManyRegions(Core& core, MapGrid& map) {
+AnalysisOutcome RefuseTooManyRegions(MapGrid& map) {
     UnmarkRegions(map);
-    InfoBox(core,
-            "Usermap too complex: more than " + IntText(RegionCapacity) + " field regions.",
-            "Solve");
-    core.Flags.ErrorFlag = true;
-    core.Flags.StopRequested = true;
-    return false;
+    return RefusedMap("Usermap too complex: more than " + IntText(RegionCapacity) +
+                      " field regions.");
 }
 
 void PaintActivePixels(MapGrid& map) {
@@ -176,11 +180,12 @@ void PaintActivePixels(MapGrid& map) {
 
 }  // namespace
 
-void FillRegion(Core& core, MapGrid& map, int x, int y, RegionTouch* touch) {
+void FillRegion(MapGrid& map, const OptionSwitches& switches, SolveHook& hook, int x, int y,
+                RegionTouch* touch) {
     const int width = map.Uwid;
     if (x < 0 || x >= width || y < 0 || y >= map.Uhei) return;
     RequirePixelArrays(map);
-    const bool paint = core.Switches[Switch::PaintVisitedPixels];
+    const bool paint = switches[Switch::PaintVisitedPixels];
     FillCursor at{x, y, MarkStart};
     // Each pass tests the pixel under the cursor, which AdvanceToNextNeighbour
     // and the bound test below only ever leave inside the map.
@@ -195,13 +200,14 @@ void FillRegion(Core& core, MapGrid& map, int x, int y, RegionTouch* touch) {
             at.state = MarkRight;
             if (++at.x < width) continue;
         }
-        if (!AdvanceToNextNeighbour(core, map, at, paint)) return;
+        if (!AdvanceToNextNeighbour(map, hook, at, paint)) return;
     }
 }
 
-ProbeResult ProbeRegion(Core& core, MapGrid& map, FieldRegions& regions, int x, int y) {
+ProbeResult ProbeRegion(MapGrid& map, FieldRegions& regions, const OptionSwitches& switches,
+                        SolveHook& hook, int x, int y) {
     RegionTouch touch;
-    FillRegion(core, map, x, y, &touch);
+    FillRegion(map, switches, hook, x, y, &touch);
     if (!touch.IsActive()) return ProbeResult::NotActive;
     const int i = regions.RegionCount;
     if (i < 0 || i >= RegionCapacity) return ProbeResult::TableFull;
@@ -215,24 +221,26 @@ ProbeResult ProbeRegion(Core& core, MapGrid& map, FieldRegions& regions, int x, 
     return ProbeResult::Recorded;
 }
 
-bool FindFieldRegions(Core& core, MapGrid& map, FieldRegions& regions) {
+AnalysisOutcome FindFieldRegions(MapGrid& map, FieldRegions& regions,
+                                 const OptionSwitches& switches, SolveHook& hook) {
     SetFloatPotentials(map);
-    ShowNumberedStatus(core, "Looking for field regions");
+    hook.Step("Looking for field regions");
     regions.RegionCount = 0;
     regions.OpenField = false;
 
-    if (!ProbeBorder(core, map, regions)) return RefuseTooManyRegions(core, map);
+    Search search{map, regions, switches, hook};
+    if (!ProbeBorder(search)) return RefuseTooManyRegions(map);
     regions.OpenField = regions.RegionCount > 0;
-    if (!ProbeConductorNeighbours(core, map, regions)) return RefuseTooManyRegions(core, map);
+    if (!ProbeConductorNeighbours(search)) return RefuseTooManyRegions(map);
 
     // The probes left every region they reached marked, active or not; start
     // again from the recorded seeds so that only active regions carry the mark.
     UnmarkRegions(map);
     for (int i = regions.RegionCount - 1; i >= 0; --i)
-        FillRegion(core, map, regions.RegionSeedX[i], regions.RegionSeedY[i]);
+        FillRegion(map, switches, hook, regions.RegionSeedX[i], regions.RegionSeedY[i]);
 
-    if (core.Switches[Switch::PaintActiveRegions]) PaintActivePixels(map);
-    return true;
+    if (switches[Switch::PaintActiveRegions]) PaintActivePixels(map);
+    return AnalysisOutcome{};
 }
 
 void UnmarkRegions(MapGrid& map) {

@@ -8,7 +8,9 @@
 #include <array>
 #include <cstdint>
 
-#include "core/core.h"
+#include "core/option_switches.h"
+#include "core/solve_hook.h"
+#include "map/map_analysis_outcome.h"
 #include "map/map_grid.h"
 
 namespace zelko {
@@ -54,8 +56,12 @@ struct RegionTouch {
 // no stack, queue or recursion: the way back is kept in MapCode itself, so a
 // region of any size costs no memory. When `touch` is given, every tested
 // pixel's conductor class and every filled pixel's position is noted in it.
-// Needs MapCode and MapColor sized to the map (IndexMap); otherwise a range error.
-void FillRegion(Core& core, MapGrid& map, int x, int y, RegionTouch* touch = nullptr);
+// With option switch 14 every filled pixel is painted in MapColor. A way back
+// that MapCode cannot hold goes to the hook as internal fault 2 and ends the
+// fill. Needs MapCode and MapColor sized to the map (IndexMap); otherwise a
+// range error.
+void FillRegion(MapGrid& map, const OptionSwitches& switches, SolveHook& hook, int x, int y,
+                RegionTouch* touch = nullptr);
 
 enum class ProbeResult {
     NotActive,  // nothing to record (also: seed not an unvisited insulator)
@@ -65,14 +71,16 @@ enum class ProbeResult {
 
 // A recorded fill from (x, y) that adds the region to the table when it is
 // active. On TableFull the region is filled but nothing is written to the table.
-ProbeResult ProbeRegion(Core& core, MapGrid& map, FieldRegions& regions, int x, int y);
+ProbeResult ProbeRegion(MapGrid& map, FieldRegions& regions, const OptionSwitches& switches,
+                        SolveHook& hook, int x, int y);
 
 // Needs IndexMap to have run. Sets FloatV, finds the active regions, fills the
 // table and OpenField and leaves exactly the recorded regions marked
-// PixActive. Returns false, after telling the user and setting ErrorFlag and
-// StopRequested, when the map has more active regions than the table holds;
-// MapCode then carries no region marks at all.
-bool FindFieldRegions(Core& core, MapGrid& map, FieldRegions& regions);
+// PixActive; with option switch 15 their pixels are painted in MapColor. Its
+// numbered step goes to the hook. Refuses a map with more active regions than
+// the table holds; MapCode then carries no region marks at all.
+AnalysisOutcome FindFieldRegions(MapGrid& map, FieldRegions& regions,
+                                 const OptionSwitches& switches, SolveHook& hook);
 
 // Every PixActive in MapCode back to PixInsul, so the current solver sees
 // plain insulators.

@@ -3,16 +3,11 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "core/constants.h"
 #include "core/range_error.h"
-#include "core/ui_helpers.h"
-#include "support/number_text.h"
 
 namespace zelko {
 
 namespace {
-
-constexpr int PixelWidthDecimals = 8;
 
 // What BuildMaterials gives a colour the table does not know: an insulator
 // that behaves as vacuum.
@@ -82,10 +77,8 @@ void SetMapPlacement(MapGrid& map) {
     map.NegMapOffY = -map.MapOffY;
 }
 
-void AllocateMap(Core& core, MapGrid& map, int width, int height) {
-    ClearStageLabels(core);
-    if (width < 1 || height < 1)
-        ThrowRangeError("MapColor", static_cast<std::ptrdiff_t>(width) * height, 0);
+bool AllocateMap(MapGrid& map, int width, int height) {
+    if (width < 1 || height < 1) return false;
     const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     // The arrays are checked too: the import sizes some of them itself, and
     // every array must match Uwid * Uhei before a pixel loop trusts it.
@@ -104,6 +97,7 @@ void AllocateMap(Core& core, MapGrid& map, int width, int height) {
     map.BackColor = ColourBlack;
     std::fill(map.NoCurrent.begin(), map.NoCurrent.end(), std::uint8_t{0});
     std::fill(map.MapColor.begin(), map.MapColor.end(), map.BackColor);
+    return true;
 }
 
 void ResetMap(MapGrid& map, const ColourTable& table, const OptionSwitches& switches) {
@@ -117,19 +111,7 @@ void ResetMap(MapGrid& map, const ColourTable& table, const OptionSwitches& swit
     PaletteIndexOf(map, table, ColourBlue);
 }
 
-void SetPixelWidth(Core& core, MapGrid& map, double width, bool editable) {
-    if (!(width >= 0)) width = 0;
-    map.PixelWidth = width;
-    EditBox& box = core.Panel.EditBoxPixelWidth;
-    if (width == 0) {
-        box.Text.clear();
-    } else if (!editable) {
-        // Width 0: the number without padding.
-        box.Text = FixedText(width / MetresPerInch, 0, PixelWidthDecimals) + " in";
-    }
-    box.Enabled = editable;
-    core.ui.PanelChanged();
-}
+void SetPixelWidth(MapGrid& map, double width) { map.PixelWidth = width >= 0 ? width : 0; }
 
 int PaletteIndexOf(MapGrid& map, const ColourTable& table, std::uint32_t colour) {
     int count = std::clamp(map.PalCount, 0, PaletteCapacity);
@@ -164,14 +146,9 @@ void BuildMaterials(MapGrid& map, const ColourTable& table, bool restrictToSkinD
     if (map.MapKind == MapKindUser) map.BackColor = map.PalColor[MostFrequentInsulator(map)];
 }
 
-void CompleteBuiltMap(Core& core, MapGrid& map) {
+void CompleteBuiltMap(MapGrid& map) {
     map.SavedColor = map.MapColor;
-    core.RefreshDisplay();
-    ShowPanel(core, -1);
     map.RemovedCount = 0;
-    core.Panel.Label31.Text = IntText(map.CondCount);
-    core.ui.PanelChanged();
 }
 
 }  // namespace zelko
-

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/core.h"
+#include "core/option_switches.h"
 #include "map/colour_table.h"
 #include "map/material.h"
 
@@ -98,12 +98,12 @@ int SkinLimitCount(const OptionSwitches& switches);
 // The map rectangle, centre and the offsets that centre the map in the
 // display image, from Uwid and Uhei.
 void SetMapPlacement(MapGrid& map);
-// Clears the solve-progress labels; sizes the per-pixel arrays when the size
-// changes (SavedColor and MapIndex keep their contents) and in every case sets
-// the centre and offsets, BackColor black, MapColor black and NoCurrent clear.
-// The decoded image of a user map belongs to the import and is not touched.
-// A width or height below 1 ends the operation with a range error.
-void AllocateMap(Core& core, MapGrid& map, int width, int height);
+// Sizes the per-pixel arrays when the size changes (SavedColor and MapIndex
+// keep their contents) and in every case sets the centre and offsets,
+// BackColor black, MapColor black and NoCurrent clear. The decoded image of a
+// user map belongs to the import and is not touched. False, with the map left
+// as it was, for a width or height below 1.
+[[nodiscard]] bool AllocateMap(MapGrid& map, int width, int height);
 
 // Prepares a fresh map of the current kind: sets SkinLimitN from the switches,
 // drops the materials, zeroes the pixel counts and registers black, red and
@@ -111,10 +111,9 @@ void AllocateMap(Core& core, MapGrid& map, int width, int height);
 // their own set PalCount to 0 first.
 void ResetMap(MapGrid& map, const ColourTable& table, const OptionSwitches& switches);
 
-// Stores the pixel width (a negative width as 0) and shows it in
-// EditBoxPixelWidth: empty for 0; in inches with 8 decimals for a built map
-// (not editable); left as typed for a user map (editable).
-void SetPixelWidth(Core& core, MapGrid& map, double width, bool editable);
+// Stores the pixel width; a negative width, or one that is not a number, as
+// 0 (no scale known).
+void SetPixelWidth(MapGrid& map, double width);
 
 // Palette index of `colour`, registering it when new. -1 when all 256
 // entries are taken by other colours; the palette is then left as it is.
@@ -125,8 +124,8 @@ int PaletteIndexOf(MapGrid& map, const ColourTable& table, std::uint32_t colour)
 // a range error. For a user map BackColor becomes its most frequent insulator.
 void BuildMaterials(MapGrid& map, const ColourTable& table, bool restrictToSkinDepth);
 
-// The builders' last step: takes SavedColor, redraws, shows the panel and the
-// conductor pixel total.
-void CompleteBuiltMap(Core& core, MapGrid& map);
+// The builders' last step: the drawn colours become SavedColor, and no pixel
+// counts as repainted by the skin-depth restriction.
+void CompleteBuiltMap(MapGrid& map);
 
 }  // namespace zelko

@@ -6,11 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/range_error.h"
-#include "core/ui_helpers.h"
-#include "core/value_entry.h"
 #include "map/skin_restriction.h"
-#include "support/number_text.h"
+#include "support/value_parse.h"
 
 namespace zelko {
 
@@ -21,9 +18,8 @@ constexpr const char* CaptionPrefix = "zelko  -  ";
 constexpr const char* UserMapPrefix = "Usermap";
 constexpr std::size_t UserMapPrefixLength = 7;
 constexpr std::size_t ExtensionSpan = 4;
-constexpr std::size_t NameLengthCapacity = 32;
 constexpr std::size_t MapTitleCapacity = 255;
-
+constexpr const char* PaletteFullMessage = "More than 255 colors found";
 
 std::string UpperAscii(std::string text) {
     for (char& c : text)
@@ -182,6 +178,101 @@ bool SmoothTripled(MapGrid& map, PaletteLookup& lookup) {
     return true;
 }
 
+// The palette has no room for a colour: the import ends with the map as far
+// as it got.
+ImportOutcome PaletteFull(ImportOutcome outcome) {
+    outcome.Ended = OpenOutcome::Incomplete;
+    outcome.Message = PaletteFullMessage;
+    outcome.Caption = ProgramCaption;
+    return outcome;
+}
+
+// Decodes the file into image.Bitmap; on failure the old bitmap is kept.
+bool LoadImage(ImageCodec& codec, UserMapImage& image, const std::string& path) {
+    RgbImage decoded;
+    if (!codec.Decode(path, decoded) || !BitmapConsistent(decoded)) return false;
+    image.Bitmap = std::move(decoded);
+    return true;
+}
+
+// A decoded image is kept, of the size the last open recorded.
+bool HasKeptImage(const UserMapImage& image) {
+    const RgbImage& bitmap = image.Bitmap;
+    return BitmapConsistent(bitmap) && bitmap.Width == image.ImgWid &&
+           bitmap.Height == image.ImgHei;
+}
+
+// Builds Uwid, Uhei and MapColor from the kept image (HasKeptImage) at
+// RescaleIndex, with the diagonal smoothing of the 200 % and 300 % scales.
+// False when the smoothing meets a colour the full palette cannot take.
+bool BitmapToMap(MapGrid& map, const ColourTable& table, const UserMapImage& image) {
+    const RgbImage& bitmap = image.Bitmap;
+    const int rescale = std::clamp(image.RescaleIndex, Rescale50, Rescale300);
+    if (rescale == Rescale50)
+        DrawHalfSize(bitmap, map);
+    else
+        DrawEnlarged(bitmap, map, rescale);  // the index is the factor
+
+    PaletteLookup lookup(map, table);
+    bool smoothed = true;
+    if (rescale == Rescale200) smoothed = SmoothDoubled(map, lookup);
+    if (rescale == Rescale300) smoothed = SmoothTripled(map, lookup);
+    SetImportedGeometry(map);
+    if (!smoothed) {
+        // A colour the full palette cannot register. The map is left as far
+        // as it got, with every per-pixel array of its size, until the next open.
+        map.SavedColor = map.MapColor;
+        map.MapIndex.assign(PixelTotal(map), std::uint8_t{0});
+        return false;
+    }
+    return true;
+}
+
+// Takes SavedColor, indexes the map, counts the conductor pixels and runs the
+// skin-depth restriction. False when a colour cannot be registered.
+bool FinishImport(const MapOptions& options, MapGrid& map, const ColourTable& table,
+                  UserMapImage& image, SolveHook& hook) {
+    map.SavedColor = map.MapColor;
+    map.MapIndex.assign(map.MapColor.size(), std::uint8_t{0});
+    hook.Redraw();
+
+    map.CondCount = 0;
+    PaletteLookup lookup(map, table);
+    for (std::size_t k = 0; k < map.MapColor.size(); ++k) {
+        const int index = lookup.IndexOf(map.MapColor[k]);
+        if (index < 0) return false;
+        map.MapIndex[k] = static_cast<std::uint8_t>(index);
+        if (map.PalCode[index] < PixInsul) ++map.CondCount;
+    }
+    image.CondCountAll = map.CondCount;
+    return RestrictToSkinDepth(options, map, table, image.CondCountAll);
+}
+
+// The width of one pixel that a name's bracket gives, or 0 for none: no
+// bracket, no number, or a unit word that is not known.
+double ScaleOfName(const std::string& nameLengthText) {
+    const double scale = ParseLength(nameLengthText.substr(0, NameLengthCapacity)).Metres;
+    return scale > 0 && std::isfinite(scale) ? scale : 0;
+}
+
+// What an opened file's name and bitmap say about the map and the window.
+void TakeFileName(const MapOptions& options, const MapFileName& name, MapGrid& map,
+                  UserMapImage& image) {
+    map.MapFileExt = name.Extension;
+    image.MapFileExtUpper = UpperAscii(name.Extension);
+    if (options.Switches[Switch::MarkCorner]) {
+        // Pixel (0, 0) in magenta: a marker for checking orientation.
+        image.Bitmap.Rgb[0] = 255;
+        image.Bitmap.Rgb[1] = 0;
+        image.Bitmap.Rgb[2] = 255;
+    }
+    image.ImgWid = image.Bitmap.Width;
+    image.ImgHei = image.Bitmap.Height;
+    image.WindowCaption = CaptionPrefix + name.FileName;
+    image.RescaleEnabled = true;
+    map.MapTitle = name.MapTitle;
+}
+
 }  // namespace
 
 MapFileName ParseMapFileName(const std::string& path) {
@@ -212,122 +303,50 @@ MapFileName ParseMapFileName(const std::string& path) {
     return parsed;
 }
 
-bool LoadImage(Core& core, UserMapImage& image, const std::string& path) {
-    RgbImage decoded;
-    const bool decodedWell =
-        core.Codec != nullptr && core.Codec->Decode(path, decoded) && BitmapConsistent(decoded);
-    if (!decodedWell) {
-        InfoBox(core, "Exception Raised on file " + path, ProgramCaption);
-        core.Flags.ErrorFlag = true;
-        return false;
-    }
-    image.Bitmap = std::move(decoded);
-    return true;
-}
-
-bool BitmapToMap(Core& core, MapGrid& map, const ColourTable& table, const UserMapImage& image) {
-    const RgbImage& bitmap = image.Bitmap;
-    if (!BitmapConsistent(bitmap) || bitmap.Width != image.ImgWid || bitmap.Height != image.ImgHei)
-        return false;  // nothing loaded yet
-    const int rescale = std::clamp(image.RescaleIndex, Rescale50, Rescale300);
-    if (rescale == Rescale50)
-        DrawHalfSize(bitmap, map);
-    else
-        DrawEnlarged(bitmap, map, rescale);  // the index is the factor
-
-    PaletteLookup lookup(map, table);
-    bool smoothed = true;
-    if (rescale == Rescale200) smoothed = SmoothDoubled(map, lookup);
-    if (rescale == Rescale300) smoothed = SmoothTripled(map, lookup);
-    SetImportedGeometry(map);
-    if (!smoothed) {
-        // A colour the full palette cannot register. The map is left as far
-        // as it got, with every per-pixel array of its size, until the next open.
-        map.SavedColor = map.MapColor;
-        map.MapIndex.assign(PixelTotal(map), std::uint8_t{0});
-        ReportPaletteFull(core);
-        return false;
-    }
-    return true;
-}
-
-bool FinishImport(Core& core, MapGrid& map, const ColourTable& table, UserMapImage& image) {
-    map.SavedColor = map.MapColor;
-    map.MapIndex.assign(map.MapColor.size(), std::uint8_t{0});
-    core.RefreshDisplay();
-
-    map.CondCount = 0;
-    PaletteLookup lookup(map, table);
-    for (std::size_t k = 0; k < map.MapColor.size(); ++k) {
-        const int index = lookup.IndexOf(map.MapColor[k]);
-        if (index < 0) {
-            ReportPaletteFull(core);
-            return false;
-        }
-        map.MapIndex[k] = static_cast<std::uint8_t>(index);
-        if (map.PalCode[index] < PixInsul) ++map.CondCount;
-    }
-    image.CondCountAll = map.CondCount;
-    return RestrictToSkinDepth(core, map, table, image);
-}
-
-bool ReloadUserMap(Core& core, MapGrid& map, const ColourTable& table, UserMapImage& image) {
-    if (!BitmapToMap(core, map, table, image)) return false;
-    if (!FinishImport(core, map, table, image)) return false;
-    core.RefreshDisplay();
-    ShowPanel(core, TabMaterials);
-    return true;
-}
-
-OpenOutcome OpenUserMap(Core& core, MapGrid& map, const ColourTable& table, UserMapImage& image,
-                        MaterialsTab& materials, const std::string& path) {
+ImportOutcome OpenUserMap(ImageCodec& codec, const MapOptions& options, MapGrid& map,
+                          const ColourTable& table, UserMapImage& image, const std::string& path,
+                          SolveHook& hook) {
+    ImportOutcome outcome;
     const MapFileName name = ParseMapFileName(path);
     map.MapKind = MapKindUser;
-    ClearStageLabels(core);
-    core.Flags.ErrorFlag = false;
-    if (!LoadImage(core, image, path)) return OpenOutcome::NotLoaded;  // the previous map stays
-
-    map.MapFileExt = name.Extension;
-    image.MapFileExtUpper = UpperAscii(name.Extension);
-    if (core.Switches[Switch::MarkCorner]) {
-        // Pixel (0, 0) in magenta: a marker for checking orientation.
-        image.Bitmap.Rgb[0] = 255;
-        image.Bitmap.Rgb[1] = 0;
-        image.Bitmap.Rgb[2] = 255;
+    if (!LoadImage(codec, image, path)) {
+        // The previous map stays.
+        outcome.Message = "Exception Raised on file " + path;
+        outcome.Caption = ProgramCaption;
+        return outcome;
     }
-    image.ImgWid = image.Bitmap.Width;
-    image.ImgHei = image.Bitmap.Height;
-    image.WindowCaption = CaptionPrefix + name.FileName;
-    image.RescaleEnabled = true;
-    core.Entry.NameLengthText = name.NameLengthText;
-    map.MapTitle = name.MapTitle;
+    TakeFileName(options, name, map, image);
+    outcome.NameLengthText = name.NameLengthText;
+    const double scale = ScaleOfName(name.NameLengthText);
+    SetPixelWidth(map, 0);
 
-    double scale = ReadLength(core, nullptr);
-    if (!(scale > 0) || !std::isfinite(scale)) scale = 0;  // unknown unit, no bracket
-    SetPixelWidth(core, map, 0, true);
-
-    ShowStatus(core, "Searching map");
+    hook.Status("Searching map");
     map.PalCount = 0;  // an open starts an empty palette: no black, red or blue
     map.Materials.clear();
     map.MaterialsBuilt = false;
     image.RescaleIndex = Rescale100;
 
-    if (!BitmapToMap(core, map, table, image)) return OpenOutcome::Incomplete;
-    if (!FinishImport(core, map, table, image)) return OpenOutcome::Incomplete;
-    BuildMaterials(map, table, core.Panel.CheckBoxRestrict.Checked);
+    if (!BitmapToMap(map, table, image)) return PaletteFull(outcome);
+    if (!FinishImport(options, map, table, image, hook)) return PaletteFull(outcome);
+    outcome.TotalCounted = true;
+    BuildMaterials(map, table, options.RestrictToSkinDepth);
 
-    if (scale > 0) {
-        map.PixelWidth = scale;
-        core.Panel.EditBoxPixelWidth.Text = core.Entry.NameLengthText;
-        core.ui.PanelChanged();
-    }
-    if (!RestrictToSkinDepth(core, map, table, image)) return OpenOutcome::Incomplete;
+    // The scale is known only now, so the restriction runs once more with it.
+    if (scale > 0) map.PixelWidth = scale;
+    if (!RestrictToSkinDepth(options, map, table, image.CondCountAll)) return PaletteFull(outcome);
+    outcome.Ended = OpenOutcome::Opened;
+    return outcome;
+}
 
-    ShowStatus(core, IntText(map.PalCount) + " colors found");
-    core.RefreshDisplay();
-    ShowPanel(core, TabMaterials);
-    ShowMaterials(core, materials, map, table);
-    return OpenOutcome::Opened;
+ImportOutcome ReloadUserMap(const MapOptions& options, MapGrid& map, const ColourTable& table,
+                            UserMapImage& image, SolveHook& hook) {
+    ImportOutcome outcome;
+    if (!HasKeptImage(image)) return outcome;
+    if (!BitmapToMap(map, table, image)) return PaletteFull(outcome);
+    if (!FinishImport(options, map, table, image, hook)) return PaletteFull(outcome);
+    outcome.TotalCounted = true;
+    outcome.Ended = OpenOutcome::Opened;
+    return outcome;
 }
 
 }  // namespace zelko

@@ -6,11 +6,11 @@
 // rebuilds and rescales do not read the file again.
 #include <string>
 
-#include "core/core.h"
 #include "core/image_codec.h"
+#include "core/solve_hook.h"
 #include "map/colour_table.h"
 #include "map/map_grid.h"
-#include "map/materials_tab.h"
+#include "map/map_options.h"
 
 namespace zelko {
 
@@ -45,33 +45,38 @@ struct MapFileName {
 MapFileName ParseMapFileName(const std::string& path);
 
 enum class OpenOutcome {
-    NotLoaded,   // the file could not be decoded: the previous map stays, ErrorFlag is set
+    NotLoaded,   // the file could not be decoded (or, on a reload, none is kept): the map stays
     Incomplete,  // more colours than the palette holds: the map stays incomplete
     Opened,
 };
 
-// The whole import of an image file into the map. The callers make sure no
-// solve runs, and forget the L and C results of the previous map unless the
-// file could not be loaded. Both failures are told in a box.
-OpenOutcome OpenUserMap(Core& core, MapGrid& map, const ColourTable& table, UserMapImage& image,
-                        MaterialsTab& materials, const std::string& path);
+// How an import ended, and what the panel shows of it.
+struct [[nodiscard]] ImportOutcome {
+    OpenOutcome Ended = OpenOutcome::NotLoaded;
+    // The box to show, when one is due: the file that could not be read, or
+    // the palette that ran out of room.
+    std::string Message;
+    std::string Caption;
+    // The conductor pixels were counted: CondCount is the total to show.
+    bool TotalCounted = false;
+    // The text in the last brackets of an opened file's name (a scale), kept
+    // for the script to show and sweep.
+    std::string NameLengthText;
+};
 
-// Decodes the file into image.Bitmap through core.Codec. On failure shows
-// "Exception Raised on file " + path, sets ErrorFlag and keeps the old bitmap.
-bool LoadImage(Core& core, UserMapImage& image, const std::string& path);
+// The whole import of an image file into the map: the file decoded through
+// `codec`, the palette started afresh, materials built, the scale taken from
+// the name and the skin-depth restriction run. Its status line and redraws
+// go to the hook. The callers make sure no solve runs, and forget the L and C
+// results of the previous map unless the file could not be loaded.
+ImportOutcome OpenUserMap(ImageCodec& codec, const MapOptions& options, MapGrid& map,
+                          const ColourTable& table, UserMapImage& image, const std::string& path,
+                          SolveHook& hook);
 
-// Builds Uwid, Uhei and MapColor from the kept image at RescaleIndex, with the
-// diagonal smoothing of the 200 % and 300 % scales. False, after the palette
-// message, when the smoothing meets a colour the full palette cannot take.
-bool BitmapToMap(Core& core, MapGrid& map, const ColourTable& table, const UserMapImage& image);
-
-// Takes SavedColor, indexes the map, counts the conductor pixels and runs the
-// skin-depth restriction. False, after the palette message, when a colour
-// cannot be registered.
-bool FinishImport(Core& core, MapGrid& map, const ColourTable& table, UserMapImage& image);
-
-// Rebuilds the map from the kept image (no file is read), redraws it and
-// shows the materials tab. False when nothing is loaded or the palette is full.
-bool ReloadUserMap(Core& core, MapGrid& map, const ColourTable& table, UserMapImage& image);
+// Rebuilds the map from the kept image at RescaleIndex (no file is read),
+// with the diagonal smoothing of the 200 % and 300 % scales, and runs the
+// skin-depth restriction. NotLoaded, without a message, when no image is kept.
+ImportOutcome ReloadUserMap(const MapOptions& options, MapGrid& map, const ColourTable& table,
+                            UserMapImage& image, SolveHook& hook);
 
 }  // namespace zelko

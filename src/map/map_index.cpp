@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/range_error.h"
-#include "core/ui_helpers.h"
 #include "support/number_text.h"
 
 namespace zelko {
@@ -13,23 +12,6 @@ namespace {
 
 bool IsConductorCode(std::int8_t code) {
     return code == PixPlus || code == PixMinus || code == PixGround || code == PixFloat;
-}
-
-// From here on the solve commands see a solve running: the stop button works,
-// the numbered status restarts at 1 and the boxes that would change the map
-// or its scale are locked until the solve state ends.
-void EnterSolveState(Core& core) {
-    core.Timer.SolveStartTime = core.Now();
-    core.Panel.ButtonStop.Enabled = true;
-    core.Status.NumberedStep = 1;
-    core.Flags.SolveSucceeded = false;
-    core.Flags.StopRequested = false;
-    core.Flags.SolveInProgress = true;
-    ShowNumberedStatus(core, "Searching map");
-    core.Panel.EditBoxTotalConductorPixels.Enabled = false;
-    core.Panel.EditBoxPixelWidth.Enabled = false;
-    core.Panel.EditBoxFrequency.Enabled = false;
-    core.ui.PanelChanged();
 }
 
 // Rows from the top, columns from the left, so new colours are registered in
@@ -86,12 +68,6 @@ void AssignPixelCodes(MapGrid& map) {
     map.CondCount = map.CountPlus + map.CountMinus + map.CountGround + map.CountFloat;
 }
 
-void RefuseTooFewConductors(Core& core) {
-    InfoBox(core, "Usermap deficient: Insufficient conductors.", "Solve");
-    core.Flags.ErrorFlag = true;
-    core.Flags.StopRequested = true;
-}
-
 // Decreasing column, then decreasing row: the region search and both solvers
 // walk this list, and its order decides which pixel seeds each field region.
 void ListConductors(MapGrid& map) {
@@ -126,25 +102,18 @@ bool HasEnoughConductors(const MapGrid& map) {
     return classes >= 2;
 }
 
-bool IndexMap(Core& core, MapGrid& map, const ColourTable& table) {
-    EnterSolveState(core);
+AnalysisOutcome IndexMap(MapGrid& map, const ColourTable& table, SolveHook& hook) {
     AssignPaletteIndices(map, table);
 
     map.HasPlus = map.HasMinus = map.HasGround = map.HasFloat = false;
-    ShowNumberedStatus(core, "Counting conductor pixels");
+    hook.Step("Counting conductor pixels");
     AssignPixelCodes(map);
 
-    if (!HasEnoughConductors(map)) {
-        RefuseTooFewConductors(core);
-        return false;
-    }
+    if (!HasEnoughConductors(map)) return RefusedMap("Usermap deficient: Insufficient conductors.");
 
-    core.Panel.Label31.Text = IntText(map.CondCount);
-    core.ui.PanelChanged();
-    ShowNumberedStatus(core, "Building map index for " + IntText(map.CondCount) +
-                                 " conductor pixels");
+    hook.Step("Building map index for " + IntText(map.CondCount) + " conductor pixels");
     ListConductors(map);
-    return true;
+    return AnalysisOutcome{};
 }
 
 }  // namespace zelko

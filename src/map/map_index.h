@@ -1,19 +1,19 @@
 #pragma once
-// The first half of map analysis, run before every solve: it puts the program
-// into its solving state, gives every pixel its palette index and pixel code,
-// counts the conductor classes, refuses a map that cannot carry a field and
-// lists the conductor pixels for the solvers.
-#include "core/core.h"
+// The first half of map analysis, run before every solve: it gives every
+// pixel its palette index and pixel code, counts the conductor classes,
+// refuses a map that cannot carry a field and lists the conductor pixels for
+// the solvers.
+#include "core/solve_hook.h"
 #include "map/colour_table.h"
+#include "map/map_analysis_outcome.h"
 #include "map/map_grid.h"
 
 namespace zelko {
 
-// Enters the solve state and indexes the map. Returns false when the map has
-// too few driven conductors: the user is told, ErrorFlag and StopRequested are
-// set and the conductor list is left as it was. A colour the full palette
-// cannot register ends the operation with a range error.
-bool IndexMap(Core& core, MapGrid& map, const ColourTable& table);
+// Indexes the map; its two numbered steps go to the hook. Refuses a map with
+// too few driven conductors, leaving the conductor list as it was. A colour
+// the full palette cannot register ends the operation with a range error.
+AnalysisOutcome IndexMap(MapGrid& map, const ColourTable& table, SolveHook& hook);
 
 // True when at least two of these hold: some pixel at +1 V, some pixel at
 // -1 V, more than one pixel at 0 V. A lone ground pixel does not count,

@@ -8,9 +8,7 @@
 #include <vector>
 
 #include "core/range_error.h"
-#include "core/ui_helpers.h"
 #include "map/skin_depth.h"
-#include "support/number_text.h"
 
 namespace zelko {
 
@@ -103,12 +101,12 @@ std::vector<std::int64_t> InsulatorDistances(const MapGrid& map) {
 // SkinDepth of every conductor entry: its skin depth times SkinLimitN in
 // pixels, at least SkinLimitN. A limit beyond the map's width plus height
 // reaches every pixel anyway, so it is held there rather than overflowing.
-void SetSkinDepthLimits(Core& core, MapGrid& map, const ColourTable& table) {
+void SetSkinDepthLimits(double omega, MapGrid& map, const ColourTable& table) {
     const double limit = map.SkinLimitN;
     const double reachAll = static_cast<double>(map.Uwid) + map.Uhei;
     for (int i = map.PalCount - 1; i >= 0; --i) {
         if (map.PalCode[i] == PixInsul) continue;
-        double v = SkinDepthOf(map, table, core.Omega, map.PalColor[i]) * limit / map.PixelWidth;
+        double v = SkinDepthOf(map, table, omega, map.PalColor[i]) * limit / map.PixelWidth;
         if (!(v >= limit)) v = limit - 1;  // also a depth that is not a number
         v = std::min(v, reachAll);
         At(map.Materials, i, "Materials").SkinDepth = static_cast<std::int32_t>(std::trunc(v)) + 1;
@@ -134,33 +132,21 @@ void RepaintDeepPixels(MapGrid& map) {
 
 }  // namespace
 
-void ReportPaletteFull(Core& core) { InfoBox(core, "More than 255 colors found", "zelko"); }
-
-void ShowConductorTotal(Core& core, const MapGrid& map) {
-    core.Panel.Label31.Text = IntText(map.CondCount);
-    core.ui.PanelChanged();
-}
-
-bool RestrictToSkinDepth(Core& core, MapGrid& map, const ColourTable& table,
-                         const UserMapImage& image) {
-    map.SkinLimitN = SkinLimitCount(core.Switches);
+bool RestrictToSkinDepth(const MapOptions& options, MapGrid& map, const ColourTable& table,
+                         int condCountAll) {
+    map.SkinLimitN = SkinLimitCount(options.Switches);
     map.RemovedCount = 0;
-    if (!(map.PixelWidth > 0) || !core.Panel.CheckBoxRestrict.Checked) {
-        map.CondCount = image.CondCountAll;
-        ShowConductorTotal(core, map);
+    if (!(map.PixelWidth > 0) || !options.RestrictToSkinDepth) {
+        map.CondCount = condCountAll;
         return true;
     }
     // Repainted pixels must find their colour in the palette; with 256 colours
     // of its own the map leaves it no room.
-    if (PaletteIndexOf(map, table, NoCurrentColour) < 0) {
-        ReportPaletteFull(core);
-        return false;
-    }
-    SetSkinDepthLimits(core, map, table);
+    if (PaletteIndexOf(map, table, NoCurrentColour) < 0) return false;
+    SetSkinDepthLimits(options.Omega, map, table);
     RepaintDeepPixels(map);
     map.SavedColor = map.MapColor;
-    map.CondCount = image.CondCountAll - map.RemovedCount;
-    ShowConductorTotal(core, map);
+    map.CondCount = condCountAll - map.RemovedCount;
     return true;
 }
 

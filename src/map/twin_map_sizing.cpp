@@ -9,20 +9,14 @@ namespace {
 
 // Room left between a conductor and the map edge.
 constexpr int EdgeMargin = 3;
-// A coil switch stacks four pitches above and below the centre row.
-constexpr int CoilTurnsEachSide = 4;
 
-bool TopCounts(const PanelModel& panel) {
-    return panel.CheckBoxAddTopPlane.Checked || panel.CheckBoxInsulationHorizontal.Checked;
+bool TopCounts(const TwinleadInputs& in) { return in.AddTopPlane || in.InsulationHorizontal; }
+
+bool BottomCounts(const TwinleadInputs& in) {
+    return in.AddBottomPlane || in.InsulationHorizontal;
 }
 
-bool BottomCounts(const PanelModel& panel) {
-    return panel.CheckBoxAddBottomPlane.Checked || panel.CheckBoxInsulationHorizontal.Checked;
-}
-
-bool SideCounts(const PanelModel& panel) {
-    return panel.CheckBoxAddSidePlanes.Checked || panel.CheckBoxInsulationVertical.Checked;
-}
+bool SideCounts(const TwinleadInputs& in) { return in.AddSidePlanes || in.InsulationVertical; }
 
 // Sets the plane and slab positions, clamped into the map.
 void PlaceEdges(const MapGrid& map, TwinLayout& layout, int top, int bottom, int left, int right) {
@@ -38,8 +32,8 @@ bool CoilSwitchOn(const OptionSwitches& switches) {
     return switches[Switch::CoilTurns] || switches[Switch::StackedPairs];
 }
 
-TwinLayout TwinPixels(const PanelModel& panel, const OptionSwitches& switches,
-                      const TwinleadInputs& in, double pixelWidth, int mapKind) {
+TwinLayout TwinPixels(const TwinleadInputs& in, const OptionSwitches& switches, double pixelWidth,
+                      int mapKind) {
     TwinLayout layout;
     layout.TopPx = RoundPx(in.TopDistance / pixelWidth);
     layout.BotPx = RoundPx(in.BottomDistance / pixelWidth);
@@ -51,55 +45,54 @@ TwinLayout TwinPixels(const PanelModel& panel, const OptionSwitches& switches,
         layout.SidePx = 0;
     }
     bool round = mapKind == MapKindRoundTwinlead;
-    bool floating = panel.CheckBoxAddFloatingWire.Checked;
+    bool floating = in.AddFloatingWire;
     // A single wire sits on the centre line, except that the round twinlead
     // keeps the pair's geometry when a floating wire hangs below the right one.
-    bool single = panel.CheckBoxOneWire.Checked && !(round && floating);
+    bool single = in.OneWire && !(round && floating);
     layout.HalfSkew = single ? 0 : RoundPx(in.VerticalSkew / pixelWidth / 2);
-    bool extraWire = floating || (round && panel.CheckboxAddGroundedWire.Checked);
+    bool extraWire = floating || (round && in.AddGroundedWire);
     layout.ExtraSepPx = extraWire ? RoundPx(in.WireSeparation / pixelWidth) : 0;
     layout.HalfExtraSep = layout.ExtraSepPx / 2;
     layout.PairSepPx = single ? 0 : RoundPx(in.WireSeparation / pixelWidth);
     return layout;
 }
 
-TwinLayout SizeTwinMap(Core& core, MapGrid& map, const TwinleadInputs& in, int mapKind, int a,
-                       int b) {
-    const PanelModel& panel = core.Panel;
-    TwinLayout layout = TwinPixels(panel, core.Switches, in, map.PixelWidth, mapKind);
+TwinLayout SizeTwinMap(MapGrid& map, const TwinleadInputs& in, const OptionSwitches& switches,
+                       int mapKind, int a, int b, BuildStep& reached) {
+    TwinLayout layout = TwinPixels(in, switches, map.PixelWidth, mapKind);
 
     int up = b + std::abs(layout.HalfSkew) + std::abs(layout.HalfExtraSep) + EdgeMargin;
-    if (CoilSwitchOn(core.Switches)) up += CoilTurnsEachSide * layout.CoilPitch;
+    if (CoilSwitchOn(switches)) up += CoilTurnsEachSide * layout.CoilPitch;
     int down = up;
     // A plane or slab edge further out than the wires widens the map to it; a
     // negative distance on the other side (an edge crossing the centre row)
     // must still fit.
-    if (TopCounts(panel)) {
+    if (TopCounts(in)) {
         up = std::max(up, layout.TopPx);
         if (-layout.BotPx > up) up = -layout.BotPx;
     }
-    if (BottomCounts(panel)) {
+    if (BottomCounts(in)) {
         down = std::max(down, layout.BotPx);
         if (-layout.TopPx > down) down = -layout.TopPx;
     }
 
     int half = std::abs(RoundPx(layout.PairSepPx / 2.0)) + a + EdgeMargin;
-    if (SideCounts(panel) && std::abs(layout.SidePx) > half) half = std::abs(layout.SidePx);
+    if (SideCounts(in) && std::abs(layout.SidePx) > half) half = std::abs(layout.SidePx);
 
-    AllocateMap(core, map, 2 * half + 1, up + down + 1);
+    SizeBuildMap(map, 2 * half + 1, up + down + 1, reached);
     layout.RowC = up;
     return layout;
 }
 
-void DrawSlabs(Painter& paint, const PanelModel& panel, TwinLayout& layout) {
+void DrawSlabs(Painter& paint, const TwinleadInputs& in, TwinLayout& layout) {
     const MapGrid& map = paint.Map;
     int mid = map.Uwid / 2;
     PlaceEdges(map, layout, layout.RowC - layout.TopPx, layout.RowC + layout.BotPx,
                mid - layout.SidePx, mid + layout.SidePx);
     paint.Use(ColourSlab);
-    if (panel.CheckBoxInsulationVertical.Checked)
+    if (in.InsulationVertical)
         paint.FillBox(layout.LeftX + 1, layout.TopY, layout.RightX, layout.BotY + 1);
-    if (panel.CheckBoxInsulationHorizontal.Checked) {
+    if (in.InsulationHorizontal) {
         if (layout.TopPx + layout.BotPx >= 0) {
             paint.FillBox(layout.LeftX, layout.TopY + 1, layout.RightX + 1, layout.BotY);
         } else {
@@ -111,11 +104,11 @@ void DrawSlabs(Painter& paint, const PanelModel& panel, TwinLayout& layout) {
     }
 }
 
-void DrawPlanes(Painter& paint, const PanelModel& panel, TwinLayout& layout) {
+void DrawPlanes(Painter& paint, const TwinleadInputs& in, TwinLayout& layout) {
     const MapGrid& map = paint.Map;
-    bool top = panel.CheckBoxAddTopPlane.Checked;
-    bool bottom = panel.CheckBoxAddBottomPlane.Checked;
-    bool sides = panel.CheckBoxAddSidePlanes.Checked;
+    bool top = in.AddTopPlane;
+    bool bottom = in.AddBottomPlane;
+    bool sides = in.AddSidePlanes;
     int mid = map.Uwid / 2;
     PlaceEdges(map, layout, top ? layout.RowC - layout.TopPx : 0,
                bottom ? layout.RowC + layout.BotPx : map.Uhei - 1, sides ? mid - layout.SidePx : 0,

@@ -3,14 +3,15 @@
 // builders: the pixel quantities derived from the panel's lengths, a map just
 // large enough for the pair, its extra wire, slabs and planes, and the
 // drawing of the dielectric slabs and ground planes.
-#include "core/core.h"
+#include "core/option_switches.h"
+#include "map/build_outcome.h"
 #include "map/builder_primitives.h"
 #include "map/map_grid.h"
 
 namespace zelko {
 
-// The lengths a twinlead build needs, in metres, copied from the panel at
-// each rebuild.
+// The lengths a twinlead build needs, in metres, and the check boxes of the
+// twinlead tabs that add to the map, copied from the panel at each rebuild.
 struct TwinleadInputs {
     double WireSeparation = 0;  // centre to centre
     double WireDiameter = 0;    // round twinlead
@@ -22,10 +23,20 @@ struct TwinleadInputs {
     double BottomDistance = 0;
     double VerticalSkew = 0;
     int TotalConductorPixels = 0;
+    bool OneWire = false;
+    bool AddGroundedWire = false;  // round twinlead
+    bool AddFloatingWire = false;
+    bool AddTopPlane = false;
+    bool AddBottomPlane = false;
+    bool AddSidePlanes = false;
+    bool InsulationVertical = false;
+    bool InsulationHorizontal = false;
 };
 
 // Option switches that add coil arrangements to the round twinlead: floating
 // turns above and below each wire, or the pair repeated in a stack of nine.
+// Either stacks this many pitches above and below the centre row.
+constexpr int CoilTurnsEachSide = 4;
 
 bool CoilSwitchOn(const OptionSwitches& switches);
 
@@ -49,20 +60,21 @@ struct TwinLayout {
 // positions are left 0). `mapKind` tells round from square twinlead: only the
 // round one keeps its pair apart for a floating wire with "1 wire" on, and
 // drops its grounded wire below the left one.
-TwinLayout TwinPixels(const PanelModel& panel, const OptionSwitches& switches,
-                      const TwinleadInputs& in, double pixelWidth, int mapKind);
+TwinLayout TwinPixels(const TwinleadInputs& in, const OptionSwitches& switches, double pixelWidth,
+                      int mapKind);
 
-// Allocates the map for a conductor (or its insulation) of half width `a`
-// and half height `b` pixels at the pixel width already set, and sets RowC.
-TwinLayout SizeTwinMap(Core& core, MapGrid& map, const TwinleadInputs& in, int mapKind, int a,
-                       int b);
+// Allocates the map (SizeBuildMap) for a conductor (or its insulation) of
+// half width `a` and half height `b` pixels at the pixel width already set,
+// and sets RowC.
+TwinLayout SizeTwinMap(MapGrid& map, const TwinleadInputs& in, const OptionSwitches& switches,
+                       int mapKind, int a, int b, BuildStep& reached);
 
 // The fiberglass slabs of "Insulation vertical" and "Insulation horizontal".
 // Sets LeftX, RightX, TopY and BotY clamped into the map.
-void DrawSlabs(Painter& paint, const PanelModel& panel, TwinLayout& layout);
+void DrawSlabs(Painter& paint, const TwinleadInputs& in, TwinLayout& layout);
 
 // Ground planes, one pixel thick, drawn last so that they lie over the slabs.
 // Planes are not conductor pixels of the pixel budget: nothing is counted.
-void DrawPlanes(Painter& paint, const PanelModel& panel, TwinLayout& layout);
+void DrawPlanes(Painter& paint, const TwinleadInputs& in, TwinLayout& layout);
 
 }  // namespace zelko

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "app/map_panel.h"
 #include "app/solve_commands.h"
 #include "support/number_text.h"
 
@@ -28,7 +29,7 @@ void WriteResultLine(Program& prog, const std::string& path, const std::string& 
 }
 
 void LRsResultStep(Program& prog, int n) {
-    SetPixelWidth(prog, prog.Map, prog.Values.EnteredPixelWidth, true);
+    ApplyPixelWidth(prog, prog.Values.EnteredPixelWidth, true);
     prog.Flags.RebuildPending = true;
     SweepSolve(prog, prog.Map.MapKind, true);
     if (!prog.Flags.SolveSucceeded) {

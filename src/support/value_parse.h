@@ -29,6 +29,8 @@ double GaugeToDiameter(double gauge);
 constexpr std::size_t LengthNumberCapacity = 16;  // characters of NumberText
 constexpr std::size_t UnitWordCapacity = 16;      // characters of the compared unit word
 constexpr std::size_t LastUnitCapacity = 4;       // characters of LastUnitText
+// A length taken from a map file name, "(0.1mm)", keeps this many characters.
+constexpr std::size_t NameLengthCapacity = 32;
 
 struct LengthReading {
     double Metres = 0;       // -0.0254 for an unknown unit word

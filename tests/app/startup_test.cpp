@@ -44,6 +44,21 @@ TEST(StartupTest, StateAfterBothWindowsExist) {
     EXPECT_EQ(p.Panel.Label43.Text, " - 2 threads");
 }
 
+TEST(StartupTest, AFaultyColourFileIsToldOnceAndLeavesNoErrorForTheStartupScript) {
+    test::ProgramFixture f("2", false);
+    f.folder.Write("MoreColors.txt",
+                   "1 2 3 wood 0 1 0 1 unknown class\r\n"
+                   "7 8 9 insul 0 3 0 1 fine\r\n"
+                   "10 11 insul 0 3 0 1 missing blue\r\n");
+    f.Start();
+    ASSERT_EQ(f.ui.Boxes.size(), 1u);
+    EXPECT_EQ(f.ui.Boxes[0].Text, "An error was found in MoreColors.txt");
+    EXPECT_EQ(f.ui.Boxes[0].Caption, "Startup");
+    EXPECT_FALSE(f.prog.Flags.ErrorFlag);
+    EXPECT_EQ(f.prog.StdTable.StdCount, 47);
+    EXPECT_EQ(f.prog.StdTable.StdName[46], "fine");
+}
+
 TEST(StartupTest, ThreadSelectorFollowsTheProcessorCount) {
     test::ProgramFixture many("96");
     EXPECT_EQ(many.prog.ProcessorCount, 64);

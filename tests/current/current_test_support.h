@@ -15,7 +15,10 @@
 #include "map/colour_table.h"
 #include "map/map_analysis.h"
 #include "map/map_grid.h"
+#include "map/map_options.h"
 #include "results/result_record.h"
+#include "support/number_text.h"
+#include "support/units.h"
 
 namespace zelko::test {
 
@@ -70,7 +73,7 @@ struct CurrentFixture {
         const int height = static_cast<int>(rows.size());
         map.PalCount = 0;
         ResetMap(map, table, core.Switches);
-        AllocateMap(core, map, width, height);
+        EXPECT_TRUE(AllocateMap(map, width, height));
         for (std::uint32_t c : extraColours) PaletteIndexOf(map, table, c);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
@@ -80,7 +83,20 @@ struct CurrentFixture {
             }
         BuildMaterials(map, table, false);
         map.SavedColor = map.MapColor;
-        SetPixelWidth(core, map, pixelWidth, false);
+        SetPixelWidth(map, pixelWidth);
+        ShowPixelWidth();
+    }
+
+    // The pixel-width box as the panel shows a built map's width: Options()
+    // reads whether it holds one.
+    void ShowPixelWidth() {
+        core.Panel.EditBoxPixelWidth.Text =
+            map.PixelWidth > 0 ? FixedText(map.PixelWidth / MetresPerInch, 0, 8) + " in" : "";
+    }
+
+    // The map options the control layer would read from this fixture's panel.
+    MapOptions PanelMapOptions() const {
+        return {core.Panel.CheckBoxRestrict.Checked, core.Omega, core.Switches};
     }
 
     // The options the control layer would give the solve for this fixture's
@@ -112,8 +128,9 @@ struct CurrentFixture {
 
     // What the solve commands run before SolveLRs.
     bool Analyse() {
-        if (!IndexMap(core, map, table)) return false;
-        if (!FindFieldRegions(core, map, regions)) return false;
+        SilentHook analysis;  // the solve's own steps are numbered from 1 in `hook`
+        if (!IndexMap(map, table, analysis).Accepted) return false;
+        if (!FindFieldRegions(map, regions, core.Switches, analysis).Accepted) return false;
         UnmarkRegions(map);
         return true;
     }

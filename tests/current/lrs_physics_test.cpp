@@ -45,7 +45,7 @@ protected:
             in.ShieldOuterDia = CoaxOuter;
             in.TotalConductorPixels = pixels;
             map.MapKind = MapKindCoaxial;
-            BuildCoax(core, map, table, in);
+            ASSERT_TRUE(BuildCoax(PanelMapOptions(), in, map, table).Built());
         } else {
             TwinleadInputs in;
             in.WireSeparation = WireSeparation;
@@ -55,8 +55,9 @@ protected:
             in.BottomDistance = 0.05 * Inch;
             in.TotalConductorPixels = pixels;
             map.MapKind = MapKindRoundTwinlead;
-            BuildRoundTwinlead(core, map, table, in);
+            ASSERT_TRUE(BuildRoundTwinlead(PanelMapOptions(), in, map, table).Built());
         }
+        ShowPixelWidth();
         ASSERT_TRUE(Analyse());
         ASSERT_EQ(SolveNow().Ended, LrsEnd::Solved);
     }

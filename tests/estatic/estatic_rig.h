@@ -73,14 +73,15 @@ struct EstaticRig {
 
     // A coaxial line with the given diameters (inches) and pixel budget.
     void Coax(double centre, double shieldIn, double shieldOut, int pixels, bool air = true) {
-        core.Panel.CheckBoxAirDielectric.Checked = air;
         map.PalCount = 0;
         CoaxInputs in;
+        in.AirDielectric = air;
         in.CenterConductorDia = centre * Inch;
         in.ShieldInnerDia = shieldIn * Inch;
         in.ShieldOuterDia = shieldOut * Inch;
         in.TotalConductorPixels = pixels;
-        BuildCoax(core, map, table, in);
+        const MapOptions options{core.Panel.CheckBoxRestrict.Checked, core.Omega, core.Switches};
+        EXPECT_TRUE(BuildCoax(options, in, map, table).Built());
     }
 
     // Two round wires in open space (no planes or slabs), lengths in inches.
@@ -93,7 +94,8 @@ struct EstaticRig {
         in.TopDistance = 0.05 * Inch;
         in.BottomDistance = 0.05 * Inch;
         in.TotalConductorPixels = pixels;
-        BuildRoundTwinlead(core, map, table, in);
+        const MapOptions options{core.Panel.CheckBoxRestrict.Checked, core.Omega, core.Switches};
+        EXPECT_TRUE(BuildRoundTwinlead(options, in, map, table).Built());
     }
 
     // A map painted from a picture, every colour registered and its
@@ -103,7 +105,7 @@ struct EstaticRig {
         ResetMap(map, table, core.Switches);
         const int height = static_cast<int>(art.size());
         const int width = static_cast<int>(art[0].size());
-        AllocateMap(core, map, width, height);
+        EXPECT_TRUE(AllocateMap(map, width, height));
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
                 const std::uint32_t c = ColourOfChar(art[y][x]);
@@ -125,7 +127,7 @@ struct EstaticRig {
                     std::uint32_t background = Black) {
         map.PalCount = 0;
         ResetMap(map, table, core.Switches);
-        AllocateMap(core, map, width, height);
+        EXPECT_TRUE(AllocateMap(map, width, height));
         Painter paint(map, table);
         paint.Use(background);
         paint.FillBox(0, 0, width, height);
@@ -138,8 +140,9 @@ struct EstaticRig {
     }
 
     bool Analyse() {
-        if (!IndexMap(core, map, table)) return false;
-        return FindFieldRegions(core, map, regions);
+        SilentHook hook;
+        if (!IndexMap(map, table, hook).Accepted) return false;
+        return FindFieldRegions(map, regions, core.Switches, hook).Accepted;
     }
 
     // Analyses and solves; the run ends by the convergence test.

@@ -46,7 +46,7 @@ struct PredictionRig : EstaticRig {
                      const std::vector<Box>& boxes) {
         map.PalCount = 0;
         ResetMap(map, table, core.Switches);
-        AllocateMap(core, map, width, height);
+        EXPECT_TRUE(AllocateMap(map, width, height));
         Painter paint(map, table);
         paint.Use(Black);
         paint.FillBox(0, 0, width, height);

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "common/recording_ui.h"
 #include "core/constants.h"
 #include "core/range_error.h"
 #include "map/build_coax.h"
@@ -16,6 +15,7 @@
 #include "map/builder_primitives.h"
 #include "map/colour_table.h"
 #include "map/map_grid.h"
+#include "map/map_options.h"
 #include "map/twin_map_sizing.h"
 #include "map_hash.h"
 #include "map_test_support.h"
@@ -64,9 +64,9 @@ struct Bounds {
 
 class MapFixture : public ::testing::Test {
 protected:
-    MapFixture() : core(ui) {
+    MapFixture() {
         LoadBuiltInColours(table);
-        core.Omega = TwoPiMega;  // 1 MHz
+        options.Omega = TwoPiMega;  // 1 MHz
     }
 
     std::uint32_t Pixel(int x, int y) const { return map.MapColor.at(x + y * map.Uwid); }
@@ -100,8 +100,7 @@ protected:
                map.PalColor.begin() + map.PalCount;
     }
 
-    test::RecordingUi ui;
-    Core core;
+    MapOptions options;
     ColourTable table;
     MapGrid map;
 };
@@ -113,7 +112,7 @@ protected:
     PainterTest() : paint(map, table) {}
 
     void Blank(int width, int height) {
-        AllocateMap(core, map, width, height);
+        ASSERT_TRUE(AllocateMap(map, width, height));
         paint.PaintColor = ColourRed;
     }
 
@@ -251,19 +250,21 @@ TEST_F(PainterTest, CoilColoursCountDownAsFloatingCopper) {
 
 class RoundTwinleadTest : public MapFixture {
 protected:
-    void Build() { BuildRoundTwinlead(core, map, table, twin); }
+    BuildOutcome TryBuild() { return BuildRoundTwinlead(options, twin, map, table); }
+    void Build() {
+        const BuildOutcome outcome = TryBuild();
+        ASSERT_TRUE(outcome.Built()) << outcome.Message;
+    }
     double Radius() const { return twin.WireDiameter / 2; }
 
     TwinleadInputs twin = DefaultTwinlead();
 };
 
 TEST_F(RoundTwinleadTest, ThousandPixelsGiveRadiusThirteen) {
-    core.Panel.CheckBoxRestrict.Checked = false;
+    options.RestrictToSkinDepth = false;
     Build();
     // round(sqrt(1000 / 2 pi)) = 13.
     EXPECT_DOUBLE_EQ(map.PixelWidth, Radius() / 13);
-    EXPECT_FALSE(core.Panel.EditBoxPixelWidth.Enabled);
-    EXPECT_EQ(core.Panel.EditBoxPixelWidth.Text, FixedText(Radius() / 13 / Inch, 0, 8) + " in");
     // Separation 104 pixels; 2 (52 + 13 + 3) + 1 wide, 2 (13 + 3) + 1 high.
     EXPECT_EQ(map.Uwid, 137);
     EXPECT_EQ(map.Uhei, 33);
@@ -276,12 +277,13 @@ TEST_F(RoundTwinleadTest, ThousandPixelsGiveRadiusThirteen) {
     EXPECT_EQ(Count(NoCurrentColour), 0);
     EXPECT_EQ(map.CondCount, Count(ColourRed) + Count(ColourBlue));
     EXPECT_NEAR(map.CondCount, 1000, 50);
-    EXPECT_EQ(core.Panel.Label31.Text, std::to_string(map.CondCount));
+    EXPECT_EQ(map.SavedColor, map.MapColor);
+    EXPECT_EQ(map.RemovedCount, 0);
 }
 
 TEST_F(RoundTwinleadTest, OneWireMapIsNarrowWithTheRedWireCentred) {
-    core.Panel.CheckBoxRestrict.Checked = false;
-    core.Panel.CheckBoxOneWire.Checked = true;
+    options.RestrictToSkinDepth = false;
+    twin.OneWire = true;
     Build();
     EXPECT_EQ(map.Uwid, 2 * (13 + 3) + 1);
     EXPECT_EQ(Count(ColourBlue), 0);
@@ -293,7 +295,7 @@ TEST_F(RoundTwinleadTest, OneWireMapIsNarrowWithTheRedWireCentred) {
 }
 
 TEST_F(RoundTwinleadTest, InsulationOnlyWhenWiderThanTheWire) {
-    core.Panel.CheckBoxRestrict.Checked = false;
+    options.RestrictToSkinDepth = false;
     twin.InsulationDiameter = twin.WireDiameter;
     Build();
     EXPECT_EQ(Count(ColourMagenta), 0);
@@ -338,7 +340,7 @@ TEST_F(RoundTwinleadTest, RestrictedWireIsASkinDeepRing) {
 }
 
 TEST_F(RoundTwinleadTest, RingUnderThreePixelsBecomesThreePixelsThick) {
-    core.Omega = 1000 * TwoPiMega;
+    options.Omega = 1000 * TwoPiMega;
     Build();
     // round(3 / 2 + 1000 / (12 pi)) = 28, inner radius 25.
     EXPECT_DOUBLE_EQ(map.PixelWidth, Radius() / 28);
@@ -349,9 +351,9 @@ TEST_F(RoundTwinleadTest, RingUnderThreePixelsBecomesThreePixelsThick) {
 }
 
 TEST_F(RoundTwinleadTest, ExtraWiresHangBelowByTheSeparation) {
-    core.Panel.CheckBoxRestrict.Checked = false;
-    core.Panel.CheckboxAddGroundedWire.Checked = true;
-    core.Panel.CheckBoxAddFloatingWire.Checked = true;
+    options.RestrictToSkinDepth = false;
+    twin.AddGroundedWire = true;
+    twin.AddFloatingWire = true;
     Build();
     Bounds red = BoundsOf(ColourRed);
     Bounds blue = BoundsOf(ColourBlue);
@@ -370,15 +372,14 @@ TEST_F(RoundTwinleadTest, ExtraWiresHangBelowByTheSeparation) {
 }
 
 TEST_F(RoundTwinleadTest, PlanesFrameTheMapAndAreNotCounted) {
-    core.Panel.CheckBoxRestrict.Checked = false;
-    core.Panel.CheckBoxAddTopPlane.Checked = true;
-    core.Panel.CheckBoxAddBottomPlane.Checked = true;
-    core.Panel.CheckBoxAddSidePlanes.Checked = true;
-    core.Panel.CheckBoxInsulationHorizontal.Checked = true;
+    options.RestrictToSkinDepth = false;
+    twin.AddTopPlane = true;
+    twin.AddBottomPlane = true;
+    twin.AddSidePlanes = true;
+    twin.InsulationHorizontal = true;
     twin.TopDistance = 0.1 * Inch;  // 52 pixels, beyond the wires
     Build();
-    TwinLayout px =
-        TwinPixels(core.Panel, core.Switches, twin, map.PixelWidth, MapKindRoundTwinlead);
+    TwinLayout px = TwinPixels(twin, options.Switches, map.PixelWidth, MapKindRoundTwinlead);
     ASSERT_EQ(px.TopPx, 52);
     ASSERT_EQ(px.BotPx, 26);
     ASSERT_EQ(px.SidePx, 104);
@@ -397,8 +398,8 @@ TEST_F(RoundTwinleadTest, PlanesFrameTheMapAndAreNotCounted) {
 }
 
 TEST_F(RoundTwinleadTest, SlabRowsFollowTheSignOfTheEdgeDistances) {
-    core.Panel.CheckBoxRestrict.Checked = false;
-    core.Panel.CheckBoxInsulationHorizontal.Checked = true;
+    options.RestrictToSkinDepth = false;
+    twin.InsulationHorizontal = true;
     twin.TotalConductorPixels = 200;
     struct Case {
         double Top, Bottom;
@@ -408,8 +409,7 @@ TEST_F(RoundTwinleadTest, SlabRowsFollowTheSignOfTheEdgeDistances) {
         twin.TopDistance = c.Top * Inch;
         twin.BottomDistance = c.Bottom * Inch;
         Build();
-        TwinLayout px =
-            TwinPixels(core.Panel, core.Switches, twin, map.PixelWidth, MapKindRoundTwinlead);
+        TwinLayout px = TwinPixels(twin, options.Switches, map.PixelWidth, MapKindRoundTwinlead);
         // Column 0 is clear of the wires: read the slab rows there.
         std::string column;
         for (int y = 0; y < map.Uhei; ++y) column += Pixel(0, y) == ColourSlab ? 's' : '.';
@@ -433,31 +433,40 @@ TEST_F(RoundTwinleadTest, SlabRowsFollowTheSignOfTheEdgeDistances) {
 
 TEST_F(RoundTwinleadTest, DrawingOutsideTheMapEndsTheBuild) {
     // A single wire keeps no half skew, but the second jacket still moves by
-    // the whole skew, out of the map.
-    core.Panel.CheckBoxOneWire.Checked = true;
+    // the whole skew, out of the map: the scale was chosen and the map sized.
+    twin.OneWire = true;
     twin.InsulationDiameter = 0.08 * Inch;
     twin.VerticalSkew = 0.5 * Inch;
-    EXPECT_THROW(Build(), RangeError);
+    BuildOutcome outcome = TryBuild();
+    EXPECT_FALSE(outcome.Built());
+    EXPECT_EQ(outcome.Reached, BuildStep::Sizing);
+    EXPECT_EQ(outcome.Message.rfind("Range check error: MapColor[", 0), 0u) << outcome.Message;
+    EXPECT_GT(map.PixelWidth, 0);
 
-    // No pixels: radius 0 and no pixel width.
+    // No pixels: radius 0 and no pixel width, so not even a scale.
     twin = DefaultTwinlead();
-    core.Panel.CheckBoxOneWire.Checked = false;
-    core.Panel.CheckBoxRestrict.Checked = false;
+    options.RestrictToSkinDepth = false;
     twin.TotalConductorPixels = 0;
-    EXPECT_THROW(Build(), RangeError);
+    outcome = TryBuild();
+    EXPECT_FALSE(outcome.Built());
+    EXPECT_EQ(outcome.Reached, BuildStep::Started);
+    EXPECT_EQ(outcome.Message, "Range check error: pixel width[0] outside 0..-1");
 }
 
 // --------------------------------------------------------- square twinlead
 
 class SquareTwinleadTest : public MapFixture {
 protected:
-    void Build() { BuildSquareTwinlead(core, map, table, twin); }
+    void Build() {
+        const BuildOutcome outcome = BuildSquareTwinlead(options, twin, map, table);
+        ASSERT_TRUE(outcome.Built()) << outcome.Message;
+    }
 
     TwinleadInputs twin = DefaultTwinlead();
 };
 
 TEST_F(SquareTwinleadTest, WiderThanHighTakesItsPixelsFromTheHeight) {
-    core.Panel.CheckBoxRestrict.Checked = false;
+    options.RestrictToSkinDepth = false;
     Build();
     // p = sqrt(2 W H / 1000) = 39.3 um: 13 rows, 13 / (1/3) = 39 columns.
     EXPECT_DOUBLE_EQ(map.PixelWidth, twin.WireHeight / 13);
@@ -472,7 +481,7 @@ TEST_F(SquareTwinleadTest, WiderThanHighTakesItsPixelsFromTheHeight) {
 }
 
 TEST_F(SquareTwinleadTest, HeightUnderHalfAPixelStillGetsOneRow) {
-    core.Panel.CheckBoxRestrict.Checked = false;
+    options.RestrictToSkinDepth = false;
     twin.WireHeight = 0.00001 * Inch;  // 0.29 of the first pixel estimate
     Build();
     EXPECT_DOUBLE_EQ(map.PixelWidth, twin.WireHeight);
@@ -504,7 +513,10 @@ TEST_F(SquareTwinleadTest, RestrictedConductorHasEvenWallsAroundANoCurrentCore) 
 
 class CoaxTest : public MapFixture {
 protected:
-    void Build() { BuildCoax(core, map, table, coax); }
+    void Build() {
+        const BuildOutcome outcome = BuildCoax(options, coax, map, table);
+        ASSERT_TRUE(outcome.Built()) << outcome.Message;
+    }
 
     CoaxInputs coax = DefaultCoax();
 };
@@ -512,7 +524,7 @@ protected:
 TEST_F(CoaxTest, DielectricInsideTheShieldFollowsAirDielectric) {
     for (bool air : {true, false}) {
         SCOPED_TRACE(air);
-        core.Panel.CheckBoxAirDielectric.Checked = air;
+        coax.AirDielectric = air;
         Build();
         const std::uint32_t dielectric = air ? ColourBlack : ColourMagenta;
         const int cy = map.Uhei / 2;
@@ -533,7 +545,7 @@ TEST_F(CoaxTest, DielectricInsideTheShieldFollowsAirDielectric) {
 }
 
 TEST_F(CoaxTest, UnrestrictedCentreRadiusSharesTheBudgetWithTheShield) {
-    core.Panel.CheckBoxRestrict.Checked = false;
+    options.RestrictToSkinDepth = false;
     coax.TwoWire = true;
     coax.VerticalSkew = 0.05 * Inch;
     Build();
@@ -560,7 +572,7 @@ TEST_F(CoaxTest, UnrestrictedCentreRadiusSharesTheBudgetWithTheShield) {
 struct GoldenCase {
     const char* Name;
     int Kind;
-    std::function<void(Core&, TwinleadInputs&, CoaxInputs&)> Setup;
+    std::function<void(MapOptions&, TwinleadInputs&, CoaxInputs&)> Setup;
     int Uwid, Uhei;
     double PixelWidth;
     int CondCount;
@@ -571,20 +583,20 @@ class GoldenMapTest : public MapFixture {};
 
 TEST_F(GoldenMapTest, BuiltMapsStayPixelForPixel) {
     const std::vector<GoldenCase> cases = {
-        {"round default", MapKindRoundTwinlead, [](Core&, TwinleadInputs&, CoaxInputs&) {}, 177, 41,
-         3.7352941176470592e-05, 928, 0x5DD657287D9245B5ull},
+        {"round default", MapKindRoundTwinlead, [](MapOptions&, TwinleadInputs&, CoaxInputs&) {},
+         177, 41, 3.7352941176470592e-05, 928, 0x5DD657287D9245B5ull},
         {"round unrestricted", MapKindRoundTwinlead,
-         [](Core& c, TwinleadInputs&, CoaxInputs&) { c.Panel.CheckBoxRestrict.Checked = false; },
+         [](MapOptions& o, TwinleadInputs&, CoaxInputs&) { o.RestrictToSkinDepth = false; },
          137, 33, 4.8846153846153847e-05, 1032, 0xF60A72D33F20ADB5ull},
         {"round everything", MapKindRoundTwinlead,
-         [](Core& c, TwinleadInputs& t, CoaxInputs&) {
-             c.Panel.CheckBoxAddTopPlane.Checked = true;
-             c.Panel.CheckBoxAddBottomPlane.Checked = true;
-             c.Panel.CheckBoxAddSidePlanes.Checked = true;
-             c.Panel.CheckBoxInsulationVertical.Checked = true;
-             c.Panel.CheckBoxInsulationHorizontal.Checked = true;
-             c.Panel.CheckboxAddGroundedWire.Checked = true;
-             c.Panel.CheckBoxAddFloatingWire.Checked = true;
+         [](MapOptions&, TwinleadInputs& t, CoaxInputs&) {
+             t.AddTopPlane = true;
+             t.AddBottomPlane = true;
+             t.AddSidePlanes = true;
+             t.InsulationVertical = true;
+             t.InsulationHorizontal = true;
+             t.AddGroundedWire = true;
+             t.AddFloatingWire = true;
              t.InsulationDiameter = 0.08 * Inch;
              t.VerticalSkew = 0.01 * Inch;
              t.SideDistance = 0.25 * Inch;
@@ -592,53 +604,53 @@ TEST_F(GoldenMapTest, BuiltMapsStayPixelForPixel) {
          },
          341, 306, 3.7352941176470592e-05, 1856, 0xE83A311175F3EBDDull},
         {"round one wire floating", MapKindRoundTwinlead,
-         [](Core& c, TwinleadInputs& t, CoaxInputs&) {
-             c.Panel.CheckBoxOneWire.Checked = true;
-             c.Panel.CheckBoxAddFloatingWire.Checked = true;
+         [](MapOptions&, TwinleadInputs& t, CoaxInputs&) {
+             t.OneWire = true;
+             t.AddFloatingWire = true;
              t.VerticalSkew = 0.02 * Inch;
          },
          177, 191, 3.7352941176470592e-05, 928, 0x86E34D51DAF466E5ull},
         {"round coil turns", MapKindRoundTwinlead,
-         [](Core& c, TwinleadInputs& t, CoaxInputs&) {
-             c.Switches.Set(Switch::CoilTurns, true);
+         [](MapOptions& o, TwinleadInputs& t, CoaxInputs&) {
+             o.Switches.Set(Switch::CoilTurns, true);
              t.SideDistance = 0.06 * Inch;
              t.TotalConductorPixels = 300;
          },
          107, 219, 6.3499999999999999e-05, 2880, 0x6AD34E5C2D882EF5ull},
         {"round stacked pairs", MapKindRoundTwinlead,
-         [](Core& c, TwinleadInputs& t, CoaxInputs&) {
-             c.Panel.CheckBoxRestrict.Checked = false;
-             c.Switches.Set(Switch::StackedPairs, true);
+         [](MapOptions& o, TwinleadInputs& t, CoaxInputs&) {
+             o.RestrictToSkinDepth = false;
+             o.Switches.Set(Switch::StackedPairs, true);
              t.SideDistance = -0.03 * Inch;
              t.TotalConductorPixels = 60;
          },
          37, 45, 0.00021166666666666667, 560, 0xB6A8C73BC1E4E175ull},
-        {"square default", MapKindSquareTwinlead, [](Core&, TwinleadInputs&, CoaxInputs&) {}, 189,
-         21, 3.6285714285714285e-05, 1056, 0xC460F39DF2C2CBF5ull},
+        {"square default", MapKindSquareTwinlead, [](MapOptions&, TwinleadInputs&, CoaxInputs&) {},
+         189, 21, 3.6285714285714285e-05, 1056, 0xC460F39DF2C2CBF5ull},
         {"square planes and slabs", MapKindSquareTwinlead,
-         [](Core& c, TwinleadInputs& t, CoaxInputs&) {
-             c.Panel.CheckBoxRestrict.Checked = false;
-             c.Panel.CheckBoxAddTopPlane.Checked = true;
-             c.Panel.CheckBoxAddSidePlanes.Checked = true;
-             c.Panel.CheckBoxInsulationVertical.Checked = true;
+         [](MapOptions& o, TwinleadInputs& t, CoaxInputs&) {
+             o.RestrictToSkinDepth = false;
+             t.AddTopPlane = true;
+             t.AddSidePlanes = true;
+             t.InsulationVertical = true;
              t.VerticalSkew = 0.03 * Inch;
              t.TopDistance = 0.08 * Inch;
          },
          261, 72, 3.9076923076923075e-05, 1014, 0x2BB8636F9399F12Cull},
         {"square tall, wide skin limit", MapKindSquareTwinlead,
-         [](Core& c, TwinleadInputs& t, CoaxInputs&) {
-             c.Switches.Set(Switch{33}, true);
+         [](MapOptions& o, TwinleadInputs& t, CoaxInputs&) {
+             o.Switches.Set(Switch{33}, true);
              t.WireWidth = 0.02 * Inch;
              t.WireHeight = 0.05 * Inch;
              t.TotalConductorPixels = 400;
          },
          105, 29, 5.644444444444444e-05, 396, 0x223C7311C3B20265ull},
-        {"coax default", MapKindCoaxial, [](Core&, TwinleadInputs&, CoaxInputs&) {}, 98, 98,
+        {"coax default", MapKindCoaxial, [](MapOptions&, TwinleadInputs&, CoaxInputs&) {}, 98, 98,
          0.00014111111111111111, 1008, 0x68FED15953CC7DE5ull},
         {"coax two wire", MapKindCoaxial,
-         [](Core& c, TwinleadInputs&, CoaxInputs& x) {
-             c.Panel.CheckBoxRestrict.Checked = false;
-             c.Panel.CheckBoxAirDielectric.Checked = false;
+         [](MapOptions& o, TwinleadInputs&, CoaxInputs& x) {
+             o.RestrictToSkinDepth = false;
+             x.AirDielectric = false;
              x.TwoWire = true;
              x.VerticalSkew = 0.05 * Inch;
              x.TotalConductorPixels = 400;
@@ -647,20 +659,22 @@ TEST_F(GoldenMapTest, BuiltMapsStayPixelForPixel) {
     };
     for (const GoldenCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        test::RecordingUi caseUi;
-        Core caseCore(caseUi);
-        caseCore.Omega = TwoPiMega;
+        MapOptions caseOptions;
+        caseOptions.Omega = TwoPiMega;
         ColourTable caseTable;
         LoadBuiltInColours(caseTable);
         MapGrid caseMap;
         caseMap.MapKind = c.Kind;
         TwinleadInputs twin = DefaultTwinlead();
         CoaxInputs coax = DefaultCoax();
-        c.Setup(caseCore, twin, coax);
-        if (c.Kind == MapKindRoundTwinlead) BuildRoundTwinlead(caseCore, caseMap, caseTable, twin);
+        c.Setup(caseOptions, twin, coax);
+        BuildOutcome outcome;
+        if (c.Kind == MapKindRoundTwinlead)
+            outcome = BuildRoundTwinlead(caseOptions, twin, caseMap, caseTable);
         if (c.Kind == MapKindSquareTwinlead)
-            BuildSquareTwinlead(caseCore, caseMap, caseTable, twin);
-        if (c.Kind == MapKindCoaxial) BuildCoax(caseCore, caseMap, caseTable, coax);
+            outcome = BuildSquareTwinlead(caseOptions, twin, caseMap, caseTable);
+        if (c.Kind == MapKindCoaxial) outcome = BuildCoax(caseOptions, coax, caseMap, caseTable);
+        ASSERT_TRUE(outcome.Built()) << outcome.Message;
         EXPECT_EQ(caseMap.Uwid, c.Uwid);
         EXPECT_EQ(caseMap.Uhei, c.Uhei);
         EXPECT_DOUBLE_EQ(caseMap.PixelWidth, c.PixelWidth);

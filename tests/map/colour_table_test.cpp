@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "common/recording_ui.h"
 #include "map_test_support.h"
 #include "common/temp_folder.h"
 
@@ -84,22 +83,20 @@ TEST(AddStdColor, AFullTableRefusesNewColoursButStillOverwrites) {
 // The colour file, read from a folder the test makes.
 class MoreColorsTest : public ::testing::Test {
 protected:
-    MoreColorsTest() : core(ui) { LoadBuiltInColours(table); }
+    MoreColorsTest() { LoadBuiltInColours(table); }
 
     void Read(const std::string& contents) {
-        ReadMoreColors(core, table, folder.Write("MoreColors.txt", contents));
+        outcome = ReadMoreColors(table, folder.Write("MoreColors.txt", contents));
     }
-    int ErrorBoxes() const {
-        int n = 0;
-        for (const auto& box : ui.Boxes)
-            if (box.Text == "An error was found in MoreColors.txt" && box.Caption == "Startup") ++n;
-        return n;
+    // The one message a faulty file gets.
+    bool ToldOnce() const {
+        return outcome.Faulty && outcome.Message == "An error was found in MoreColors.txt" &&
+               outcome.Caption == "Startup";
     }
 
     test::TempFolder folder;
-    test::RecordingUi ui;
-    Core core;
     ColourTable table;
+    ColourFileOutcome outcome;
 };
 
 TEST_F(MoreColorsTest, GoodLinesAddOrRedefineColours) {
@@ -110,8 +107,8 @@ TEST_F(MoreColorsTest, GoodLinesAddOrRedefineColours) {
          "\t10 20 30\tFLOAT 5 1 0 3 lead | alloy\n"  // tabs, LF only, trailing comment
          "40 50 60 +1 1e0 1 0 1 " + std::string(40, 'z') + "\n"
          "   | indented comment only");
-    EXPECT_TRUE(ui.Boxes.empty());
-    EXPECT_FALSE(core.Flags.ErrorFlag);
+    EXPECT_FALSE(outcome.Faulty);
+    EXPECT_TRUE(outcome.Message.empty());
     ASSERT_EQ(table.StdCount, 48);
 
     EXPECT_EQ(table.StdCode[28], 6);
@@ -138,17 +135,15 @@ TEST_F(MoreColorsTest, FaultyLinesAreSkippedWithOneMessage) {
          "4 5 6 insul 0 abc 0 1 bad number\r\n"
          "7 8 9 insul 0 3 0 1 fine\r\n"
          "10 11 insul 0 3 0 1 missing blue\r\n");
-    EXPECT_EQ(ErrorBoxes(), 1);
-    EXPECT_EQ(ui.Boxes.size(), 1u);
+    EXPECT_TRUE(ToldOnce());
     ASSERT_EQ(table.StdCount, 47);
     EXPECT_EQ(table.StdColor[46], Rgb(7, 8, 9));
-    // The faulty last line must not leave ErrorFlag set for the start-up script.
-    EXPECT_FALSE(core.Flags.ErrorFlag);
 }
 
 TEST_F(MoreColorsTest, AMissingFileIsNotAnError) {
-    ReadMoreColors(core, table, folder.Dir() + "MoreColors.txt");
-    EXPECT_TRUE(ui.Boxes.empty());
+    outcome = ReadMoreColors(table, folder.Dir() + "MoreColors.txt");
+    EXPECT_FALSE(outcome.Faulty);
+    EXPECT_TRUE(outcome.Message.empty());
     EXPECT_EQ(table.StdCount, 46);
 }
 
@@ -159,7 +154,7 @@ TEST_F(MoreColorsTest, NewColoursBeyondTheTableAreFaultyButLaterLinesAreRead) {
     Read("1 1 1 insul 0 2 0 1 the 500th\r\n"
          "2 2 2 insul 0 3 0 1 the 501st\r\n"
          "255 0 0 0 9 1 0 1 still read\r\n");
-    EXPECT_EQ(ErrorBoxes(), 1);
+    EXPECT_TRUE(ToldOnce());
     EXPECT_EQ(table.StdCount, StdTableCapacity);
     EXPECT_EQ(table.StdName[499], "the 500th");
     EXPECT_EQ(table.StdCode[0], 0);
@@ -168,9 +163,9 @@ TEST_F(MoreColorsTest, NewColoursBeyondTheTableAreFaultyButLaterLinesAreRead) {
 
 TEST_F(MoreColorsTest, LoadStdTableReadsTheFileInTheProgramFolder) {
     ColourTable fresh;
-    core.ProgDir = folder.Dir();
     folder.Write("MoreColors.txt", "1 2 3 INSUL 0 7 0 1 seven\r\n");
-    LoadStdTable(core, fresh);
+    outcome = LoadStdTable(fresh, folder.Dir());
+    EXPECT_FALSE(outcome.Faulty);
     ASSERT_EQ(fresh.StdCount, 47);
     EXPECT_EQ(fresh.StdName[46], "seven");
     EXPECT_EQ(fresh.StdEps[46], 7.0);

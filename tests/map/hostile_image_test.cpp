@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "common/recording_ui.h"
+#include "core/solve_hook.h"
 #include "map/map_import.h"
 #include "platform/qt_image_codec.h"
 #include "common/temp_folder.h"
@@ -167,17 +167,15 @@ void ExpectConsistent(const MapGrid& map) {
 }
 
 TEST(HostileImageTest, MalformedFilesEitherImportConsistentlyOrFailWithAMessage) {
-    test::RecordingUi ui;
-    Core core(ui);
+    SilentHook hook;
     QtImageCodec codec;
+    MapOptions options;
+    options.Omega = OneMHz;
     ColourTable table;
     LoadBuiltInColours(table);
     MapGrid map;
     UserMapImage image;
-    MaterialsTab materials;
     test::TempFolder folder;
-    core.Codec = &codec;
-    core.Omega = OneMHz;
 
     std::mt19937 random(0x5eed2024);
     HostileFiles files(random, codec, folder);
@@ -187,27 +185,26 @@ TEST(HostileImageTest, MalformedFilesEitherImportConsistentlyOrFailWithAMessage)
                                  (files.Pick(0, 1) ? " (0.05mm)" : "") + files.Extension();
         const std::string path = folder.Write(name, files.Next());
         SCOPED_TRACE(name);
-        core.Panel.CheckBoxRestrict.Checked = files.Pick(0, 3) != 0;
-        core.Switches.Set(Switch{37}, files.Pick(0, 7) == 0);
+        options.RestrictToSkinDepth = files.Pick(0, 3) != 0;
+        options.Switches.Set(Switch::MarkCorner, files.Pick(0, 7) == 0);
 
-        const std::size_t boxes = ui.Boxes.size();
-        if (OpenUserMap(core, map, table, image, materials, path) == OpenOutcome::Opened) {
+        const ImportOutcome outcome = OpenUserMap(codec, options, map, table, image, path, hook);
+        if (outcome.Ended == OpenOutcome::Opened) {
             ++opened;
-            ASSERT_EQ(ui.Boxes.size(), boxes);
+            ASSERT_TRUE(outcome.Message.empty());
             ExpectConsistent(map);
             ASSERT_EQ(map.Materials.size(), static_cast<std::size_t>(map.PalCount));
             // Rebuild at another scale from the kept image.
             image.RescaleIndex = files.Pick(Rescale50, Rescale300);
-            if (ReloadUserMap(core, map, table, image)) ExpectConsistent(map);
+            const ImportOutcome reloaded = ReloadUserMap(options, map, table, image, hook);
+            if (reloaded.Ended == OpenOutcome::Opened) ExpectConsistent(map);
             continue;
         }
-        ASSERT_EQ(ui.Boxes.size(), boxes + 1);
-        const test::ShownBox& box = ui.Boxes.back();
-        EXPECT_EQ(box.Caption, "zelko");
-        if (box.Text == "More than 255 colors found") {
+        EXPECT_EQ(outcome.Caption, "zelko");
+        if (outcome.Message == "More than 255 colors found") {
             ++tooManyColours;
         } else {
-            ASSERT_EQ(box.Text, "Exception Raised on file " + path);
+            ASSERT_EQ(outcome.Message, "Exception Raised on file " + path);
             ++undecodable;
         }
     }

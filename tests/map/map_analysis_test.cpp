@@ -9,7 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "common/recording_ui.h"
+#include "common/recording_hook.h"
+#include "core/option_switches.h"
 #include "core/range_error.h"
 #include "map/colour_table.h"
 #include "map/field_regions.h"
@@ -43,10 +44,11 @@ bool IsInsulatorChar(char c) { return c == '.' || c == 'w' || c == 'p'; }
 constexpr std::uint32_t VisitedColour = Rgb(213, 160, 77);
 constexpr std::uint32_t ActiveColour = Rgb(100, 200, 255);
 
-// A fresh program state with one map, analysed as the solve commands do.
+// One map with its colour table, analysed as the solve commands do, and the
+// hook the analysis reports to.
 struct Rig {
-    test::RecordingUi ui;
-    Core core{ui};
+    test::RecordingHook hook;
+    OptionSwitches switches;
     ColourTable table;
     MapGrid map;
     FieldRegions regions;
@@ -56,7 +58,7 @@ struct Rig {
     void Paint(const Art& art) {
         const int height = static_cast<int>(art.size());
         const int width = static_cast<int>(art[0].size());
-        AllocateMap(core, map, width, height);
+        ASSERT_TRUE(AllocateMap(map, width, height));
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) map.MapColor[x + y * width] = ColourOf(art[y][x]);
         map.SavedColor = map.MapColor;
@@ -78,44 +80,26 @@ struct Rig {
         return static_cast<int>(std::count_if(map.MapCode.begin(), map.MapCode.end(), inRange));
     }
 
-    std::vector<std::string> ShownStatus() const {
-        std::vector<std::string> shown;
-        for (const std::string& line : ui.StatusLines)
-            if (!line.empty()) shown.push_back(line);
-        return shown;
-    }
+    bool Index() { return IndexMap(map, table, hook).Accepted; }
+    bool FindRegions() { return FindFieldRegions(map, regions, switches, hook).Accepted; }
+    void Fill(int x, int y, RegionTouch* touch) { FillRegion(map, switches, hook, x, y, touch); }
 };
 
 // ---------------------------------------------------------------------------
 // IndexMap
 
-TEST(IndexMapTest, EntersTheSolveStateAndNumbersItsSteps) {
+TEST(IndexMapTest, TellsItsStepsToTheHook) {
     Rig rig;
-    rig.core.Clock = [] { return 42.5; };
-    rig.core.Flags.StopRequested = true;
-    rig.core.Flags.SolveSucceeded = true;
-    rig.core.Status.NumberedStep = 9;
     rig.Paint({"......", ".+..-.", "......"});
-
-    ASSERT_TRUE(IndexMap(rig.core, rig.map, rig.table));
-    EXPECT_TRUE(rig.core.Flags.SolveInProgress);
-    EXPECT_FALSE(rig.core.Flags.StopRequested);
-    EXPECT_FALSE(rig.core.Flags.SolveSucceeded);
-    EXPECT_FALSE(rig.core.Flags.ErrorFlag);
-    EXPECT_EQ(rig.core.Timer.SolveStartTime, 42.5);
-    EXPECT_TRUE(rig.core.Panel.ButtonStop.Enabled);
-    EXPECT_FALSE(rig.core.Panel.EditBoxTotalConductorPixels.Enabled);
-    EXPECT_FALSE(rig.core.Panel.EditBoxPixelWidth.Enabled);
-    EXPECT_FALSE(rig.core.Panel.EditBoxFrequency.Enabled);
-    EXPECT_EQ(rig.core.Panel.Label31.Text, "2");
-    EXPECT_TRUE(rig.ui.Boxes.empty());
-
-    ASSERT_TRUE(FindFieldRegions(rig.core, rig.map, rig.regions));
-    EXPECT_EQ(rig.ShownStatus(),
-              (std::vector<std::string>{"1. Searching map", "2. Counting conductor pixels",
-                                        "3. Building map index for 2 conductor pixels",
-                                        "4. Looking for field regions"}));
-    EXPECT_EQ(rig.ui.Pauses, (std::vector<int>{300, 300, 300, 300}));
+    ASSERT_TRUE(rig.Index());
+    ASSERT_TRUE(rig.FindRegions());
+    EXPECT_EQ(rig.hook.Steps,
+              (std::vector<std::string>{"Counting conductor pixels",
+                                        "Building map index for 2 conductor pixels",
+                                        "Looking for field regions"}));
+    EXPECT_EQ(rig.map.CondCount, 2);
+    EXPECT_TRUE(rig.hook.Faults.empty());
+    EXPECT_EQ(rig.hook.Polls, 0);  // nothing in the analysis waits for a stop
 }
 
 TEST(IndexMapTest, IndexesInReadingOrderAndListsConductorsByDescendingColumnThenRow) {
@@ -127,7 +111,7 @@ TEST(IndexMapTest, IndexesInReadingOrderAndListsConductorsByDescendingColumnThen
     };
     Rig rig;
     rig.Paint(art);
-    ASSERT_TRUE(IndexMap(rig.core, rig.map, rig.table));
+    ASSERT_TRUE(rig.Index());
 
     // New colours are registered row by row from the top, left to right.
     const std::vector<std::uint32_t> firstSeen = {ColourOf('w'), ColourOf('+'), ColourOf('.'),
@@ -188,21 +172,17 @@ TEST(IndexMapTest, NeedsTwoDrivenClassesWithALoneGroundPixelNotCounting) {
         SCOPED_TRACE(c.what);
         Rig rig;
         rig.Paint(c.art);
-        EXPECT_EQ(IndexMap(rig.core, rig.map, rig.table), c.accepted);
-        EXPECT_TRUE(rig.core.Flags.SolveInProgress);
-        EXPECT_EQ(rig.core.Flags.ErrorFlag, !c.accepted);
-        EXPECT_EQ(rig.core.Flags.StopRequested, !c.accepted);
+        const AnalysisOutcome outcome = IndexMap(rig.map, rig.table, rig.hook);
+        EXPECT_EQ(outcome.Accepted, c.accepted);
         if (c.accepted) {
-            EXPECT_TRUE(rig.ui.Boxes.empty());
+            EXPECT_TRUE(outcome.Message.empty());
             EXPECT_EQ(rig.map.CondX.size(), static_cast<std::size_t>(rig.map.CondCount));
         } else {
-            ASSERT_EQ(rig.ui.Boxes.size(), 1u);
-            EXPECT_EQ(rig.ui.Boxes[0].Text, "Usermap deficient: Insufficient conductors.");
-            EXPECT_EQ(rig.ui.Boxes[0].Caption, "Solve");
+            EXPECT_EQ(outcome.Message, "Usermap deficient: Insufficient conductors.");
+            EXPECT_EQ(outcome.Caption, "Solve");
             // Nothing after the check ran.
-            EXPECT_EQ(rig.core.Panel.Label31.Text, "");
             EXPECT_TRUE(rig.map.CondX.empty());
-            EXPECT_EQ(rig.ShownStatus().size(), 2u);
+            EXPECT_EQ(rig.hook.Steps.size(), 1u);
         }
     }
 }
@@ -211,7 +191,7 @@ TEST(IndexMapTest, AColourTheFullPaletteCannotTakeIsARangeError) {
     Rig rig;
     for (int k = 0; k < PaletteCapacity; ++k) PaletteIndexOf(rig.map, rig.table, test::Unknown(k));
     rig.Paint({"+..-"});  // red and blue are new to the full palette
-    EXPECT_THROW(IndexMap(rig.core, rig.map, rig.table), RangeError);
+    EXPECT_THROW((void)IndexMap(rig.map, rig.table, rig.hook), RangeError);
 }
 
 // ---------------------------------------------------------------------------
@@ -269,8 +249,8 @@ TEST(FieldRegionsTest, ActiveRegionsTheirSeedsBoxesAndOpenness) {
         SCOPED_TRACE(c.what);
         Rig rig;
         rig.Paint(c.art);
-        ASSERT_TRUE(IndexMap(rig.core, rig.map, rig.table));
-        ASSERT_TRUE(FindFieldRegions(rig.core, rig.map, rig.regions));
+        ASSERT_TRUE(rig.Index());
+        ASSERT_TRUE(rig.FindRegions());
 
         EXPECT_EQ(rig.ActiveArt(c.art), c.active);
         EXPECT_EQ(rig.CountCodes(9, 12), 0);
@@ -286,7 +266,7 @@ TEST(FieldRegionsTest, ActiveRegionsTheirSeedsBoxesAndOpenness) {
             EXPECT_EQ(rig.regions.RegionMinY[i], r.minY);
             EXPECT_EQ(rig.regions.RegionMaxY[i], r.maxY);
         }
-        EXPECT_TRUE(rig.ui.Boxes.empty());
+        EXPECT_TRUE(rig.hook.Faults.empty());
         EXPECT_EQ(rig.map.MapColor, rig.map.SavedColor);  // no marking switch on
 
         UnmarkRegions(rig.map);
@@ -299,8 +279,8 @@ TEST(FieldRegionsTest, FloatVHoldsTheDrivenPotentialOfEachPaletteEntry) {
     Rig rig;
     rig.Paint({"+-gfwp.", "......."});
     rig.map.FloatV.fill(7.0);
-    ASSERT_TRUE(IndexMap(rig.core, rig.map, rig.table));
-    ASSERT_TRUE(FindFieldRegions(rig.core, rig.map, rig.regions));
+    ASSERT_TRUE(rig.Index());
+    ASSERT_TRUE(rig.FindRegions());
     ASSERT_EQ(rig.map.PalCount, 7);
     const std::array<double, 7> expected = {1.0, -1.0, 0.0, 0.0, 0.0, 0.0, 0.0};
     for (int i = 0; i < 7; ++i) EXPECT_EQ(rig.map.FloatV[i], expected[i]) << i;
@@ -310,15 +290,16 @@ TEST(FieldRegionsTest, FloatVHoldsTheDrivenPotentialOfEachPaletteEntry) {
 TEST(FieldRegionsTest, FillDoesNothingOutsideTheMapOrFromAConductor) {
     Rig rig;
     rig.Paint({"+..", ".g-", "..g"});
-    ASSERT_TRUE(IndexMap(rig.core, rig.map, rig.table));
+    ASSERT_TRUE(rig.Index());
     const std::vector<std::int8_t> before = rig.map.MapCode;
     const std::pair<int, int> seeds[] = {{-1, 0}, {3, 0}, {0, -1}, {0, 3}, {0, 0}, {1, 1}};
     for (auto [x, y] : seeds) {
         RegionTouch touch;
-        FillRegion(rig.core, rig.map, x, y, &touch);
+        rig.Fill(x, y, &touch);
         EXPECT_EQ(rig.map.MapCode, before) << x << "," << y;
         EXPECT_EQ(touch.MaxX, -1);
-        EXPECT_EQ(ProbeRegion(rig.core, rig.map, rig.regions, x, y), ProbeResult::NotActive);
+        EXPECT_EQ(ProbeRegion(rig.map, rig.regions, rig.switches, rig.hook, x, y),
+                  ProbeResult::NotActive);
     }
     EXPECT_EQ(rig.regions.RegionCount, 0);
 }
@@ -339,10 +320,10 @@ TEST(FieldRegionsTest, MarkingSwitchesPaintVisitedAndActivePixels) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Rig rig;
-        rig.core.Switches.Set(Switch{c.sw}, true);
+        rig.switches.Set(Switch{c.sw}, true);
         rig.Paint(art);
-        ASSERT_TRUE(IndexMap(rig.core, rig.map, rig.table));
-        ASSERT_TRUE(FindFieldRegions(rig.core, rig.map, rig.regions));
+        ASSERT_TRUE(rig.Index());
+        ASSERT_TRUE(rig.FindRegions());
         for (int y = 0; y < 5; ++y) {
             for (int x = 0; x < 10; ++x) {
                 const std::uint32_t colour = rig.map.MapColor[x + y * 10];
@@ -362,11 +343,11 @@ TEST(FieldRegionsTest, MarkingSwitchesPaintVisitedAndActivePixels) {
 TEST(FieldRegionsTest, AMillionPixelRegionIsFilledWithoutRecursion) {
     constexpr int Size = 1000;
     Rig rig;
-    AllocateMap(rig.core, rig.map, Size, Size);
+    ASSERT_TRUE(AllocateMap(rig.map, Size, Size));
     rig.map.MapColor[10 + 10 * Size] = ColourOf('+');
     rig.map.MapColor[990 + 990 * Size] = ColourOf('-');
-    ASSERT_TRUE(IndexMap(rig.core, rig.map, rig.table));
-    ASSERT_TRUE(FindFieldRegions(rig.core, rig.map, rig.regions));
+    ASSERT_TRUE(rig.Index());
+    ASSERT_TRUE(rig.FindRegions());
     EXPECT_EQ(rig.CountCodes(PixActive, PixActive), Size * Size - 2);
     EXPECT_EQ(rig.CountCodes(9, 12), 0);
     EXPECT_TRUE(rig.regions.OpenField);
@@ -389,26 +370,23 @@ TEST(FieldRegionsTest, MoreActiveRegionsThanTheTableHoldsRefuseTheSolve) {
         SCOPED_TRACE("100 regions fill the table");
         Rig rig;
         rig.Paint(CellRow(RegionCapacity));
-        ASSERT_TRUE(IndexMap(rig.core, rig.map, rig.table));
-        EXPECT_TRUE(FindFieldRegions(rig.core, rig.map, rig.regions));
+        ASSERT_TRUE(rig.Index());
+        EXPECT_TRUE(rig.FindRegions());
         EXPECT_EQ(rig.regions.RegionCount, RegionCapacity);
         EXPECT_EQ(rig.CountCodes(PixActive, PixActive), RegionCapacity);
         EXPECT_FALSE(rig.regions.OpenField);
-        EXPECT_FALSE(rig.core.Flags.ErrorFlag);
-        EXPECT_TRUE(rig.ui.Boxes.empty());
     }
     {
         SCOPED_TRACE("101 regions are refused");
         Rig rig;
         rig.Paint(CellRow(RegionCapacity + 1));
-        ASSERT_TRUE(IndexMap(rig.core, rig.map, rig.table));
-        EXPECT_FALSE(FindFieldRegions(rig.core, rig.map, rig.regions));
+        ASSERT_TRUE(rig.Index());
+        const AnalysisOutcome outcome =
+            FindFieldRegions(rig.map, rig.regions, rig.switches, rig.hook);
+        EXPECT_FALSE(outcome.Accepted);
         EXPECT_EQ(rig.regions.RegionCount, RegionCapacity);
-        ASSERT_EQ(rig.ui.Boxes.size(), 1u);
-        EXPECT_EQ(rig.ui.Boxes[0].Text, "Usermap too complex: more than 100 field regions.");
-        EXPECT_EQ(rig.ui.Boxes[0].Caption, "Solve");
-        EXPECT_TRUE(rig.core.Flags.ErrorFlag);
-        EXPECT_TRUE(rig.core.Flags.StopRequested);
+        EXPECT_EQ(outcome.Message, "Usermap too complex: more than 100 field regions.");
+        EXPECT_EQ(outcome.Caption, "Solve");
         EXPECT_EQ(rig.CountCodes(PixActive, 12), 0);
         EXPECT_EQ(rig.CountCodes(PixInsul, PixInsul), RegionCapacity + 1);
     }
@@ -505,7 +483,7 @@ TEST(FieldRegionsTest, FillAndRegionSearchAgreeWithAFloodFillOnRandomMaps) {
         const Art art = RandomArt(random);
         Rig rig;
         rig.Paint(art);
-        ASSERT_TRUE(IndexMap(rig.core, rig.map, rig.table));
+        ASSERT_TRUE(rig.Index());
         const int width = rig.map.Uwid, height = rig.map.Uhei;
         const std::vector<std::int8_t> plain = rig.map.MapCode;
         const std::vector<ReferenceRegion> reference = ReferenceRegions(plain, width, height);
@@ -515,7 +493,7 @@ TEST(FieldRegionsTest, FillAndRegionSearchAgreeWithAFloodFillOnRandomMaps) {
             rig.map.MapCode = plain;
             const int seed = region.pixels.back();
             RegionTouch touch;
-            FillRegion(rig.core, rig.map, seed % width, seed / width, &touch);
+            rig.Fill(seed % width, seed / width, &touch);
             std::vector<int> marked;
             for (int k = 0; k < width * height; ++k)
                 if (rig.map.MapCode[k] == PixActive) marked.push_back(k);
@@ -546,7 +524,7 @@ TEST(FieldRegionsTest, FillAndRegionSearchAgreeWithAFloodFillOnRandomMaps) {
             for (int k : reference[r].pixels) expectedCodes[k] = PixActive;
         }
         const bool fits = activeCount <= RegionCapacity;
-        ASSERT_EQ(FindFieldRegions(rig.core, rig.map, rig.regions), fits);
+        ASSERT_EQ(rig.FindRegions(), fits);
         if (!fits) {
             EXPECT_EQ(rig.map.MapCode, plain);
             continue;

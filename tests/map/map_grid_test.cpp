@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
 #include <vector>
 
-#include "common/recording_ui.h"
 #include "core/range_error.h"
 #include "map/colour_table.h"
 #include "map_test_support.h"
@@ -17,23 +18,21 @@ using test::Unknown;
 
 class MapGridTest : public ::testing::Test {
 protected:
-    MapGridTest() : core(ui) { LoadBuiltInColours(table); }
+    MapGridTest() { LoadBuiltInColours(table); }
 
     // Paints the map row by row from a list of colours.
     void Paint(int width, int height, const std::vector<std::uint32_t>& colours) {
-        AllocateMap(core, map, width, height);
+        ASSERT_TRUE(AllocateMap(map, width, height));
         map.MapColor = colours;
         for (std::uint32_t colour : colours) PaletteIndexOf(map, table, colour);
     }
 
-    test::RecordingUi ui;
-    Core core;
     ColourTable table;
     MapGrid map;
 };
 
 TEST_F(MapGridTest, AllocatingTheSameSizeRefillsButKeepsSavedColoursAndIndex) {
-    AllocateMap(core, map, 5, 3);
+    ASSERT_TRUE(AllocateMap(map, 5, 3));
     EXPECT_EQ(map.MapColor.size(), 15u);
     EXPECT_EQ(map.MapIndex.size(), 15u);
     EXPECT_EQ(map.MapCentreX, 2);
@@ -50,22 +49,25 @@ TEST_F(MapGridTest, AllocatingTheSameSizeRefillsButKeepsSavedColoursAndIndex) {
     map.MapIndex.assign(15, 7);
     map.NoCurrent.assign(15, 1);
     map.BackColor = 0x123456;
-    core.Panel.Label17.Text = "stage";
-    core.Panel.Label40.Text = "float v";
 
-    AllocateMap(core, map, 5, 3);
+    ASSERT_TRUE(AllocateMap(map, 5, 3));
     EXPECT_EQ(map.MapColor, std::vector<std::uint32_t>(15, ColourBlack));
     EXPECT_EQ(map.NoCurrent, std::vector<std::uint8_t>(15, 0));
     EXPECT_EQ(map.BackColor, ColourBlack);
     EXPECT_EQ(map.SavedColor, std::vector<std::uint32_t>(15, ColourBlue));
     EXPECT_EQ(map.MapIndex, std::vector<std::uint8_t>(15, 7));
-    EXPECT_EQ(core.Panel.Label17.Text, "");
-    EXPECT_EQ(core.Panel.Label40.Text, "");
 }
 
-TEST_F(MapGridTest, AllocatingAnEmptyMapIsARangeError) {
-    EXPECT_THROW(AllocateMap(core, map, 0, 10), RangeError);
-    EXPECT_THROW(AllocateMap(core, map, 10, -1), RangeError);
+TEST_F(MapGridTest, AnEmptyMapIsRefusedAndTheMapKept) {
+    ASSERT_TRUE(AllocateMap(map, 5, 3));
+    map.MapColor.assign(15, ColourRed);
+    for (auto [width, height] : {std::pair{0, 10}, std::pair{10, -1}, std::pair{0, 0}}) {
+        SCOPED_TRACE(testing::Message() << width << " x " << height);
+        EXPECT_FALSE(AllocateMap(map, width, height));
+        EXPECT_EQ(map.Uwid, 5);
+        EXPECT_EQ(map.Uhei, 3);
+        EXPECT_EQ(map.MapColor, std::vector<std::uint32_t>(15, ColourRed));
+    }
 }
 
 TEST_F(MapGridTest, PaletteRegistersEachColourOnceWithItsTableEntry) {
@@ -162,7 +164,7 @@ TEST_F(MapGridTest, BuildMaterialsWithAnUnregisteredColourIsARangeError) {
 
     // A full palette cannot take the stray colour either.
     MapGrid full;
-    AllocateMap(core, full, 2, 1);
+    ASSERT_TRUE(AllocateMap(full, 2, 1));
     for (int k = 0; k < PaletteCapacity; ++k) PaletteIndexOf(full, table, Unknown(k));
     full.MapColor = {Unknown(0), ColourRed};
     EXPECT_THROW(BuildMaterials(full, table, false), RangeError);
@@ -197,44 +199,32 @@ TEST_F(MapGridTest, BackColourOfBuiltAndUserMaps) {
     }
 }
 
-TEST_F(MapGridTest, PixelWidthIsShownInInchesOnlyForBuiltMaps) {
+TEST_F(MapGridTest, PixelWidthIsStoredWithNoScaleForAnyWidthBelowZero) {
     struct Case {
         double width;
-        bool editable;
-        const char* boxBefore;
         double stored;
-        const char* boxAfter;
     };
     const Case cases[] = {
-        {0.0254 * 0.0125, false, "x", 0.0254 * 0.0125, "0.01250000 in"},
-        {0.001, false, "x", 0.001, "0.03937008 in"},
-        {0.0, false, "x", 0.0, ""},
-        {-0.5, true, "x", 0.0, ""},
-        {0.0001, true, "0.1mm", 0.0001, "0.1mm"},
+        {0.0254 * 0.0125, 0.0254 * 0.0125}, {0.001, 0.001}, {0.0, 0.0},
+        {-0.5, 0.0},                        {-0.0, 0.0},    {std::nan(""), 0.0},
     };
     for (const Case& c : cases) {
-        core.Panel.EditBoxPixelWidth.Text = c.boxBefore;
-        SetPixelWidth(core, map, c.width, c.editable);
+        SCOPED_TRACE(c.width);
+        map.PixelWidth = 7;
+        SetPixelWidth(map, c.width);
         EXPECT_EQ(map.PixelWidth, c.stored);
-        EXPECT_EQ(core.Panel.EditBoxPixelWidth.Text, c.boxAfter);
-        EXPECT_EQ(core.Panel.EditBoxPixelWidth.Enabled, c.editable);
     }
 }
 
-TEST_F(MapGridTest, CompletingABuiltMapSavesColoursAndShowsTheConductorTotal) {
-    int redraws = 0;
-    core.RefreshDisplay = [&] { ++redraws; };
-    core.Panel.TabIndex = TabCoaxial;
+TEST_F(MapGridTest, CompletingABuiltMapSavesItsColoursAndForgetsRepaintedPixels) {
     Paint(2, 2, {ColourRed, ColourBlack, ColourBlack, ColourBlue});
+    map.SavedColor.assign(4, ColourBlue);
     map.CondCount = 1234;
     map.RemovedCount = 17;
-    CompleteBuiltMap(core, map);
+    CompleteBuiltMap(map);
     EXPECT_EQ(map.SavedColor, map.MapColor);
-    EXPECT_EQ(redraws, 1);
-    EXPECT_EQ(ui.PanelShows, 1);
-    EXPECT_EQ(core.Panel.TabIndex, TabCoaxial);
     EXPECT_EQ(map.RemovedCount, 0);
-    EXPECT_EQ(core.Panel.Label31.Text, "1234");
+    EXPECT_EQ(map.CondCount, 1234);
 }
 
 TEST(MaterialRecTest, RpixelIsCheckedByLayerAndLetter) {

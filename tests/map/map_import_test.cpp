@@ -11,8 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "common/recording_ui.h"
-#include "core/ui_helpers.h"
+#include "common/recording_hook.h"
 #include "map_test_support.h"
 #include "platform/qt_image_codec.h"
 #include "common/temp_folder.h"
@@ -124,11 +123,9 @@ ImageFormat FormatOfName(const std::string& name) {
 
 class MapImportTest : public ::testing::Test {
 protected:
-    MapImportTest() : core(ui) {
+    MapImportTest() {
         LoadBuiltInColours(table);
-        core.Codec = &codec;
-        core.Omega = OneMHz;
-        core.RefreshDisplay = [this] { ++redraws; };
+        options.Omega = OneMHz;
     }
 
     // Writes the picture in the format its extension names.
@@ -138,28 +135,25 @@ protected:
         return path;
     }
     bool Open(const std::string& path) {
-        return OpenUserMap(core, map, table, image, materials, path) == OpenOutcome::Opened;
+        outcome = OpenUserMap(codec, options, map, table, image, path, hook);
+        return outcome.Ended == OpenOutcome::Opened;
     }
-    bool Reload() { return ReloadUserMap(core, map, table, image); }
+    bool Reload() {
+        outcome = ReloadUserMap(options, map, table, image, hook);
+        return outcome.Ended == OpenOutcome::Opened;
+    }
     bool Rescale(int index) {
         image.RescaleIndex = index;
         return Reload();
     }
-    bool StatusShown(const std::string& text) const {
-        for (const std::string& line : ui.StatusLines)
-            if (line == text) return true;
-        return false;
-    }
-
-    test::RecordingUi ui;
-    Core core;
+    test::RecordingHook hook;
     QtImageCodec codec;
+    MapOptions options;
     ColourTable table;
     MapGrid map;
     UserMapImage image;
-    MaterialsTab materials;
+    ImportOutcome outcome;
     test::TempFolder folder;
-    int redraws = 0;
 };
 
 // ---------------------------------------------------------------------------
@@ -229,10 +223,8 @@ TEST_F(MapImportTest, EveryFormatOpensWithTheScaleOfItsName) {
         SCOPED_TRACE(c.file);
         ASSERT_TRUE(Open(Write(c.file, picture)));
         EXPECT_EQ(map.MapTitle, c.title);
-        EXPECT_EQ(core.Entry.NameLengthText, c.lengthText);
+        EXPECT_EQ(outcome.NameLengthText, c.lengthText);
         EXPECT_NEAR(map.PixelWidth, c.pixelWidth, 1e-18);
-        EXPECT_EQ(core.Panel.EditBoxPixelWidth.Text, c.pixelWidth > 0 ? c.lengthText : "");
-        EXPECT_TRUE(core.Panel.EditBoxPixelWidth.Enabled);
         EXPECT_EQ(map.MapFileExt, c.extension);
         std::string upper = c.extension;
         for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
@@ -281,12 +273,11 @@ TEST_F(MapImportTest, CodecDropsAlphaAndRefusesDeclaredSizesNoMapCanHave) {
 // ---------------------------------------------------------------------------
 // The open itself
 
-TEST_F(MapImportTest, OpenStartsAFreshPaletteAndShowsTheMaterials) {
-    core.Panel.CheckBoxRestrict.Checked = false;
+TEST_F(MapImportTest, OpenStartsAFreshPaletteAndCountsTheConductors) {
+    options.RestrictToSkinDepth = false;
     image.RescaleIndex = Rescale300;
     map.MapKind = MapKindRoundTwinlead;
     map.PalCount = 3;
-    core.Panel.TabIndex = TabRoundTwinlead;
 
     ASSERT_TRUE(Open(Write("Usermap Fresh (1mm).png", Picture({"WWWWW", "WRWGW", "WTTTW"}))));
     EXPECT_EQ(map.MapKind, MapKindUser);
@@ -307,20 +298,17 @@ TEST_F(MapImportTest, OpenStartsAFreshPaletteAndShowsTheMaterials) {
     EXPECT_EQ(map.BackColor, White);  // the most frequent insulator
     EXPECT_EQ(map.CondCount, 2);
     EXPECT_EQ(image.CondCountAll, 2);
-    EXPECT_EQ(core.Panel.Label31.Text, "2");
+    EXPECT_TRUE(outcome.TotalCounted);
     EXPECT_EQ(map.SavedColor, map.MapColor);
     ASSERT_EQ(map.MapIndex.size(), 15u);
     EXPECT_EQ(map.MapIndex[6], 1);
     EXPECT_EQ(map.NoCurrent, std::vector<std::uint8_t>(15, 0));
-    EXPECT_TRUE(StatusShown("Searching map"));
-    EXPECT_EQ(ui.LastStatus(), "4 colors found");
-    EXPECT_EQ(core.Panel.TabIndex, TabMaterials);
-    EXPECT_GT(redraws, 0);
-    EXPECT_TRUE(ui.Boxes.empty());
-    EXPECT_FALSE(core.Flags.ErrorFlag);
+    EXPECT_EQ(hook.StatusLines, std::vector<std::string>{"Searching map"});
+    EXPECT_GT(hook.Redraws, 0);
+    EXPECT_TRUE(outcome.Message.empty());
 
     // With switch 37 the top-left pixel is marked in magenta.
-    SetOptionSwitch(core, 37, true);
+    options.Switches.Set(Switch::MarkCorner, true);
     ASSERT_TRUE(Open(Write("Usermap Mark.bmp", Picture({"RW", "WR"}))));
     EXPECT_EQ(MapRows(map), (std::vector<std::string>{"MW", "WR"}));
 }
@@ -364,23 +352,17 @@ TEST_F(MapImportTest, MoreColoursThanThePaletteHoldsEndTheImport) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ui.Boxes.clear();
-        ui.StatusLines.clear();
-        core.Panel.TabIndex = TabRoundTwinlead;
-        core.Panel.CheckBoxRestrict.Checked = c.restrict;
+        options.RestrictToSkinDepth = c.restrict;
         const bool opened = Open(Write(c.file, distinct(c.colours)));
         EXPECT_EQ(opened, c.opens);
         EXPECT_EQ(map.PalCount, c.palette);
         if (c.opens) {
-            EXPECT_TRUE(ui.Boxes.empty());
-            EXPECT_EQ(ui.LastStatus(), std::to_string(c.palette) + " colors found");
+            EXPECT_TRUE(outcome.Message.empty());
             continue;
         }
-        ASSERT_EQ(ui.Boxes.size(), 1u);
-        EXPECT_EQ(ui.Boxes[0].Text, "More than 255 colors found");
-        EXPECT_EQ(ui.Boxes[0].Caption, "zelko");
-        EXPECT_FALSE(StatusShown(std::to_string(c.palette) + " colors found"));
-        EXPECT_NE(core.Panel.TabIndex, TabMaterials);
+        EXPECT_EQ(outcome.Ended, OpenOutcome::Incomplete);
+        EXPECT_EQ(outcome.Message, "More than 255 colors found");
+        EXPECT_EQ(outcome.Caption, "zelko");
         // Every MapIndex written so far names a palette entry.
         for (std::uint8_t index : map.MapIndex) EXPECT_LT(index, map.PalCount);
     }
@@ -402,21 +384,17 @@ TEST_F(MapImportTest, AFileThatCannotBeReadLeavesThePreviousMap) {
     };
     for (const std::string& path : bad) {
         SCOPED_TRACE(path);
-        ui.Boxes.clear();
-        core.Panel.Label17.Text = "stage";
         map.MapKind = MapKindCoaxial;
         EXPECT_FALSE(Open(path));
-        ASSERT_EQ(ui.Boxes.size(), 1u);
-        EXPECT_EQ(ui.Boxes[0].Text, "Exception Raised on file " + path);
-        EXPECT_EQ(ui.Boxes[0].Caption, "zelko");
-        EXPECT_TRUE(core.Flags.ErrorFlag);
+        EXPECT_EQ(outcome.Ended, OpenOutcome::NotLoaded);
+        EXPECT_EQ(outcome.Message, "Exception Raised on file " + path);
+        EXPECT_EQ(outcome.Caption, "zelko");
+        EXPECT_FALSE(outcome.TotalCounted);
         EXPECT_EQ(map.MapKind, MapKindUser);
-        EXPECT_EQ(core.Panel.Label17.Text, "");
         EXPECT_EQ(map.MapColor, colours);
         EXPECT_EQ(map.PalCount, palette);
         EXPECT_EQ(map.MapTitle, "Good");
         EXPECT_DOUBLE_EQ(map.PixelWidth, 0.001);
-        EXPECT_EQ(core.Entry.NameLengthText, "1mm");
         EXPECT_EQ(image.WindowCaption, "zelko  -  Usermap Good (1mm).bmp");
     }
     // The kept image of the good file still rebuilds the map.
@@ -428,20 +406,21 @@ TEST_F(MapImportTest, AFileThatCannotBeReadLeavesThePreviousMap) {
 TEST_F(MapImportTest, ReloadUsesTheKeptImageAndNeedsOne) {
     map.Uwid = 7;
     EXPECT_FALSE(Reload());  // nothing loaded yet
+    EXPECT_EQ(outcome.Ended, OpenOutcome::NotLoaded);
+    EXPECT_TRUE(outcome.Message.empty());
     EXPECT_EQ(map.Uwid, 7);
 
     const std::string path = Write("Usermap Kept.png", Picture({"RW", "WG"}));
     ASSERT_TRUE(Open(path));
     std::filesystem::remove(path);
-    core.Panel.TabIndex = TabResults;
     ASSERT_TRUE(Rescale(Rescale200));
     EXPECT_EQ(MapRows(map), (std::vector<std::string>{"RRWW", "RRWW", "WWGG", "WWGG"}));
     EXPECT_EQ(map.SavedColor, map.MapColor);
     EXPECT_EQ(map.MapIndex.size(), 16u);
     EXPECT_EQ(map.NoCurrent.size(), 16u);
     EXPECT_EQ(map.MapCentreX, 2);
-    EXPECT_EQ(core.Panel.TabIndex, TabMaterials);
-    EXPECT_TRUE(ui.Boxes.empty());
+    EXPECT_TRUE(outcome.TotalCounted);
+    EXPECT_TRUE(outcome.Message.empty());
 }
 
 // ---------------------------------------------------------------------------
@@ -574,8 +553,8 @@ TEST_F(MapImportTest, RestrictionKeepsARingAroundANoCurrentCore) {
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        SetOptionSwitch(core, 33, c.wideLimit);
-        core.Panel.CheckBoxRestrict.Checked = c.restrict;
+        options.Switches.Set(Switch::CalibCorrection, c.wideLimit);
+        options.RestrictToSkinDepth = c.restrict;
         ASSERT_TRUE(Open(Write(c.file, ImageOf(total, total, colours))));
         EXPECT_EQ(map.SkinLimitN, c.wideLimit ? 5 : 3);
         if (c.skinDepth > 0) {
@@ -594,7 +573,7 @@ TEST_F(MapImportTest, RestrictionKeepsARingAroundANoCurrentCore) {
         EXPECT_EQ(map.RemovedCount, c.removed);
         EXPECT_EQ(image.CondCountAll, side * side);
         EXPECT_EQ(map.CondCount, side * side - c.removed);
-        EXPECT_EQ(core.Panel.Label31.Text, std::to_string(side * side - c.removed));
+        EXPECT_TRUE(outcome.TotalCounted);
         EXPECT_EQ(map.SavedColor, map.MapColor);
     }
 }

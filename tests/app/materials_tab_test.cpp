@@ -1,9 +1,9 @@
-#include "map/materials_tab.h"
+#include "app/materials_tab.h"
 
 #include <gtest/gtest.h>
 
 #include "common/recording_ui.h"
-#include "map_test_support.h"
+#include "map/map_test_support.h"
 
 namespace zelko {
 namespace {

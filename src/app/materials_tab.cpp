@@ -1,4 +1,4 @@
-#include "map/materials_tab.h"
+#include "app/materials_tab.h"
 
 #include <algorithm>
 #include <cmath>

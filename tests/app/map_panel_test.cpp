@@ -1,0 +1,137 @@
+// How the map shows on the panel: the pixel-width box, the conductor total,
+// a finished map, and how far an unfinished build got.
+#include "app/map_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/rebuild.h"
+#include "common/program_fixture.h"
+#include "core/panel_values.h"
+#include "core/range_error.h"
+#include "support/number_text.h"
+
+namespace zelko {
+namespace {
+
+constexpr double Inch = 0.0254;
+
+class MapPanelTest : public ::testing::Test, public test::ProgramFixture {
+protected:
+    void StaleReadouts() {
+        for (TextLabel* label : {&prog.Panel.Label17, &prog.Panel.Label36, &prog.Panel.Label39,
+                                 &prog.Panel.Label40})
+            label->Text = "stale";
+    }
+    bool ReadoutsCleared() const {
+        const PanelModel& p = prog.Panel;
+        return p.Label17.Text.empty() && p.Label36.Text.empty() && p.Label39.Text.empty() &&
+               p.Label40.Text.empty();
+    }
+};
+
+TEST_F(MapPanelTest, PixelWidthIsShownInInchesOnlyForBuiltMaps) {
+    struct Case {
+        double width;
+        bool editable;
+        const char* boxBefore;
+        double stored;
+        const char* boxAfter;
+    };
+    const Case cases[] = {
+        {0.0254 * 0.0125, false, "x", 0.0254 * 0.0125, "0.01250000 in"},
+        {0.001, false, "x", 0.001, "0.03937008 in"},
+        {0.0, false, "x", 0.0, ""},
+        {-0.5, true, "x", 0.0, ""},
+        {0.0001, true, "0.1mm", 0.0001, "0.1mm"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.boxAfter);
+        prog.Panel.EditBoxPixelWidth.Text = c.boxBefore;
+        ApplyPixelWidth(prog, c.width, c.editable);
+        EXPECT_EQ(prog.Map.PixelWidth, c.stored);
+        EXPECT_EQ(prog.Panel.EditBoxPixelWidth.Text, c.boxAfter);
+        EXPECT_EQ(prog.Panel.EditBoxPixelWidth.Enabled, c.editable);
+    }
+}
+
+TEST_F(MapPanelTest, ACompletedMapIsRedrawnAndShowsItsConductorTotal) {
+    int redraws = 0;
+    prog.RefreshDisplay = [&] { ++redraws; };
+    prog.Panel.TabIndex = TabCoaxial;
+    const int shows = ui.PanelShows;
+    prog.Map.CondCount = 1234;
+    ShowCompletedMap(prog);
+    EXPECT_EQ(redraws, 1);
+    EXPECT_EQ(ui.PanelShows, shows + 1);
+    EXPECT_EQ(prog.Panel.TabIndex, TabCoaxial);
+    EXPECT_EQ(prog.Panel.Label31.Text, "1234");
+}
+
+TEST_F(MapPanelTest, ARebuildShowsTheLockedPixelWidthTheTotalAndClearsTheReadouts) {
+    prog.Panel.CheckBoxRestrict.Checked = false;
+    StaleReadouts();
+    ASSERT_EQ(RebuildFromPanel(prog), PanelValid);
+    // The default round twinlead at 1000 pixels: 13 pixels to the radius.
+    EXPECT_DOUBLE_EQ(prog.Map.PixelWidth, 0.025 * Inch / 13);
+    EXPECT_FALSE(prog.Panel.EditBoxPixelWidth.Enabled);
+    EXPECT_EQ(prog.Panel.EditBoxPixelWidth.Text,
+              FixedText(prog.Map.PixelWidth / Inch, 0, 8) + " in");
+    EXPECT_EQ(prog.Panel.Label31.Text, std::to_string(prog.Map.CondCount));
+    EXPECT_TRUE(ReadoutsCleared());
+    EXPECT_EQ(prog.Map.SavedColor, prog.Map.MapColor);
+}
+
+TEST_F(MapPanelTest, AnUnfinishedBuildShowsWhatItGotToAndEndsTheCommand) {
+    struct Case {
+        BuildStep reached;
+        bool widthShown;
+        bool readoutsCleared;
+    };
+    const Case cases[] = {
+        {BuildStep::Started, false, false},
+        {BuildStep::Scaled, true, false},
+        {BuildStep::Sizing, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.reached));
+        prog.Map.PixelWidth = 0.001;
+        prog.Panel.EditBoxPixelWidth.Text = "typed";
+        prog.Panel.EditBoxPixelWidth.Enabled = true;
+        prog.Panel.Label31.Text = "old total";
+        StaleReadouts();
+        const BuildOutcome outcome{c.reached, "Range check error: MapColor[-1] outside 0..9"};
+        try {
+            ShowBuild(prog, outcome);
+            ADD_FAILURE() << "the command went on";
+        } catch (const RangeError& error) {
+            EXPECT_EQ(std::string(error.what()), outcome.Message);
+        }
+        EXPECT_EQ(prog.Panel.EditBoxPixelWidth.Text, c.widthShown ? "0.03937008 in" : "typed");
+        EXPECT_EQ(prog.Panel.EditBoxPixelWidth.Enabled, !c.widthShown);
+        EXPECT_EQ(ReadoutsCleared(), c.readoutsCleared);
+        EXPECT_EQ(prog.Panel.Label31.Text, "old total");
+    }
+}
+
+TEST_F(MapPanelTest, ARebuildThatDrawsOutsideItsMapEndsAsARangeError) {
+    // One wire with a jacket and a skew that moves the second jacket out of
+    // the map: the scale was chosen and the map sized before the drawing met
+    // the edge.
+    prog.Panel.CheckBoxOneWire.Checked = true;
+    prog.Panel.EditBoxInsulationDiameter.Text = "0.08";
+    prog.Panel.EditBoxVerticalSkew.Text = "0.5";
+    ReadAllPanelValues(prog);
+    StaleReadouts();
+    prog.Panel.Label31.Text = "old total";
+    EXPECT_THROW(RebuildFromPanel(prog), RangeError);
+    EXPECT_FALSE(prog.Panel.EditBoxPixelWidth.Enabled);
+    EXPECT_EQ(prog.Panel.EditBoxPixelWidth.Text,
+              FixedText(prog.Map.PixelWidth / Inch, 0, 8) + " in");
+    EXPECT_TRUE(ReadoutsCleared());
+    EXPECT_EQ(prog.Panel.Label31.Text, "old total");
+}
+
+}  // namespace
+}  // namespace zelko
