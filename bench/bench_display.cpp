@@ -62,7 +62,9 @@ struct Solved {
         core.Panel.UpDown1.Position = threads;
         LoadBuiltInColours(table);
         bench::DefaultTwinlead(core, map, table);
-        if (IndexMap(core, map, table) && FindFieldRegions(core, map, regions))
+        SilentHook hook;
+        if (IndexMap(map, table, hook).Accepted &&
+            FindFieldRegions(map, regions, core.Switches, hook).Accepted)
             SolveCGp(core, map, regions, results, state);
     }
 };

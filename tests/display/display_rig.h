@@ -91,7 +91,7 @@ struct DisplayRig : EstaticRig {
     void PaintTwinOverGround(int width, int height, int d, int h, double r, int planeRows) {
         map.PalCount = 0;
         ResetMap(map, table, core.Switches);
-        AllocateMap(core, map, width, height);
+        ASSERT_TRUE(AllocateMap(map, width, height));
         Painter paint(map, table);
         paint.Use(Black);
         paint.FillBox(0, 0, width, height);
