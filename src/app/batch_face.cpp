@@ -43,6 +43,9 @@ int RunBatch(const BatchOptions& options, std::ostream& out, std::ostream& err) 
     StartOptions start = ProcessStartOptions();
     start.ProgDir = FolderOf(script.string());
     StartProgram(prog, start);
+    // The script's folder stands for the current folder: pictures saved by
+    // SAV land beside the script, wherever the program was started from.
+    prog.SaveFolder = *start.ProgDir;
     // The batch face runs only the script it was given.
     prog.Flags.StartupScriptChecked = true;
     if (options.Threads) SetThreadCount(prog, *options.Threads);

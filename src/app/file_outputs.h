@@ -8,7 +8,10 @@ namespace zelko {
 void WriteVoltageDump(Program& prog);
 // The current in every conductor pixel of the last L and Rs solve.
 void WriteCurrentsFile(Program& prog);
-// The displayed image under its default name.
-void SaveDisplayedImage(Program& prog);
+// The whole display image as a picture file named after the field mode and
+// the map ('Vlines Default.bmp'), in the format of the map file's extension:
+// with `ask` where the save dialog says (nothing when it is cancelled),
+// otherwise at once into SaveFolder.
+void SaveDisplayedImage(Program& prog, bool ask);
 
 }  // namespace zelko

@@ -22,6 +22,9 @@ public:
     void Pause(int) override {}
     bool Interactive() const override { return false; }
     void ReportSummary(const std::string& line) override;
+    bool ShowsView() const override { return false; }
+    void ShowView(const ViewPicture&) override {}
+    void ShowReadout(const ReadoutLabels&) override {}
     void PanelChanged() override {}
     void ShowPanelWindow(bool) override {}
     void LayoutPanel() override {}

@@ -6,6 +6,7 @@
 #include "core/core.h"
 #include "core/draw_list.h"
 #include "current/current_state.h"
+#include "display/display_state.h"
 #include "estatic/estatic_state.h"
 #include "map/colour_table.h"
 #include "map/map_analysis.h"
@@ -40,6 +41,10 @@ struct Program : Core {
     EstaticState Estatic;
     CurrentState Current;
     DrawList ResultsImage;  // the results tab
+    DisplayState Display;
+    // Where a picture saved without the dialog goes: the process's current
+    // folder when empty (the desktop); the batch face sets the script's folder.
+    std::string SaveFolder;
     ScriptState Script;
     KeyState Keys;
 };

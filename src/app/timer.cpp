@@ -5,13 +5,13 @@
 
 #include "app/rebuild.h"
 #include "app/solve_commands.h"
+#include "display/notice.h"
 #include "script/interpreter.h"
 #include "support/number_text.h"
 
 namespace zelko {
 
 namespace {
-constexpr int NoticeLifetimeSeconds = 2;
 
 // Keeps TimerNesting balanced however the tick's work ends.
 class NestingGuard {
@@ -62,7 +62,7 @@ void ShowElapsedTime(Program& prog) {
         prog.Panel.Label39.Text = ElapsedText(t.ElapsedSeconds);
         prog.ui.PanelChanged();
     }
-    if (t.NoticePending && t.ElapsedSeconds > t.NoticeSecond + NoticeLifetimeSeconds) {
+    if (t.NoticePending && !NoticeStillShown(t.ElapsedSeconds, t.NoticeSecond)) {
         t.NoticePending = false;
         prog.RefreshDisplay();
     }

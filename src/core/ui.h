@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/readout_labels.h"
+#include "core/view_picture.h"
+
 namespace zelko {
 
 enum class MsgButtons { Ok, OkCancel };
@@ -41,6 +44,13 @@ public:
     // A solve's one-line summary (and the combined line): the batch face
     // prints it, the desktop shows it on the results tab already.
     virtual void ReportSummary(const std::string& line) = 0;
+
+    // The map view. A face without one (the batch face) says so, and the
+    // display then paints only for an export. ShowView hands over a new
+    // picture; ShowReadout the labels above it.
+    virtual bool ShowsView() const = 0;
+    virtual void ShowView(const ViewPicture& picture) = 0;
+    virtual void ShowReadout(const ReadoutLabels& labels) = 0;
 
     // The panel model changed: mirror it into the widgets.
     virtual void PanelChanged() = 0;

@@ -63,6 +63,10 @@ struct DisplayState {
 
     ViewLayout View;
     ViewPicture Picture;
+    // The next redraw paints the whole image, not only the part in view (an export).
+    bool FullImage = false;
+    // The last cursor position over the picture, in picture pixels.
+    int MouseX = 0, MouseY = 0;
 };
 
 // Allocates the image once; later calls do nothing.

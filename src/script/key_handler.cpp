@@ -1,5 +1,6 @@
 #include "script/key_handler.h"
 
+#include "app/display_commands.h"
 #include "app/file_outputs.h"
 #include "app/solve_commands.h"
 #include "core/sound.h"
@@ -10,6 +11,12 @@ namespace zelko {
 
 namespace {
 
+constexpr int KeyEnter = '\r';
+constexpr int KeyPageUp = SpecialKeyBase + 0x21;
+constexpr int KeyPageDown = SpecialKeyBase + 0x22;
+constexpr int KeyInsert = SpecialKeyBase + 0x2D;
+constexpr int KeyDelete = SpecialKeyBase + 0x2E;
+constexpr int KeyF2 = SpecialKeyBase + 0x71;
 constexpr int KeyF4 = SpecialKeyBase + 0x73;
 constexpr int KeyF5 = SpecialKeyBase + 0x74;
 constexpr int KeyF6 = SpecialKeyBase + 0x75;
@@ -37,6 +44,7 @@ void ToggleSwitch(Program& prog, int number) {
 // "F" followed by a digit: the function keys from a script.
 bool FunctionDigit(Program& prog, int key) {
     switch (key) {
+        case '2': SaveDisplayedImage(prog, true); return true;
         case '4': SolveFully(prog); return true;
         case '5': SolveForLRs(prog); return true;
         case '6': SolveForCGp(prog); return true;
@@ -98,7 +106,34 @@ bool PrefixedKey(Program& prog, int prefix, int key) {
     }
 }
 
+// The display's keys: redraw, zoom, line density, the field modes, the
+// current colours' switches and the rescale of a user map.
+bool DisplayKey(Program& prog, int key) {
+    switch (key) {
+        case KeyEnter: prog.RefreshDisplay(); return true;
+        case '+': case '=': StepZoom(prog, 1); return true;
+        case '-': StepZoom(prog, -1); return true;
+        case '<': case KeyDelete: StepLineDensity(prog, -1); return true;
+        case '>': case KeyInsert: StepLineDensity(prog, 1); return true;
+        case 'U': SetFieldMode(prog, FieldMode::None); return true;
+        case 'V': SetFieldMode(prog, FieldMode::V); return true;
+        case 'E': SetFieldMode(prog, FieldMode::E); return true;
+        case 'D': SetFieldMode(prog, FieldMode::D); return true;
+        case 'T': SetFieldMode(prog, FieldMode::Loss); return true;
+        case 'L': SetFieldMode(prog, FieldMode::Equipotentials); return true;
+        case 'B': SetFieldMode(prog, FieldMode::BothLines); return true;
+        case 'N': SetFieldMode(prog, FieldMode::FieldLines); return true;
+        case 'H': ToggleHighIntensity(prog); return true;
+        case 'J': TogglePlotCurrents(prog); return true;
+        case '[': case KeyPageDown: StepRescale(prog, -1); return true;
+        case ']': case KeyPageUp: StepRescale(prog, 1); return true;
+        case KeyF2: SaveDisplayedImage(prog, true); return true;
+        default: return false;
+    }
+}
+
 bool SingleKey(Program& prog, int key) {
+    if (DisplayKey(prog, key)) return true;
     switch (key) {
         case KeyF4: SolveFully(prog); return true;
         case KeyF5: SolveForLRs(prog); return true;

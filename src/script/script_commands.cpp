@@ -153,7 +153,7 @@ bool ExecuteLine(Program& prog, ScriptRun& run, const std::string& line) {
         case KwLRS: LRsResultStep(prog, ++run.LrsLine); break;
         case KwCGP: CGpResultStep(prog, ++run.CgpLine); break;
         case KwVMA: WriteVoltageDump(prog); break;
-        case KwSAV: SaveDisplayedImage(prog); break;
+        case KwSAV: SaveDisplayedImage(prog, false); break;
         case KwKEY: PressKeys(prog, reader); break;
         case KwJMA: WriteCurrentsFile(prog); break;
         case KwTER: prog.ui.Terminate(); return true;

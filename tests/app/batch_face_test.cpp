@@ -116,6 +116,54 @@ TEST(BatchFaceTest, OpensAUserMapFromTheScriptFolder) {
     EXPECT_NE(missing.Out.find("zelko: Exception Raised on file "), std::string::npos) << missing.Out;
 }
 
+// Every pixel of a saved picture that has one colour.
+int CountColour(const RgbImage& image, std::uint32_t colour) {
+    int n = 0;
+    for (int y = 0; y < image.Height; ++y)
+        for (int x = 0; x < image.Width; ++x) n += image.ColourAt(x, y) == colour;
+    return n;
+}
+
+TEST(BatchFaceTest, SavWritesTheWholePictureBesideTheScript) {
+    test::TempFolder folder;
+    QtImageCodec codec;
+    // The stripline above, opened from a PNG file: the picture is a PNG.
+    RgbImage image{40, 21, std::vector<std::uint8_t>(40 * 21 * 3, 0)};
+    for (int x = 0; x < 40; ++x) image.Rgb[static_cast<std::size_t>(x) * 3 + 1] = 255;
+    for (int x = 0; x < 40; ++x) image.Rgb[static_cast<std::size_t>(x + 20 * 40) * 3 + 1] = 255;
+    for (int x = 10; x < 30; ++x) image.Rgb[static_cast<std::size_t>(x + 10 * 40) * 3] = 255;
+    ASSERT_TRUE(codec.Encode(image, folder.PathOf("Usermap Strip (0.1mm).png"), ImageFormat::Png));
+
+    const std::string solve = "OPE %Usermap Strip (0.1mm).png\nCGP\n";
+    BatchRun plain = RunBinaryIn(folder, solve);
+    BatchRun saved = RunBinaryIn(folder, solve + "SAV\n");
+    EXPECT_EQ(saved.Code, 0) << saved.Out;
+    // Saving prints nothing of its own.
+    EXPECT_EQ(saved.Out, plain.Out);
+
+    // Plot currents is on in a new program, equipotentials are shown.
+    const std::string name = "JVlines Strip.png";  // the title drops "Usermap " and the scale
+    ASSERT_TRUE(folder.Exists(name)) << saved.Out;
+    EXPECT_FALSE(std::filesystem::exists(name));  // not in the program's own folder
+    RgbImage picture;
+    ASSERT_TRUE(codec.Decode(folder.PathOf(name), picture));
+    EXPECT_EQ(picture.Width, 3200);
+    EXPECT_EQ(picture.Height, 3200);
+    // The strip in the middle (map pixel (15, 10)) and equipotential lines.
+    EXPECT_EQ(picture.ColourAt(1600 - 20 + 15, 1600 - 10 + 10), 0x0000FFu);
+    EXPECT_GT(CountColour(picture, 0xFFFFFF), 100);
+
+    // The default map comes from a BMP file; before any solve only the map shows.
+    BatchRun keyed = RunBinaryIn(folder, "KEY U\nSAV\n");
+    EXPECT_EQ(keyed.Code, 0) << keyed.Out;
+    ASSERT_TRUE(folder.Exists("Jmap Default.bmp")) << keyed.Out;
+    RgbImage bitmap;
+    ASSERT_TRUE(codec.Decode(folder.PathOf("Jmap Default.bmp"), bitmap));
+    EXPECT_EQ(bitmap.Width, 3200);
+    EXPECT_EQ(bitmap.Height, 3200);
+    EXPECT_EQ(CountColour(bitmap, 0xFFFFFF), 0);
+}
+
 TEST(BatchFaceTest, AScriptOfMoreThan1000LinesIsNotRun) {
     test::TempFolder folder;
     std::string lines;

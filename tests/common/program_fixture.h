@@ -19,6 +19,8 @@ struct ProgramFixture {
     explicit ProgramFixture(const char* processors = "2", bool start = true) {
         prog.Clock = [this] { return clock; };
         prog.Codec = &codec;
+        // Pictures saved without a dialog stay in the test's folder.
+        prog.SaveFolder = folder.Dir();
         if (start) Start(processors);
     }
 

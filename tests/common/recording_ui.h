@@ -2,6 +2,7 @@
 // A Ui for tests: records what the engine showed and asked, answers message
 // boxes from a queue (OK when the queue is empty), and never waits.
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,9 +34,24 @@ public:
     bool Terminated = false;
     int ShiftState = 0;
     std::uint64_t FreeMemory = 8ull << 30;
+    // The map view: off unless a test turns it on; the pictures shown are
+    // counted and the last one kept, as is the last read-out.
+    // Runs at every message pump, as events of the window system would.
+    std::function<void()> OnProcessMessages;
+    // The save dialog: what it was opened with, and the path it answers.
+    std::string SaveDialogFolder, SaveDialogName;
+    std::optional<std::string> SaveDialogAnswer;
+    bool HasView = false;
+    int Views = 0;
+    ViewPicture LastView;
+    ReadoutLabels LastReadout;
+    int Readouts = 0;
 
     void SetStatusLine(const std::string& text) override { StatusLines.push_back(text); }
-    void ProcessMessages() override { ++MessagePumps; }
+    void ProcessMessages() override {
+        ++MessagePumps;
+        if (OnProcessMessages) OnProcessMessages();
+    }
     MsgResult MessageBox(const std::string& text, const std::string& caption,
                          MsgButtons buttons) override {
         Boxes.push_back({text, caption, buttons});
@@ -52,6 +68,15 @@ public:
     void Pause(int milliseconds) override { Pauses.push_back(milliseconds); }
     bool Interactive() const override { return false; }
     void ReportSummary(const std::string& line) override { Summaries.push_back(line); }
+    bool ShowsView() const override { return HasView; }
+    void ShowView(const ViewPicture& picture) override {
+        ++Views;
+        LastView = picture;
+    }
+    void ShowReadout(const ReadoutLabels& labels) override {
+        ++Readouts;
+        LastReadout = labels;
+    }
     void PanelChanged() override {}
     void ShowPanelWindow(bool) override { ++PanelShows; }
     void LayoutPanel() override { ++Layouts; }
@@ -60,9 +85,11 @@ public:
     std::optional<std::string> OpenFileDialog(const std::string&, const std::string&) override {
         return std::nullopt;
     }
-    std::optional<std::string> SaveFileDialog(const std::string&, const std::string&,
+    std::optional<std::string> SaveFileDialog(const std::string& folder, const std::string& name,
                                               const std::string&) override {
-        return std::nullopt;
+        SaveDialogFolder = folder;
+        SaveDialogName = name;
+        return SaveDialogAnswer;
     }
     bool ShellOpen(const std::string&, int) override { return false; }
     void SetWindowState(int) override {}
