@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <limits>
 #include <vector>
 
 #include "core/ui_helpers.h"
@@ -294,7 +293,6 @@ void BuildCoarseField(PredictionRun& run, WorkerPool& pool) {
     p.CoarseEx.assign(n, 0.0);
     p.CoarseEy.assign(n, 0.0);
     p.CoarseOnConductor.assign(n, 0);
-    constexpr double Repeat = std::numeric_limits<double>::quiet_NaN();
     ParallelRange(pool, 0, p.CoarseW, [&](int first, int last, int slot) {
         for (int i = first; i < last; ++i) {
             if (slot == 1) run.core.ui.ProcessMessages();
@@ -303,7 +301,6 @@ void BuildCoarseField(PredictionRun& run, WorkerPool& pool) {
                     static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * p.CoarseW;
                 const int x = i * CoarseSpacing, y = j * CoarseSpacing;
                 if (run.InCore(x, y) && (g.CoreClass[run.At(x, y)] & ClassConductor)) {
-                    p.CoarseEx[k] = p.CoarseEy[k] = Repeat;
                     p.CoarseOnConductor[k] = 1;
                     continue;
                 }
@@ -320,7 +317,7 @@ void BuildCoarseField(PredictionRun& run, WorkerPool& pool) {
         for (int j = 0; j < p.CoarseH; ++j) {
             const std::size_t k =
                 static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * p.CoarseW;
-            if (std::isnan(p.CoarseEx[k])) {
+            if (p.CoarseOnConductor[k]) {
                 p.CoarseEx[k] = lastX;
                 p.CoarseEy[k] = lastY;
             }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/worker_pool.h"
 #include "estatic/field_at.h"
 #include "estatic/field_prediction.h"
 #include "estatic/island_walk.h"
@@ -164,6 +165,45 @@ TEST(PredictedFill, FloatingConductorsTakeTheMeanAtTheirSurfaces) {
     EXPECT_DOUBLE_EQ(v, sum / n);
     // Midway between +1 V and -1 V.
     EXPECT_LT(std::fabs(v), 0.05);
+}
+
+// The coarse field keeps every value it computes: only a point on a
+// conductor node repeats the entry before it in column order (0 for the
+// first), whatever the field elsewhere holds, a NaN from a broken charge
+// included.
+TEST(PredictedFill, TheCoarseFieldRepeatsOnlyAtConductorPoints) {
+    for (bool brokenCharge : {false, true}) {
+        SCOPED_TRACE(brokenCharge);
+        PredictionRig rig;
+        SmallPair(rig);
+        rig.Prepare();
+        ASSERT_FALSE(rig.list.Surfaces.empty());
+        if (brokenCharge) rig.list.Surfaces[0].sCharge = std::nan("");
+        WorkerPool pool(2);
+        BuildCoarseField(rig.run, pool);
+        const std::size_t n = rig.p.CoarseEx.size();
+        ASSERT_EQ(rig.p.CoarseOnConductor.size(), n);
+        int conductor = 0, free = 0;
+        double beforeX = 0, beforeY = 0;
+        for (int i = 0; i < rig.p.CoarseW; ++i)
+            for (int j = 0; j < rig.p.CoarseH; ++j) {
+                const std::size_t k = static_cast<std::size_t>(i + j * rig.p.CoarseW);
+                const double ex = rig.p.CoarseEx[k], ey = rig.p.CoarseEy[k];
+                if (rig.p.CoarseOnConductor[k]) {
+                    ++conductor;
+                    EXPECT_TRUE(ex == beforeX || (std::isnan(ex) && std::isnan(beforeX))) << k;
+                    EXPECT_TRUE(ey == beforeY || (std::isnan(ey) && std::isnan(beforeY))) << k;
+                } else {
+                    ++free;
+                    EXPECT_EQ(std::isnan(ex), brokenCharge) << k;
+                    EXPECT_EQ(std::isnan(ey), brokenCharge) << k;
+                }
+                beforeX = ex;
+                beforeY = ey;
+            }
+        EXPECT_GT(conductor, 0);
+        EXPECT_GT(free, conductor);
+    }
 }
 
 // Stops the solve when the stage label shows `trigger`.
