@@ -8,7 +8,6 @@ namespace zelko {
 
 namespace {
 
-constexpr int CoarseSpacing = 3;
 constexpr int SingularFieldError = 3;  // program error number of a singular evaluation
 
 FieldVector CoarseField(const PredictionState& p, int x, int y) {

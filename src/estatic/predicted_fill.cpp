@@ -18,7 +18,6 @@ namespace zelko {
 
 namespace {
 
-constexpr int CoarseSpacing = 3;
 constexpr int RampSteps = 10;
 constexpr int RampPauseMs = 5;
 
