@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "app/cgp_entry.h"
+#include "app/lrs_entry.h"
 #include "app/solve_state.h"
-#include "app/solver_entry.h"
-#include "estatic/cgp_solve.h"
 #include "core/sound.h"
 #include "core/ui_helpers.h"
 #include "core/value_entry.h"
@@ -88,10 +88,7 @@ void SolveFully(Program& prog) {
     if (SolveBusy(prog)) return;
     if (PrepareScaledSolve(prog)) return;
     SolveLRsPhase(prog);
-    if (!prog.Flags.StopRequested) {
-        prog.Estatic.CGpStartTime = prog.Now();
-        SolveCGpPhase(prog);
-    }
+    if (!prog.Flags.StopRequested) SolveCGpPhase(prog);
     EndSolve(prog);
 }
 
@@ -154,8 +151,6 @@ void StopSolve(Program& prog) {
     prog.Flags.SolveInProgress = false;
     prog.Flags.StopRequested = true;
 }
-
-void ResumeCGp(Program& prog) { ResumeCGp(prog, prog.Map, prog.Results, prog.Estatic); }
 
 void PressResume(Program& prog) {
     if (!prog.Panel.ButtonResume.Enabled) return;

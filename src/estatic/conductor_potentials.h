@@ -11,7 +11,7 @@ namespace zelko {
 constexpr double VoLimit = 0.999;  // Vo never reaches the driven potentials
 
 // Writes FloatV[p] into the corner nodes of every conductor pixel of palette
-// entry p that lie inside the core.
+// entry p that lie inside the core grid.
 void SetFloatNodes(EstaticGrids& g, MapGrid& map, int p);
 
 // Moves each floating conductor (palette entries of code 2, highest index

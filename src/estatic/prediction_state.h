@@ -17,8 +17,8 @@ constexpr int SideTop = 1, SideBottom = 2, SideLeft = 3, SideRight = 4;
 constexpr std::int8_t NoIsland = 127;  // island number of a surface not yet assigned
 constexpr std::int8_t NoSurfaceType = 6;
 
-// Core nodes between two points of the coarse field grid, across and down:
-// the grid is built at this spacing and interpolated at it.
+// Nodes of the core grid between two points of the coarse field grid, across
+// and down: the coarse grid is built at this spacing and interpolated at it.
 constexpr int CoarseSpacing = 3;
 
 struct IslandRecord {

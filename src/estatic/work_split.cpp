@@ -55,7 +55,7 @@ void WeightBalancedStarts(RelaxSplit& split, const EstaticGrids& g, int slots) {
 
 }  // namespace
 
-void SetRelaxWindowToCore(RelaxSplit& split, const EstaticGrids& g) {
+void SetRelaxWindowToCoreGrid(RelaxSplit& split, const EstaticGrids& g) {
     split.RelaxX0 = 0;
     split.RelaxX1 = g.Cwid - 1;
     split.RelaxY0 = 0;

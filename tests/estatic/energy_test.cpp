@@ -27,9 +27,9 @@ struct PreparedRig : EstaticRig {
         LoadPaletteTables(g, map);
         FillEdgeFactor(g);
         ASSERT_TRUE(PlaceGrids(g, map, regions));
-        BuildCoreClasses(core, g, map, regions.OpenField);
+        BuildCoreClasses(g, map, regions.OpenField, hook);
         BuildApron(g, map);
-        BuildSurfaces(core, state.Surfaces, g, map);
+        BuildSurfaces(state.Surfaces, g, map);
         FinishClasses(g);
     }
     double& V(int ux, int uy) { return g.Cvolts[ux + g.UtoCX + (uy + g.UtoCY) * g.Cwid]; }

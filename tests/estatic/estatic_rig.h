@@ -1,7 +1,8 @@
 #pragma once
 // A program state for the electrostatic tests: one map, analysed as the solve
-// commands do, and the solver state, on a recording Ui with a hand-moved
-// clock. Maps come from the builders or are painted from small pictures.
+// commands do, the solver state, the solve's options and a recording hook
+// with a hand-moved clock. Maps come from the builders (on a core with a
+// recording Ui) or are painted from small pictures.
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -11,6 +12,7 @@
 #include "common/recording_ui.h"
 #include "core/constants.h"
 #include "estatic/cgp_solve.h"
+#include "recording_cgp_hook.h"
 #include "map/build_coax.h"
 #include "map/build_round_twinlead.h"
 #include "map/builder_primitives.h"
@@ -55,20 +57,19 @@ struct EstaticRig {
     ColourTable table;
     MapGrid map;
     FieldRegions regions;
-    ResultRecord results;
     EstaticState state;
-    double clock = 100.0;
-    int resultsShown = 0;
+    CgpOptions options;
+    RecordingCgpHook hook;
+    CgpSummary summary;  // of the last solve
 
     explicit EstaticRig(int threads = 1) {
         LoadBuiltInColours(table);
-        core.Clock = [this] { return clock; };
         core.Values.FrequencyMHz = 1.0;
         core.Omega = TwoPiMega;
-        core.Panel.UpDown1.Max = 64;
-        core.Panel.UpDown1.Position = threads;
         core.Panel.CheckBoxRestrict.Checked = false;
-        state.Hooks.OnResults = [this] { ++resultsShown; };
+        options.Threads = threads;
+        options.FrequencyMHz = 1.0;
+        hook.Clock = 100.0;
     }
 
     // A coaxial line with the given diameters (inches) and pixel budget.
@@ -142,26 +143,27 @@ struct EstaticRig {
         return FindFieldRegions(core, map, regions);
     }
 
+    // Solves the map as analysed.
+    void SolveAnalysed() { summary = SolveCGp(options, map, regions, state, hook); }
+
     // Analyses and solves; the run ends by the convergence test.
     void Solve() {
         ASSERT_TRUE(Analyse());
-        SolveCGp(core, map, regions, results, state);
+        SolveAnalysed();
     }
 
-    // Analyses and solves with "Unending run", stopping after `cycles` cycles.
+    // Analyses and solves as an unending run, stopping after `cycles` cycles.
     void SolveCycles(std::uint32_t cycles) {
         StopAfter(cycles);
-        core.Panel.CheckBoxUnending.Checked = true;
+        hook.Unending = true;
         Solve();
     }
 
-    void StopAfter(std::uint32_t cycles) {
-        state.Hooks.OnCycle = [this, cycles](std::uint32_t cycle) {
-            if (cycle >= cycles) core.Flags.StopRequested = true;
-        };
-    }
+    void StopAfter(std::uint32_t cycles) { hook.StopAtCycle = cycles; }
 
-    double Cpf() const { return results.CValue * 1e12; }
+    // The figures of the last solve; all zero when it gave none.
+    CgpFigures Figures() const { return summary.Figures.value_or(CgpFigures{}); }
+    double Cpf() const { return Figures().CValue * 1e12; }
 
     double PermittivityOf(std::uint32_t colour) const {
         for (int i = 0; i < map.PalCount; ++i)

@@ -58,7 +58,7 @@ EstaticGrids Grids(int cwid, int chei, bool apron, ClassOf classOf) {
 
 RelaxSplit Split(const EstaticGrids& g, int slots) {
     RelaxSplit split;
-    SetRelaxWindowToCore(split, g);
+    SetRelaxWindowToCoreGrid(split, g);
     BuildLineWeights(split, g);
     ComputeSplit(split, g, slots);
     return split;
@@ -186,7 +186,7 @@ TEST(WorkSplitRobustnessTest, HeavyLinesNearTheNodeLimitStayInsideTheSlotTable) 
     for (int slots : {1, 7, MaxSlots - 1, MaxSlots}) {
         SCOPED_TRACE(slots);
         RelaxSplit split;
-        SetRelaxWindowToCore(split, g);
+        SetRelaxWindowToCoreGrid(split, g);
         split.ColWeight.assign(Nodes, Nodes * WeightEdge);
         split.RowWeight.assign(Nodes, Nodes * WeightEdge);
         split.AColWeight.assign(ApronNodes, ApronNodes * WeightEdge);
