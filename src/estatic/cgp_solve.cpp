@@ -30,6 +30,11 @@ CgpSummary Ending(CgpSummary summary, CgpEnd how, const std::string& message = {
     return summary;
 }
 
+std::string NotFiniteText(std::uint32_t cycles) {
+    return "The capacitance is not a finite number after cycle " + IntText(cycles) +
+           ": the solve was stopped and no result was produced.";
+}
+
 enum class Prepared { Ready, Stopped, TooLarge };
 
 // Grids, node classes, apron and surfaces, with the progress shown.
@@ -92,6 +97,7 @@ bool BetweenCycles(const CgpOptions& options, MapGrid& map, EstaticState& st, Cg
     FloatUpdate(st.Grids, st.Surfaces, map);
     hook.DrawStage("C");
     const double c = EnergySum(st.Grids, map, options.FrequencyMHz).CValue;
+    if (!std::isfinite(c)) return false;
     ReportValue(hook, st.Convergence, map, c, st.CycleCount);
     if (st.Grids.ApronOn) {
         hook.DrawStage("-");
@@ -143,16 +149,23 @@ CgpEnd RelaxRun(const CgpOptions& options, MapGrid& map, EstaticState& st, CgpHo
 CgpSummary Finish(CgpSummary summary, CgpEnd end, MapGrid& map, EstaticState& st,
                   const CgpOptions& options, CgpHook& hook) {
     summary.Cycles = st.CycleCount;
-    hook.RelaxationOver();
-    hook.Step("Summing capacitance terms.  ");
-    const CapacitanceTerms terms = EnergySum(st.Grids, map, options.FrequencyMHz);
-    CgpFigures f;
-    f.CValue = terms.CValue;
-    f.GValue = terms.GValue;
-    f.Vo = st.Vo;
-    f.QDif = ChargeImbalance(st.Grids, st.Edge, terms.CValue);
-    summary.Figures = f;
-    return Ending(summary, end);
+    if (end != CgpEnd::Failed) {
+        hook.RelaxationOver();
+        hook.Step("Summing capacitance terms.  ");
+        const CapacitanceTerms terms = EnergySum(st.Grids, map, options.FrequencyMHz);
+        if (std::isfinite(terms.CValue)) {
+            CgpFigures f;
+            f.CValue = terms.CValue;
+            f.GValue = terms.GValue;
+            f.Vo = st.Vo;
+            f.QDif = ChargeImbalance(st.Grids, st.Edge, terms.CValue);
+            summary.Figures = f;
+            return Ending(summary, end);
+        }
+    }
+    // Potentials that give no finite C are no run to resume.
+    st.RelaxReady = false;
+    return Ending(summary, CgpEnd::Failed, NotFiniteText(st.CycleCount));
 }
 
 }  // namespace

@@ -161,6 +161,18 @@ TEST_F(CgpEntryTest, RunsThatEndWithoutFiguresLeaveNoResults) {
         {"stop before relaxation",
          [](CgpEntryTest& t) { t.prog.Switches.Set(Switch::StopAfterCharges, true); }, false,
          nullptr, false, true},
+        {"a capacitance that is not finite",
+         [](CgpEntryTest& t) {
+             MapGrid& map = t.prog.Map;
+             for (int i = 0; i < map.PalCount; ++i)
+                 if (map.PalColor[static_cast<std::size_t>(i)] == map.BackColor)
+                     map.Materials[static_cast<std::size_t>(i)].Permittivity =
+                         std::numeric_limits<double>::infinity();
+         },
+         false,
+         "The capacitance is not a finite number after cycle 1: the solve was stopped and no "
+         "result was produced.",
+         false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

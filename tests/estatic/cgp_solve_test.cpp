@@ -133,6 +133,30 @@ TEST(SolveCGp, AnUnendingRunConvergesOnceTheFaceLetsIt) {
     EXPECT_EQ(rig.state.CycleCount, 150u);
 }
 
+TEST(SolveCGp, ACapacitanceThatIsNotFiniteEndsTheSolveWithoutAResult) {
+    // A dielectric of infinite permittivity (as a broken colour file could
+    // give) makes the first cycle's energy sum infinite or NaN.
+    CoaxRig rig;
+    rig.map.Materials[static_cast<std::size_t>(rig.PaletteOf(Black))].Permittivity =
+        std::numeric_limits<double>::infinity();
+    // Were it shown and relaxed on, the run would never settle.
+    rig.StopAfter(5);
+    rig.Solve();
+    EXPECT_EQ(rig.summary.Ended, CgpEnd::Failed);
+    EXPECT_EQ(rig.summary.Message,
+              "The capacitance is not a finite number after cycle 1: the solve was stopped and "
+              "no result was produced.");
+    EXPECT_EQ(rig.summary.Caption, "Solving for C and Gp");
+    EXPECT_FALSE(rig.summary.Figures);
+    EXPECT_EQ(rig.summary.Cycles, 1u);
+    // The value was never shown, and nothing is left to resume.
+    for (const RecordingCgpHook::Value& v : rig.hook.Values) EXPECT_TRUE(std::isfinite(v.V));
+    EXPECT_TRUE(rig.hook.Capacitances().empty());
+    EXPECT_FALSE(rig.Stepped("Summing capacitance terms.  "));
+    EXPECT_EQ(rig.hook.RelaxationEnds, 0);
+    EXPECT_FALSE(CanResumeCGp(rig.state));
+}
+
 TEST(ResumeCGp, ContinuesFromThePotentialsReached) {
     // The coax is still moving in its first cycles, so a restart from zero
     // would show.
