@@ -31,8 +31,8 @@ void DrawCurve(const ConvergenceState& history, DrawList& graph, double gain,
         const double newer = h[static_cast<std::size_t>(i - 1)];
         if (older == 0 || newer == 0) continue;
         graph.Lines.push_back({GraphRight - GraphStep * i, GraphY(older, latest, gain),
-                               GraphRight + GraphStep - GraphStep * i,
-                               GraphY(newer, latest, gain), colour});
+                               GraphRight + GraphStep - GraphStep * i, GraphY(newer, latest, gain),
+                               colour});
     }
 }
 

@@ -206,8 +206,7 @@ bool CanResumeCGp(const EstaticState& state) {
     return state.RelaxReady && state.Grids.Allocated();
 }
 
-CgpSummary ResumeCGp(const CgpOptions& options, MapGrid& map, EstaticState& state,
-                     CgpHook& hook) {
+CgpSummary ResumeCGp(const CgpOptions& options, MapGrid& map, EstaticState& state, CgpHook& hook) {
     CgpSummary summary;
     if (!CanResumeCGp(state)) return summary;
     summary.StartTime = hook.Now();

@@ -65,8 +65,7 @@ bool CanResumeCGp(const EstaticState& state);
 // converges (when the hook says the run is not unending) or stops, then
 // gives its figures. Refused, without a message, when there is nothing to
 // resume.
-CgpSummary ResumeCGp(const CgpOptions& options, MapGrid& map, EstaticState& state,
-                     CgpHook& hook);
+CgpSummary ResumeCGp(const CgpOptions& options, MapGrid& map, EstaticState& state, CgpHook& hook);
 
 // Gives back the grid memory and forgets the prepared run; for a rebuild of
 // the cross section.

@@ -129,10 +129,11 @@ TEST_F(CgpEntryTest, AConvergedRunWritesTheResultsShowsThemAndSaysDone) {
     EXPECT_EQ(prog.ConvergenceGraph.Width, GraphWidth);
     EXPECT_FALSE(prog.ConvergenceGraph.Lines.empty());
     // Map analysis took steps 1 to 4.
-    EXPECT_EQ(ui.StatusLines, (std::vector<std::string>{
-                                  "", "5. Distributing charge.  ", "", "6. Predicting electric fields.  ",
-                                  "", "7. Relaxing electric fields.  ", "",
-                                  "8. Summing capacitance terms.  ", "", "done"}));
+    EXPECT_EQ(
+        ui.StatusLines,
+        (std::vector<std::string>{
+            "", "5. Distributing charge.  ", "", "6. Predicting electric fields.  ", "",
+            "7. Relaxing electric fields.  ", "", "8. Summing capacitance terms.  ", "", "done"}));
 }
 
 TEST_F(CgpEntryTest, AStopDuringRelaxationStillProducesResults) {

@@ -46,17 +46,17 @@ TEST(SolveCGp, ARunToConvergenceReportsItsFigures) {
     const CgpFigures f = rig.Figures();
     EXPECT_GT(f.CValue, 0);
     EXPECT_EQ(f.CValue, rig.state.Convergence.CHistory[0]);  // closed: no offset moves it
-    EXPECT_EQ(f.GValue, 0);  // vacuum has no loss
-    EXPECT_EQ(f.QDif, 0);    // closed: no apron
+    EXPECT_EQ(f.GValue, 0);                                  // vacuum has no loss
+    EXPECT_EQ(f.QDif, 0);                                    // closed: no apron
     EXPECT_EQ(f.Vo, 0);
     EXPECT_FALSE(rig.state.Grids.ApronOn);
     EXPECT_EQ(rig.hook.GridSizes, (std::vector<std::pair<int, int>>{{72, 72}}));
     EXPECT_EQ(rig.hook.SurfaceCounts, std::vector<int>{rig.state.Surfaces.SurfCount()});
     EXPECT_EQ(rig.hook.RelaxationEnds, 1);
     // A closed map is not predicted.
-    EXPECT_EQ(rig.hook.Steps, (std::vector<std::string>{"Distributing charge.  ",
-                                                        "Relaxing electric fields.  ",
-                                                        "Summing capacitance terms.  "}));
+    EXPECT_EQ(rig.hook.Steps,
+              (std::vector<std::string>{"Distributing charge.  ", "Relaxing electric fields.  ",
+                                        "Summing capacitance terms.  "}));
     // One value a cycle, numbered by the cycles done.
     const std::vector<double> shown = rig.hook.Capacitances();
     ASSERT_EQ(shown.size(), rig.state.CycleCount);
