@@ -145,7 +145,9 @@ CgpEnd RelaxRun(const CgpOptions& options, MapGrid& map, EstaticState& st, CgpHo
     return end;
 }
 
-// Final C, Gp and QDif from the potentials as relaxation left them.
+// Final C, Gp and QDif from the potentials as relaxation left them. A
+// relaxation that met a C that is not finite, or final sums that are not,
+// end the run as failed, without figures.
 CgpSummary Finish(CgpSummary summary, CgpEnd end, MapGrid& map, EstaticState& st,
                   const CgpOptions& options, CgpHook& hook) {
     summary.Cycles = st.CycleCount;
