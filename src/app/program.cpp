@@ -1,18 +1,7 @@
 #include "app/program.h"
 
-#include "results/results_text.h"
-#include "results/summary.h"
-
 namespace zelko {
 
-Program::Program(Ui& ui) : Core(ui) {
-    // The C and Gp solve hands its finished figures to the results tab, the
-    // summary and the log through this hook.
-    Estatic.Hooks.OnResults = [this] {
-        ShowResults(*this, Map, Results, ResultsImage);
-        this->ui.PanelChanged();
-        SummariseCgp(*this, Map, Results);
-    };
-}
+Program::Program(Ui& ui) : Core(ui) {}
 
 }  // namespace zelko

@@ -39,7 +39,8 @@ struct Program : Core {
     UserMapImage UserMap;
     EstaticState Estatic;
     CurrentState Current;
-    DrawList ResultsImage;  // the results tab
+    DrawList ResultsImage;      // the results tab
+    DrawList ConvergenceGraph;  // the converging tab's graph
     ScriptState Script;
     KeyState Keys;
 };
