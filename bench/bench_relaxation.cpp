@@ -74,7 +74,7 @@ Rate MeasureRelaxation(int slots) {
     EstaticGrids g = UniformCore(CoreSize);
     MapGrid map;
     RelaxSplit split;
-    SetRelaxWindowToCore(split, g);
+    SetRelaxWindowToCoreGrid(split, g);
     BuildLineWeights(split, g);
     ComputeSplit(split, g, slots);
     const double freeNodes = double(CoreSize - 2) * (CoreSize - 2);

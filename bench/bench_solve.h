@@ -57,32 +57,34 @@ struct SolveFigures {
 
 template <class Build>
 SolveFigures TimeSolve(int threads, bool predict, Build&& build) {
+    // The map is built and analysed on a core of its own; the solve sees
+    // only its options and a hook nobody watches.
     test::RecordingUi ui;
     Core core(ui);
     core.Values.FrequencyMHz = 1;
     core.Omega = TwoPiMega;
-    core.Panel.UpDown1.Max = 64;
-    core.Panel.UpDown1.Position = threads;
-    core.Panel.CheckBoxNoPrediction.Checked = !predict;
+    CgpOptions options;
+    options.Threads = threads;
+    options.SkipPrediction = !predict;
+    options.FrequencyMHz = 1;
+    SilentCgpHook hook;
     ColourTable table;
     LoadBuiltInColours(table);
     MapGrid map;
     FieldRegions regions;
-    ResultRecord results;
     EstaticState state;
     build(core, map, table);
     const auto start = std::chrono::steady_clock::now();
-    SilentHook hook;
     if (!IndexMap(map, table, hook).Accepted) return {};
     if (!FindFieldRegions(map, regions, core.Switches, hook).Accepted) return {};
-    SolveCGp(core, map, regions, results, state);
+    const CgpSummary summary = SolveCGp(options, map, regions, state, hook);
     SolveFigures f;
     f.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    f.C = results.CValue;
+    f.C = summary.Figures ? summary.Figures->CValue : 0;
     f.Cycles = state.CycleCount;
     f.CoreW = state.Grids.Cwid;
     f.CoreH = state.Grids.Chei;
-    f.Notice = core.Timer.NoticePending;
+    f.Notice = summary.PredictionFailed;
     return f;
 }
 

@@ -15,7 +15,7 @@ constexpr const char* SaveImageFilter = "Images (*.bmp *.png *.tif *.tiff)";
 }  // namespace
 
 void WriteVoltageDump(Program& prog) {
-    std::string path = VoltageDumpPath(prog);
+    std::string path = VoltageDumpPath(prog.ProgDir, prog.Panel.EditBoxName.Text);
     // A dump that cannot be written ends the command like any failed write.
     if (!WriteVoltageDump(path, prog.Estatic.Grids))
         throw std::runtime_error("cannot write " + path);

@@ -9,7 +9,7 @@
 
 namespace zelko {
 
-class PanelHook : public SolveHook {
+class PanelHook : public virtual SolveHook {
 public:
     explicit PanelHook(Core& core) : core_(core) {}
 

@@ -40,7 +40,8 @@ struct Program : Core {
     UserMapImage UserMap;
     EstaticState Estatic;
     CurrentState Current;
-    DrawList ResultsImage;  // the results tab
+    DrawList ResultsImage;      // the results tab
+    DrawList ConvergenceGraph;  // the converging tab's graph
     DisplayState Display;
     // Where a picture saved without the dialog goes: the process's current
     // folder when empty (the desktop); the batch face sets the script's folder.

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "app/cgp_entry.h"
+#include "app/lrs_entry.h"
 #include "app/map_panel.h"
 #include "app/open_map.h"
 #include "app/panel_hook.h"
 #include "app/solve_state.h"
-#include "app/solver_entry.h"
-#include "estatic/cgp_solve.h"
 #include "core/sound.h"
 #include "core/ui_helpers.h"
 #include "core/value_entry.h"
@@ -103,10 +103,7 @@ void SolveFully(Program& prog) {
     if (SolveBusy(prog)) return;
     if (PrepareScaledSolve(prog)) return;
     SolveLRsPhase(prog);
-    if (!prog.Flags.StopRequested) {
-        prog.Estatic.CGpStartTime = prog.Now();
-        SolveCGpPhase(prog);
-    }
+    if (!prog.Flags.StopRequested) SolveCGpPhase(prog);
     EndSolve(prog);
 }
 
@@ -170,8 +167,6 @@ void StopSolve(Program& prog) {
     prog.Flags.SolveInProgress = false;
     prog.Flags.StopRequested = true;
 }
-
-void ResumeCGp(Program& prog) { ResumeCGp(prog, prog.Map, prog.Results, prog.Estatic); }
 
 void PressResume(Program& prog) {
     if (!prog.Panel.ButtonResume.Enabled) return;

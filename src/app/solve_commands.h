@@ -23,9 +23,8 @@ void EndSolve(Program& prog);
 void SolveDenied(Program& prog);
 // The Stop button.
 void StopSolve(Program& prog);
-// Continues a stopped C and Gp solve (Resume, two ticks after the button).
-void ResumeCGp(Program& prog);
-// The Resume button.
+// The Resume button: the C and Gp run is continued (ResumeCGp) two timer
+// ticks later.
 void PressResume(Program& prog);
 
 }  // namespace zelko

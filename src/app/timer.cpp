@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "app/cgp_entry.h"
 #include "app/rebuild.h"
 #include "app/solve_commands.h"
 #include "display/notice.h"

@@ -39,7 +39,7 @@ public:
 
 // A hook that shows nothing and never stops: for computations run where
 // nobody watches (tests, benchmarks).
-class SilentHook : public SolveHook {
+class SilentHook : public virtual SolveHook {
 public:
     int Step(const std::string&) override { return 0; }
     void Status(const std::string&) override {}

@@ -3,7 +3,6 @@
 // neighbourhood letter from its matching neighbours, and a depth layer
 // counted inwards from the surface pixels. The pixel resistances of the
 // current solver depend on both.
-#include "core/flags.h"
 #include "map/colour_table.h"
 #include "map/map_grid.h"
 

@@ -4,7 +4,6 @@
 // letter and depth layer and on the skin depth of its material.
 #include <complex>
 
-#include "core/flags.h"
 #include "map/colour_table.h"
 #include "map/map_grid.h"
 

@@ -40,7 +40,7 @@ struct Apron {
         return 0;
     }
 
-    void CoverCore() {
+    void MarkCoveredNodes() {
         g.CoverX0 = g.CtoAX >> ApronShift;
         g.CoverX1 = (g.Cwid + g.CtoAX - 1) >> ApronShift;
         g.CoverY0 = g.CtoAY >> ApronShift;
@@ -61,7 +61,7 @@ struct Apron {
         if (coreCls & ClassFree) cls = CoreNodeUniform(g, cx, cy) ? ClassUniform : ClassEdge;
         if (apronCls & ClassConductor) cls = ClassConductor;
         if (cls == ClassUniform && (apronCls & ClassEdge)) cls = ClassEdge;
-        const bool conductorPixel = map.MapCode[MapPixelOfCore(g, map, cx, cy)] < PixInsul;
+        const bool conductorPixel = map.MapCode[CorePixelToMap(g, map, cx, cy)] < PixInsul;
         if ((coreCls & ClassConductor) && conductorPixel) {
             g.ApronMat[a] = g.CoreMat[c];
             g.Avolts[a] = g.Cvolts[c];
@@ -165,7 +165,7 @@ void BuildApron(EstaticGrids& g, const MapGrid& map) {
     if (!g.ApronOn) return;
     Apron apron{g, map};
     std::fill(g.ApronMat.begin(), g.ApronMat.end(), apron.BackgroundIndex());
-    apron.CoverCore();
+    apron.MarkCoveredNodes();
     apron.CopyCoreBorder();
     apron.MarkMaterialSteps();
     apron.ExtendOutward();

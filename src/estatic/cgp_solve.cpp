@@ -4,7 +4,6 @@
 #include <cmath>
 #include <functional>
 
-#include "core/ui_helpers.h"
 #include "core/worker_pool.h"
 #include "estatic/alt_surfaces.h"
 #include "estatic/apron_setup.h"
@@ -19,65 +18,72 @@ namespace zelko {
 
 namespace {
 
-// Developer switch read here; the others are shared with the prediction.
-
 constexpr int RedrawEveryCycles = 4;
+constexpr const char* SolveCaption = "Solving for C and Gp";
 
-bool Stopped(const Core& core) {
-    return core.Flags.StopRequested;
+int ThreadCount(const CgpOptions& options) { return std::clamp(options.Threads, 1, MaxSlots); }
+
+CgpSummary Ending(CgpSummary summary, CgpEnd how, const std::string& message = {}) {
+    summary.Ended = how;
+    summary.Message = message;
+    summary.Caption = message.empty() ? std::string() : SolveCaption;
+    return summary;
 }
 
-// Grids, node classes, apron and surfaces, with the progress shown. False when
-// the solve must end here.
-bool PrepareGrids(Core& core, MapGrid& map, const FieldRegions& regions, EstaticState& st) {
+std::string NotFiniteText(std::uint32_t cycles) {
+    return "The capacitance is not a finite number after cycle " + IntText(cycles) +
+           ": the solve was stopped and no result was produced.";
+}
+
+enum class Prepared { Ready, Stopped, TooLarge };
+
+// Grids, node classes, apron and surfaces, with the progress shown.
+Prepared PrepareGrids(const CgpOptions& options, MapGrid& map, const FieldRegions& regions,
+                      EstaticState& st, CgpHook& hook) {
     EstaticGrids& g = st.Grids;
     FillEdgeFactor(g);
     LoadPaletteTables(g, map);
-    if (!PlaceGrids(g, map, regions)) {
-        InfoBox(core, "Aborted.  Usermap too large.", "Solving for C and Gp");
-        core.Flags.ErrorFlag = true;
-        core.Flags.StopRequested = true;
-        return false;
-    }
-    core.RefreshDisplay();
-    core.Panel.Label16.Text = "core: " + IntText(g.Cwid - 1) + " x " + IntText(g.Chei - 1);
-    core.ui.PanelChanged();
-    ShowNumberedStatus(core, "Distributing charge.  ");
-    if (Stopped(core)) return false;
+    if (!PlaceGrids(g, map, regions)) return Prepared::TooLarge;
+    hook.Redraw();
+    hook.GridsPlaced(g.Cwid - 1, g.Chei - 1);
+    hook.Step("Distributing charge.  ");
+    if (hook.StopAsked()) return Prepared::Stopped;
 
-    BuildCoreClasses(core, g, map, regions.OpenField);
-    if (Stopped(core)) return false;
+    BuildCoreClasses(g, map, regions.OpenField, hook);
+    if (hook.StopAsked()) return Prepared::Stopped;
     BuildApron(g, map);
-    BuildSurfaces(core, st.Surfaces, g, map);
+    BuildSurfaces(st.Surfaces, g, map);
+    hook.SurfacesFound(st.Surfaces.SurfCount());
     MarkNearSurfaceNodes(st.Surfaces, g);
-    if (Stopped(core)) return false;
-    if (core.Switches[Switch::AlternativeModels]) {
+    if (hook.StopAsked()) return Prepared::Stopped;
+    if (options.Switches[Switch::AlternativeModels]) {
         BuildAltSurfaces(g, st.Surfaces, st.Prediction);
-        core.RefreshDisplay();
+        hook.Redraw();
     }
 
-    if (core.Switches[Switch::RedrawSurfaces]) core.RefreshDisplay();
-    ShowPanel(core, TabConverging);
-    core.ui.ProcessMessages();
-    return !Stopped(core);
+    if (options.Switches[Switch::RedrawSurfaces]) hook.Redraw();
+    hook.Converging();
+    return hook.KeepGoing() ? Prepared::Ready : Prepared::Stopped;
 }
 
-// The field prediction, or with "Skip Ē prediction" checked just the
-// islands and zero potentials. False when a stop ends the solve here.
-bool Predict(Core& core, MapGrid& map, ResultRecord& results, EstaticState& st) {
-    PredictionRun run{core, map, st, results.Vo};
+// The field prediction, or with SkipPrediction just the islands and zero
+// potentials. False when a stop (or a developer switch) ends the solve here.
+bool Predict(const CgpOptions& options, MapGrid& map, EstaticState& st, CgpHook& hook,
+             CgpSummary& summary) {
+    PredictionRun run{options, hook, map, st};
     PredictField(run);
-    return !Stopped(core);
+    summary.PredictionFailed = run.GaveUp;
+    return !run.Stopped();
 }
 
-bool PrepareRelaxation(Core& core, EstaticState& st) {
+bool PrepareRelaxation(EstaticState& st, CgpHook& hook) {
     st.PotentialsValid = true;
-    core.RefreshDisplay();
-    ShowStage(core, " ");
-    ShowNumberedStatus(core, "Relaxing electric fields.  ");
-    ShowPanel(core, TabConverging);
-    if (Stopped(core)) return false;
-    SetRelaxWindowToCore(st.Split, st.Grids);
+    hook.Redraw();
+    hook.Stage(" ");
+    hook.Step("Relaxing electric fields.  ");
+    hook.Converging();
+    if (hook.StopAsked()) return false;
+    SetRelaxWindowToCoreGrid(st.Split, st.Grids);
     FinishClasses(st.Grids);
     BuildLineWeights(st.Split, st.Grids);
     st.RelaxReady = true;
@@ -85,21 +91,83 @@ bool PrepareRelaxation(Core& core, EstaticState& st) {
 }
 
 // The updates between two cycles, on the calling thread while the workers
-// spin idle.
-void BetweenCycles(Core& core, MapGrid& map, ResultRecord& results, EstaticState& st) {
-    ShowDrawStage(core, "F");
+// spin idle. False, with nothing shown, when C is not a finite number.
+bool BetweenCycles(const CgpOptions& options, MapGrid& map, EstaticState& st, CgpHook& hook) {
+    hook.DrawStage("F");
     FloatUpdate(st.Grids, st.Surfaces, map);
-    ShowDrawStage(core, "C");
-    const CapacitanceTerms terms = EnergySum(st.Grids, map, core.Values.FrequencyMHz);
-    results.CValue = terms.CValue;
-    results.GValue = terms.GValue;
-    ShowProgress(core, map, st.Convergence, results.CValue);
+    hook.DrawStage("C");
+    const double c = EnergySum(st.Grids, map, options.FrequencyMHz).CValue;
+    if (!std::isfinite(c)) return false;
+    ReportValue(hook, st.Convergence, map, c, st.CycleCount);
     if (st.Grids.ApronOn) {
-        ShowDrawStage(core, "-");
-        const OffsetControl control{st.SolveVo, core.Switches[Switch::HoldVo]};
-        VoUpdate(st.Grids, st.Surfaces, control, results.Vo, st.Edge);
+        hook.DrawStage("-");
+        const OffsetControl control{st.SolveVo, options.Switches[Switch::HoldVo]};
+        VoUpdate(st.Grids, st.Surfaces, control, st.Vo, st.Edge);
     }
-    ShowDrawStage(core, "");
+    hook.DrawStage("");
+    return true;
+}
+
+// Relaxation cycles until the history of C settles (unless the run is
+// unending), a stop, or a capacitance that is not finite. With `skip` no
+// cycle runs: the run ends as stopped with the potentials as they are.
+CgpEnd RelaxRun(const CgpOptions& options, MapGrid& map, EstaticState& st, CgpHook& hook,
+                bool skip) {
+    if (options.Switches[Switch::DeveloperMode]) hook.Stage("relax");
+    const int slots = ThreadCount(options);
+    ComputeSplit(st.Split, st.Grids, slots);
+    CgpEnd end = CgpEnd::Stopped;
+    {
+        // The pool's destructor stops and joins the spinning workers however
+        // this block is left.
+        WorkerPool pool(slots);
+        const std::function<void(int)> cycle = [&](int slot) {
+            RelaxCycle(st.Grids, st.Split, map, slot);
+        };
+        while (!skip && hook.KeepGoing()) {
+            // After 2^32 cycles the count wraps: the run ends as if stopped.
+            const bool wrapped = ++st.CycleCount == 0;
+            pool.Run(cycle);
+            if (!BetweenCycles(options, map, st, hook)) {
+                end = CgpEnd::Failed;
+                break;
+            }
+            if (st.CycleCount % RedrawEveryCycles == 0) hook.Redraw();
+            if (!hook.UnendingRun() && Converged(st.Convergence)) {
+                end = CgpEnd::Converged;
+                break;
+            }
+            if (wrapped) break;
+        }
+    }
+    hook.Stage("");
+    hook.Redraw();
+    return end;
+}
+
+// Final C, Gp and QDif from the potentials as relaxation left them. A
+// relaxation that met a C that is not finite, or final sums that are not,
+// end the run as failed, without figures.
+CgpSummary Finish(CgpSummary summary, CgpEnd end, MapGrid& map, EstaticState& st,
+                  const CgpOptions& options, CgpHook& hook) {
+    summary.Cycles = st.CycleCount;
+    if (end != CgpEnd::Failed) {
+        hook.RelaxationOver();
+        hook.Step("Summing capacitance terms.  ");
+        const CapacitanceTerms terms = EnergySum(st.Grids, map, options.FrequencyMHz);
+        if (std::isfinite(terms.CValue)) {
+            CgpFigures f;
+            f.CValue = terms.CValue;
+            f.GValue = terms.GValue;
+            f.Vo = st.Vo;
+            f.QDif = ChargeImbalance(st.Grids, st.Edge, terms.CValue);
+            summary.Figures = f;
+            return Ending(summary, end);
+        }
+    }
+    // Potentials that give no finite C are no run to resume.
+    st.RelaxReady = false;
+    return Ending(summary, CgpEnd::Failed, NotFiniteText(st.CycleCount));
 }
 
 }  // namespace
@@ -111,80 +179,41 @@ void ReleaseEstatic(EstaticState& state) {
     state.PotentialsValid = false;
 }
 
-void SolveCGp(Core& core, MapGrid& map, const FieldRegions& regions, ResultRecord& results,
-              EstaticState& state) {
-    state.CGpStartTime = core.Now();
-    core.Flags.Closing = false;
-    core.Flags.StopRequested = false;
+CgpSummary SolveCGp(const CgpOptions& options, MapGrid& map, const FieldRegions& regions,
+                    EstaticState& state, CgpHook& hook) {
+    CgpSummary summary;
+    summary.StartTime = hook.Now();
     state.PotentialsValid = false;
-    results.CValue = 0;
     state.CycleCount = 0;
     ReleaseEstatic(state);
-    core.RefreshDisplay();
-    ShowProgress(core, map, state.Convergence, 0);
+    hook.Redraw();
+    ReportValue(hook, state.Convergence, map, 0, 0);
 
-    if (!PrepareGrids(core, map, regions, state)) return;
-    if (!Predict(core, map, results, state)) return;
-    if (!PrepareRelaxation(core, state)) return;
-
-    core.Flags.StopRequested = core.Switches[Switch::StopAfterFill];
-    RelaxRun(core, map, results, state);
-    FinishCGp(core, map, results, state);
-}
-
-void RelaxRun(Core& core, MapGrid& map, ResultRecord& results, EstaticState& state) {
-    if (core.Switches[Switch::DeveloperMode]) ShowStage(core, "relax");
-    const int slots = std::clamp(core.Panel.UpDown1.Position, 1, MaxSlots);
-    ComputeSplit(state.Split, state.Grids, slots);
-    {
-        // The pool's destructor stops and joins the spinning workers however
-        // this block is left.
-        WorkerPool pool(slots);
-        const std::function<void(int)> cycle = [&](int slot) {
-            RelaxCycle(state.Grids, state.Split, map, slot);
-        };
-        while (!core.Flags.StopRequested) {
-            core.ui.ProcessMessages();
-            if (++state.CycleCount == 0) core.Flags.StopRequested = true;
-            pool.Run(cycle);
-            BetweenCycles(core, map, results, state);
-            if (state.CycleCount % RedrawEveryCycles == 0) core.RefreshDisplay();
-            if (state.Hooks.OnCycle) state.Hooks.OnCycle(state.CycleCount);
-        }
+    switch (PrepareGrids(options, map, regions, state, hook)) {
+        case Prepared::Ready: break;
+        case Prepared::Stopped: return Ending(summary, CgpEnd::Stopped);
+        case Prepared::TooLarge:
+            return Ending(summary, CgpEnd::Refused, "Aborted.  Usermap too large.");
     }
-    ShowStage(core, "");
-    core.RefreshDisplay();
+    if (!Predict(options, map, state, hook, summary)) return Ending(summary, CgpEnd::Stopped);
+    if (!PrepareRelaxation(state, hook)) return Ending(summary, CgpEnd::Stopped);
+
+    // Switch 3 without a prediction to stop after: the starting potentials
+    // are summed as they are.
+    const CgpEnd end = RelaxRun(options, map, state, hook, options.Switches[Switch::StopAfterFill]);
+    return Finish(summary, end, map, state, options, hook);
 }
 
-void FinishCGp(Core& core, MapGrid& map, ResultRecord& results, EstaticState& state) {
-    if (core.Flags.Closing) return;
-    ShowNumberedStatus(core, "Summing capacitance terms.  ");
-    const CapacitanceTerms terms = EnergySum(state.Grids, map, core.Values.FrequencyMHz);
-    results.CValue = terms.CValue;
-    results.GValue = terms.GValue;
-    results.QDif = ChargeImbalance(state.Grids, state.Edge, results.CValue);
-    ShowPanel(core, TabResults);
-    results.CgpSeconds = static_cast<int>(std::nearbyint(core.Now() - state.CGpStartTime));
-    if (state.Hooks.OnResults) state.Hooks.OnResults();
-    core.Panel.ButtonResume.Enabled = true;
-    core.Flags.SolveSucceeded = true;
-    ShowStatus(core, "done");
+bool CanResumeCGp(const EstaticState& state) {
+    return state.RelaxReady && state.Grids.Allocated();
 }
 
-void ResumeCGp(Core& core, MapGrid& map, ResultRecord& results, EstaticState& state) {
-    if (!state.RelaxReady || !state.Grids.Allocated()) return;
-    PanelModel& panel = core.Panel;
-    panel.CheckBoxUnending.Checked = true;
-    panel.ButtonResume.Enabled = false;
-    panel.ButtonStop.Enabled = true;
-    state.CGpStartTime = core.Now();
-    core.Flags.SolveInProgress = true;
-    ShowPanel(core, TabConverging);
-    core.Flags.StopRequested = false;
-    RelaxRun(core, map, results, state);
-    panel.ButtonStop.Enabled = false;
-    core.Flags.SolveInProgress = false;
-    FinishCGp(core, map, results, state);
+CgpSummary ResumeCGp(const CgpOptions& options, MapGrid& map, EstaticState& state, CgpHook& hook) {
+    CgpSummary summary;
+    if (!CanResumeCGp(state)) return summary;
+    summary.StartTime = hook.Now();
+    const CgpEnd end = RelaxRun(options, map, state, hook, false);
+    return Finish(summary, end, map, state, options, hook);
 }
 
 }  // namespace zelko

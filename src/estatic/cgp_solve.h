@@ -1,45 +1,71 @@
 #pragma once
 // The C and Gp solve as a whole: grids and surfaces, the starting potentials,
 // relaxation cycles on the worker pool until the capacitance has settled (or
-// Stop), and the final figures handed to the results.
+// a stop), and the final figures.
 //
-// Every function runs on the calling (user-interface) thread and processes
-// messages as it goes; the workers exist only inside RelaxRun and are
-// stopped on every way out of it, a stop or an exception included.
-#include "core/core.h"
+// Every function runs on the calling thread and reports through the hook as
+// it goes; the workers exist only while relaxation (or the prediction's
+// field) runs and are stopped on every way out, a stop or an exception
+// included.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "estatic/cgp_hook.h"
+#include "estatic/cgp_options.h"
 #include "estatic/estatic_state.h"
 #include "map/field_regions.h"
 #include "map/map_grid.h"
-#include "results/result_record.h"
 
 namespace zelko {
 
+enum class CgpEnd {
+    Converged,  // the history of C settled
+    Stopped,    // a stop, or a developer switch that ends the solve early
+    Refused,    // a core wider or taller than MaxCoreNodes; or nothing to resume
+    Failed,     // a capacitance that is not a finite number
+};
+
+// The figures of a run whose relaxation ran (or was skipped by switch 3).
+struct CgpFigures {
+    double CValue = 0;  // F/m
+    double GValue = 0;  // S/m
+    double Vo = 0;      // common offset of the driven conductors
+    double QDif = 0;    // charge imbalance, per cent
+};
+
+struct [[nodiscard]] CgpSummary {
+    CgpEnd Ended = CgpEnd::Refused;
+    std::uint32_t Cycles = 0;  // relaxation cycles, resumed runs included
+    // Converged, and Stopped once relaxation was reached: the figures of the
+    // potentials as they were left. A stop before relaxation leaves none.
+    std::optional<CgpFigures> Figures;
+    bool PredictionFailed = false;
+    double StartTime = 0;  // on the hook's clock
+    // The box to show for Refused and Failed: its text and caption.
+    std::string Message;
+    std::string Caption;
+};
+
 // The whole solve, after map analysis (IndexMap and FindFieldRegions). The
-// field prediction gives the starting potentials (with "Skip Ē prediction"
-// checked, or when it fails, every free node starts at 0 V); the surfaces
-// decide AllThree of the map and whether Vo is solved ("Vo zero" unchecked
-// and both +1 V and -1 V surfaces). Produces results (CValue, GValue, Vo, QDif,
-// CgpSeconds, then Hooks.OnResults, SolveSucceeded, Resume enabled and the
-// status "done") unless a stop or an error ends it first: a core wider or
-// taller than 3200 nodes is refused with "Aborted.  Usermap too large."
-// (ErrorFlag and StopRequested set). A stop during relaxation still gives
-// the results of the potentials reached.
-void SolveCGp(Core& core, MapGrid& map, const FieldRegions& regions, ResultRecord& results,
-              EstaticState& state);
+// field prediction gives the starting potentials (with SkipPrediction, or
+// when it fails, every free node starts at 0 V); the surfaces decide
+// AllThree of the map and whether Vo is solved (not VoZero, and both +1 V
+// and -1 V surfaces). A core wider or taller than MaxCoreNodes is refused
+// with "Aborted.  Usermap too large.". A stop during relaxation still gives
+// the figures of the potentials reached; a stop before it gives none.
+CgpSummary SolveCGp(const CgpOptions& options, MapGrid& map, const FieldRegions& regions,
+                    EstaticState& state, CgpHook& hook);
 
-// Relaxation cycles until StopRequested: after each, the floating
-// conductors, C and Gp, the history (which may set StopRequested) and, with
-// the apron, the offset Vo are updated.
-void RelaxRun(Core& core, MapGrid& map, ResultRecord& results, EstaticState& state);
+// There is a prepared run to resume: a solve reached relaxation and the
+// grids have not been released since.
+bool CanResumeCGp(const EstaticState& state);
 
-// Final C, Gp and QDif from the potentials as they are, the run time, and the
-// results hook. Does nothing while the main window closes.
-void FinishCGp(Core& core, MapGrid& map, ResultRecord& results, EstaticState& state);
-
-// Continues the last run from its potentials with "Unending run" checked,
-// until a stop request, then finishes it. Does nothing when there is no
-// prepared run (no solve yet, or the grids were released by a rebuild).
-void ResumeCGp(Core& core, MapGrid& map, ResultRecord& results, EstaticState& state);
+// Continues the last run from its potentials, cycles and offset until it
+// converges (when the hook says the run is not unending) or stops, then
+// gives its figures. Refused, without a message, when there is nothing to
+// resume.
+CgpSummary ResumeCGp(const CgpOptions& options, MapGrid& map, EstaticState& state, CgpHook& hook);
 
 // Gives back the grid memory and forgets the prepared run; for a rebuild of
 // the cross section.

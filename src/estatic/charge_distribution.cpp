@@ -3,7 +3,6 @@
 #include <cmath>
 #include <vector>
 
-#include "core/ui_helpers.h"
 #include "estatic/island_potentials.h"
 #include "estatic/island_walk.h"
 #include "support/number_text.h"
@@ -80,13 +79,13 @@ bool SolvePairCharges(PredictionRun& run, std::int8_t pos, std::int8_t neg) {
     for (SurfaceRecord& s : list.Surfaces)
         s.sCharge = s.sType == pos ? HalfCharge : (s.sType == neg ? -HalfCharge : 0.0);
     for (int i = 1; i <= ChargeIterations; ++i) {
-        run.core.ui.ProcessMessages();
+        run.Poll();
         if (run.Stopped()) return false;
-        ShowStage(run.core, "B" + IntText(i));
+        run.hook.Stage("B" + IntText(i));
         PairFields(list, pos, neg);
         TakeNormalField(list, pos, neg);
     }
-    ShowStage(run.core, "B");
+    run.hook.Stage("B");
     ChooseIslands(run, pos, neg);
     WalkFrom(run, run.p.RefIsland, 0.0);
     FarPotential(run);

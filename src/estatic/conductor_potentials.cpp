@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "estatic/relaxation.h"
+
 namespace zelko {
 
 namespace {
@@ -50,7 +52,7 @@ void FloatUpdate(EstaticGrids& g, const SurfaceList& list, MapGrid& map) {
         }
         if (n == 0) continue;
         double& fv = map.FloatV[static_cast<std::size_t>(p)];
-        fv = 1.5 * (sum / n) - 0.5 * fv;
+        fv = OverRelaxation * (sum / n) - (OverRelaxation - 1) * fv;
         SetFloatNodes(g, map, p);
     }
 }

@@ -11,13 +11,14 @@ namespace zelko {
 constexpr double VoLimit = 0.999;  // Vo never reaches the driven potentials
 
 // Writes FloatV[p] into the corner nodes of every conductor pixel of palette
-// entry p that lie inside the core.
+// entry p that lie inside the core grid.
 void SetFloatNodes(EstaticGrids& g, MapGrid& map, int p);
 
 // Moves each floating conductor (palette entries of code 2, highest index
 // first) towards the mean potential at the free ends of its surfaces,
-// over-relaxed like the nodes: FloatV = 1.5 mean - 0.5 FloatV. A floating
-// conductor without surfaces keeps its potential.
+// over-relaxed like the nodes: FloatV = w mean - (w - 1) FloatV with
+// w = OverRelaxation. A floating conductor without surfaces keeps its
+// potential.
 void FloatUpdate(EstaticGrids& g, const SurfaceList& list, MapGrid& map);
 
 struct OffsetControl {

@@ -3,59 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
-#include "support/number_text.h"
+#include "estatic/cgp_hook.h"
 
 namespace zelko {
 
-namespace {
-
-constexpr std::size_t FloatTextCapacity = 32;
-constexpr int GraphMid = 50;
-constexpr int GraphMax = 100;
-constexpr double GraphScale = 2500;  // 2 % of the latest value spans the half height
-constexpr int GraphStep = 5;         // units between history entries
-constexpr int GraphRight = GraphWidth - 1;
-
-std::string FloatLabel(const MapGrid& map) {
-    std::string text = "Float:";
-    bool any = false;
-    for (int p = std::min(map.PalCount, PaletteCapacity) - 1; p >= 0; --p) {
-        if (map.PalCode[static_cast<std::size_t>(p)] != PixFloat) continue;
-        any = true;
-        text += ' ';
-        text += FixedText(map.FloatV[static_cast<std::size_t>(p)], 0, 3);
-    }
-    if (!any) return {};
-    if (text.size() > FloatTextCapacity) text.resize(FloatTextCapacity);
-    return text + "  volts";
-}
-
-void Push(ConvergenceState& state, double value) {
+void RecordValue(ConvergenceState& state, double value) {
     auto& h = state.CHistory;
-    std::copy_backward(h.begin(), h.end() - 1, h.end());
-    h[0] = value;
-}
-
-int GraphY(double v, double latest, double gain) {
-    const double y = GraphMid - gain * GraphScale * (v / latest - 1);
-    return static_cast<int>(std::nearbyint(std::clamp(y, 0.0, double(GraphMax))));
-}
-
-void DrawCurve(ConvergenceState& state, double gain, std::uint32_t colour) {
-    const auto& h = state.CHistory;
-    const double latest = h[0];
-    if (latest == 0) return;
-    for (int i = 1; i < HistoryLength; ++i) {
-        const double older = h[static_cast<std::size_t>(i)];
-        const double newer = h[static_cast<std::size_t>(i - 1)];
-        if (older == 0 || newer == 0) continue;
-        state.Graph.Lines.push_back({GraphRight - GraphStep * i, GraphY(older, latest, gain),
-                                     GraphRight + GraphStep - GraphStep * i,
-                                     GraphY(newer, latest, gain), colour});
+    if (value == 0) {
+        state.CHistoryIsC = true;
+        h.fill(0.0);
+    } else if (value > 0) {
+        std::copy_backward(h.begin(), h.end() - 1, h.end());
+        h[0] = value;
     }
 }
-
-}  // namespace
 
 bool HistorySettled(const ConvergenceState& state) {
     const auto& h = state.CHistory;
@@ -70,31 +31,14 @@ bool HistorySettled(const ConvergenceState& state) {
     return n == HistoryLength && deviation / (latest * HistoryLength) < ConvergenceTolerance;
 }
 
-void DrawHistoryGraph(ConvergenceState& state) {
-    state.Graph.Clear(GraphWidth, GraphHeight, GraphBackground);
-    DrawCurve(state, 100, GraphRed);
-    DrawCurve(state, 1, GraphBlack);
+bool Converged(const ConvergenceState& state) {
+    return state.CHistoryIsC && HistorySettled(state);
 }
 
-void ShowProgress(Core& core, const MapGrid& map, ConvergenceState& state, double value) {
-    PanelModel& panel = core.Panel;
-    if (value == 0) {
-        state.CHistoryIsC = true;
-        state.CHistory.fill(0.0);
-        panel.Label24.Text.clear();
-        panel.Label40.Text.clear();
-    } else if (value > 0) {
-        panel.Label24.Text = state.CHistoryIsC ? FixedText(value * 1e12, 0, 4) + " pF"
-                                               : FixedText(value, 0, 4) + " Vo";
-        const std::string floats = FloatLabel(map);
-        if (!floats.empty()) panel.Label40.Text = floats;
-        Push(state, value);
-    }
-    DrawHistoryGraph(state);
-    core.ui.PanelChanged();
-    if (!panel.CheckBoxUnending.Checked && state.CHistoryIsC && HistorySettled(state))
-        core.Flags.StopRequested = true;
-    core.ui.ProcessMessages();
+void ReportValue(CgpHook& hook, ConvergenceState& state, const MapGrid& map, double value,
+                 std::uint32_t cycles) {
+    RecordValue(state, value);
+    hook.Progress({state, value, cycles, map});
 }
 
 }  // namespace zelko

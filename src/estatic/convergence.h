@@ -1,49 +1,44 @@
 #pragma once
-// The capacitance history of a run: the value labels, the convergence graph
-// of the "converging" tab and the test that ends a run once C has settled.
+// The capacitance history of a run and the test that ends a run once C has
+// settled. During a three-conductor prediction the same history follows the
+// offset Vo instead.
 #include <array>
+#include <cstdint>
 
-#include "core/core.h"
-#include "core/draw_list.h"
 #include "map/map_grid.h"
 
 namespace zelko {
+
+class CgpHook;
 
 constexpr int HistoryLength = 70;
 // A run has settled when the mean absolute deviation of the last 70 values
 // from the latest is below this fraction of it.
 constexpr double ConvergenceTolerance = 9e-5;
 
-// The graph: 350 x 108 units; the history runs from the right edge leftwards.
-constexpr int GraphWidth = 350;
-constexpr int GraphHeight = 108;
-constexpr std::uint32_t GraphBackground = 15790320;
-constexpr std::uint32_t GraphRed = 0x0000FF;    // gain 100: +-0.02 % full scale
-constexpr std::uint32_t GraphBlack = 0x000000;  // gain 1: +-2 % full scale
-
 struct ConvergenceState {
     // Entry 0 is the latest value, the others older in order of age; 0 means
     // the entry holds no value yet.
     std::array<double, HistoryLength> CHistory{};
-    // The values are capacitances (shown in pF, and tested for convergence)
-    // rather than offset voltages of the field prediction.
+    // The values are capacitances (in F/m, tested for convergence) rather
+    // than offset voltages of the field prediction.
     bool CHistoryIsC = true;
-    DrawList Graph;
 };
 
-// Value 0 starts a new history (empties it and the labels). A positive value
-// is shown in Label24 and pushed into the history, and the floating
-// potentials are shown in Label40; a negative value changes neither. Then the
-// graph is redrawn and, unless "Unending run" is checked, a settled history
-// of capacitances sets StopRequested. Messages are processed at the end.
-void ShowProgress(Core& core, const MapGrid& map, ConvergenceState& state, double value);
+// Value 0 starts a new history of capacitances (every entry 0); a positive
+// value is pushed in as the latest; a negative value changes nothing.
+void RecordValue(ConvergenceState& state, double value);
 
 // The convergence test alone: 70 non-zero entries whose mean absolute
 // deviation from the latest is below ConvergenceTolerance of it.
 bool HistorySettled(const ConvergenceState& state);
 
-// Redraws the graph from the history: a red curve at gain 100, then a black
-// one at gain 1, each segment drawn only between two non-zero entries.
-void DrawHistoryGraph(ConvergenceState& state);
+// A run of capacitances whose history has settled: the run has converged.
+bool Converged(const ConvergenceState& state);
+
+// Records the value and hands it to the hook's Progress with the cycles
+// done so far and the map (for the floating conductors' potentials).
+void ReportValue(CgpHook& hook, ConvergenceState& state, const MapGrid& map, double value,
+                 std::uint32_t cycles);
 
 }  // namespace zelko

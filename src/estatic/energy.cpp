@@ -71,11 +71,11 @@ Sums ApronSums(const EstaticGrids& g, const MapGrid& map) {
 }  // namespace
 
 CapacitanceTerms EnergySum(const EstaticGrids& g, const MapGrid& map, double frequencyMHz) {
-    const Sums core = CoreSums(g, map);
-    const Sums apron = ApronSums(g, map);
+    const Sums inner = CoreSums(g, map);
+    const Sums outer = ApronSums(g, map);
     CapacitanceTerms r;
-    r.CValue = (core.Energy + apron.Energy) * Eps0 / 2;
-    r.GValue = (core.Loss + apron.Loss) * Eps0 * frequencyMHz * TwoPiMega / 2;
+    r.CValue = (inner.Energy + outer.Energy) * Eps0 / 2;
+    r.GValue = (inner.Loss + outer.Loss) * Eps0 * frequencyMHz * TwoPiMega / 2;
     if (map.CountPlus > 0 && map.CountMinus > 0) {
         r.CValue /= 4;
         r.GValue /= 4;

@@ -13,7 +13,7 @@ struct CapacitanceTerms {
 };
 
 // Energy per metre of the field in every active insulator pixel of the core
-// and every active apron cell outside the core. A pixel with corner
+// and every active apron cell outside the core grid. A pixel with corner
 // potentials V00, V10, V01, V11 holds, in units of eps0 / 4,
 //   t = ((V00 - V11)^2 + (V10 - V01)^2) eps_r
 // independent of the pixel size; an 8 x 8 apron cell uses the same formula.

@@ -2,13 +2,10 @@
 
 #include <cmath>
 
-#include "core/ui_helpers.h"
-
 namespace zelko {
 
 namespace {
 
-constexpr int CoarseSpacing = 3;
 constexpr int SingularFieldError = 3;  // program error number of a singular evaluation
 
 FieldVector CoarseField(const PredictionState& p, int x, int y) {
@@ -29,7 +26,7 @@ FieldVector CoarseField(const PredictionState& p, int x, int y) {
 
 bool CoarseCovers(const PredictionRun& run, int x, int y) {
     const PredictionState& p = run.p;
-    if (!p.UseCoarseField || !run.InCore(x, y)) return false;
+    if (!p.UseCoarseField || !run.InCoreGrid(x, y)) return false;
     if (run.g.CoreClass[run.At(x, y)] & MarkNearSurface) return false;
     const int i = x / CoarseSpacing, j = y / CoarseSpacing;
     const std::size_t w = static_cast<std::size_t>(p.CoarseW);
@@ -71,7 +68,7 @@ FieldVector FieldAt(PredictionRun& run, int x, int y) {
     const FieldVector e = FieldAtQuiet(run, x, y, singular);
     if (singular && !run.p.FieldSingular) {
         run.p.FieldSingular = true;
-        ProgramErrorAt(run.core, SingularFieldError, x, y, run.g.CtoUX, run.g.CtoUY);
+        run.hook.InternalFault(SingularFieldError, x, y, run.g.CtoUX, run.g.CtoUY);
     }
     return e;
 }

@@ -17,7 +17,7 @@ constexpr double NearEdgeWeight = 0.962424;      // r <= 1.1 from a single-link 
 constexpr double DiagonalEdgeWeight = 1.009114;  // 1.1 < r < 1.9
 
 // Sum over all surfaces (last to first) at core point (x, y), which may lie
-// outside the core. A surface whose conductor node is the point itself is
+// outside the core grid. A surface whose conductor node is the point itself is
 // left out and sets `singular`. Reads only the surfaces, so any thread may
 // call it.
 FieldVector DirectField(const SurfaceList& list, double x, double y, bool& singular);
@@ -26,9 +26,9 @@ FieldVector DirectField(const SurfaceList& list, double x, double y, bool& singu
 // inside the core away from surfaces, interpolated from the coarse grid while
 // UseCoarseField is set, unless a corner of the coarse cell lies on a
 // conductor (the field there is not known, and a stand-in value near a wire
-// spoils the lines integrated past it); otherwise the direct sum. The first point of a
-// prediction that is itself a surface's node is reported in a program-error
-// box naming the map position, and sets FieldSingular.
+// spoils the lines integrated past it); otherwise the direct sum. The first
+// point of a prediction that is itself a surface's node is reported to the
+// hook as internal fault 3 at that node, and sets FieldSingular.
 FieldVector FieldAt(PredictionRun& run, int x, int y);
 
 // The same without the report, for the workers: a singular point is left to

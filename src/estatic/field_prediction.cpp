@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "core/ui_helpers.h"
 #include "estatic/charge_distribution.h"
 #include "estatic/field_at.h"
 #include "estatic/island_potentials.h"
@@ -60,20 +59,19 @@ void PairCharges(PredictionRun& run) {
 }
 
 void GiveUp(PredictionRun& run) {
-    Core& core = run.core;
-    core.Timer.NoticePending = true;
-    core.Timer.NoticeSecond = core.Timer.ElapsedSeconds;
+    run.GaveUp = true;
+    run.hook.PredictionFailed();
     if (run.On(Switch::StopAfterFill)) {
         run.st.PotentialsValid = true;
-        core.RefreshDisplay();
-        core.Flags.StopRequested = true;
+        run.hook.Redraw();
+        run.Halted = true;
     } else {
         for (std::uint8_t& c : run.g.CoreClass) c &= static_cast<std::uint8_t>(~WorkingMarks);
     }
     // Relaxation starts cold: the apron edge the far-potential walks wrote
     // goes back to 0 V with the rest.
     ZeroFreeNodes(run);
-    core.RefreshDisplay();
+    run.hook.Redraw();
 }
 
 // The driven conductors take the offset found for the balanced pair.
@@ -91,7 +89,7 @@ void ApplyOffsetToConductors(PredictionRun& run) {
 
 // Developer view: each surface's charge and the field at its node.
 void RecordSurfaceFields(PredictionRun& run) {
-    run.core.RefreshDisplay();
+    run.hook.Redraw();
     for (SurfaceRecord& s : run.list.Surfaces) {
         s.LastCharge1 = s.sCharge;
         bool own = false;
@@ -107,17 +105,15 @@ void RecordSurfaceFields(PredictionRun& run) {
 void DecideDrivenClasses(PredictionRun& run) {
     CountSurfaceTypes(run.list);
     run.map.AllThree = run.list.SurfPlus > 0 && run.list.SurfMinus > 0 && run.list.SurfGround > 0;
-    run.st.SolveVo =
-        run.list.SurfPlus > 0 && run.list.SurfMinus > 0 && !run.core.Panel.CheckBoxVoZero.Checked;
+    run.st.SolveVo = run.list.SurfPlus > 0 && run.list.SurfMinus > 0 && !run.options.VoZero;
 }
 
 void PredictField(PredictionRun& run) {
-    Core& core = run.core;
     PredictionState& p = run.p;
     StartPrediction(run);
     if (!run.On(Switch::NoIslands) && !p.FieldSingular) BuildIslands(run);
     p.FieldOff = false;
-    if (run.On(Switch::DebugOverlay)) core.RefreshDisplay();
+    if (run.On(Switch::DebugOverlay)) run.hook.Redraw();
 
     ZeroFreeNodes(run);
     run.st.PotentialsValid = true;
@@ -125,17 +121,17 @@ void PredictField(PredictionRun& run) {
     // "Vo zero" always takes effect at once.
     DecideDrivenClasses(run);
     if (run.On(Switch::ShowBareMap)) {
-        core.Flags.StopRequested = true;
-        core.RefreshDisplay();
+        run.Halted = true;
+        run.hook.Redraw();
         return;
     }
-    if (core.Panel.CheckBoxNoPrediction.Checked || run.On(Switch::NoIslands)) return;
+    if (run.options.SkipPrediction || run.On(Switch::NoIslands)) return;
 
     run.st.PotentialsValid = false;
     run.Vo = 0;
     PairCharges(run);
     if (run.Stopped()) return;
-    if (run.On(Switch::DebugOverlay)) core.RefreshDisplay();
+    if (run.On(Switch::DebugOverlay)) run.hook.Redraw();
     if (p.Failed) {
         GiveUp(run);
         return;
@@ -148,7 +144,7 @@ void PredictField(PredictionRun& run) {
     ApplyOffsetToConductors(run);
     run.st.PotentialsValid = true;
     if (run.On(Switch::DeveloperMode)) RecordSurfaceFields(run);
-    if (run.On(Switch::StopAfterCharges)) core.Flags.StopRequested = true;
+    if (run.On(Switch::StopAfterCharges)) run.Halted = true;
     if (run.Stopped()) {
         WalkFrom(run, p.StartIsland);
         return;

@@ -53,7 +53,7 @@ int NodesFor(int first, int last) {
     return (pixels + ApronSpacing - 1) / ApronSpacing * ApronSpacing + 1;
 }
 
-void PlaceCore(EstaticGrids& g, const MapGrid& map, const Box& cond, const Box& region) {
+void PlaceCoreGrid(EstaticGrids& g, const MapGrid& map, const Box& cond, const Box& region) {
     int left = region.MinX > cond.MinX ? cond.MinX - TightMargin : cond.MinX - OpenMargin;
     int top = region.MinY > cond.MinY ? cond.MinY - TightMargin : cond.MinY - OpenMargin;
     int right = region.MaxX < cond.MaxX ? cond.MaxX + TightMargin : cond.MaxX + OpenMargin;
@@ -144,7 +144,7 @@ void ReleaseSolverArrays(EstaticGrids& g) {
 bool PlaceGrids(EstaticGrids& g, const MapGrid& map, const FieldRegions& regions) {
     const Box cond = ConductorBox(map);
     const Box region = RegionBox(regions);
-    PlaceCore(g, map, cond, region);
+    PlaceCoreGrid(g, map, cond, region);
     if (g.Cwid > MaxCoreNodes || g.Chei > MaxCoreNodes) {
         ReleaseSolverArrays(g);
         return false;

@@ -6,8 +6,9 @@
 // field out to 3200 x 3200 pixels. All arrays are flat, x + y * width.
 //
 // Coordinates: core cX = uX + UtoCX; apron aX = (cX + CtoAX) >> 3, and back
-// cX = aX * 8 + AtoCX. Core node (x, y) is the top-left corner of core pixel
-// (x, y), which is the map pixel (x + CtoUX, y + CtoUY) clamped into the map.
+// cX = aX * 8 + AtoCX. Node (x, y) of the core grid is the top-left corner
+// of core pixel (x, y), which is the map pixel (x + CtoUX, y + CtoUY) clamped
+// into the map.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -86,7 +87,7 @@ inline int ClampInt(int v, int lo, int hi) {
 
 // Index into the map's per-pixel arrays of core pixel (x, y); pixels beyond
 // the map edge repeat the nearest edge pixel.
-inline std::size_t MapPixelOfCore(const EstaticGrids& g, const MapGrid& map, int x, int y) {
+inline std::size_t CorePixelToMap(const EstaticGrids& g, const MapGrid& map, int x, int y) {
     const int ux = ClampInt(x + g.CtoUX, 0, map.Uwid - 1);
     const int uy = ClampInt(y + g.CtoUY, 0, map.Uhei - 1);
     return static_cast<std::size_t>(ux) + static_cast<std::size_t>(uy) * map.Uwid;
@@ -104,7 +105,7 @@ double ApronCellPermittivity(const EstaticGrids& g, const MapGrid& map, int x, i
 double CoreNeighbour(const EstaticGrids& g, int x, int y);
 // Potential at apron node (x, y) as an apron node sees it: 0 outside the
 // apron; a node that is not free reads the coincident core node when that
-// lies inside the core.
+// lies inside the core grid.
 double ApronNeighbour(const EstaticGrids& g, int x, int y);
 
 // The four pixels around core node (x, y) have one permittivity.

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <vector>
 
-#include "core/ui_helpers.h"
 #include "estatic/charge_distribution.h"
 #include "estatic/convergence.h"
 #include "estatic/island_walk.h"
@@ -147,7 +146,7 @@ void ThreeConductorPotentials(PredictionRun& run) {
     if (run.st.SolveVo) run.Vo = -FarPotential(run) * s;
     p.CorrectionSteps = 0;
     for (int k = 1; k <= MaxCorrectionSteps && !run.Stopped(); ++k) {
-        ShowStage(run.core, "F" + IntText(k));
+        run.hook.Stage("F" + IntText(k));
         const double old = run.Vo;
         CombineCharges(run);
         const double far = FarPotential(run);
@@ -164,7 +163,7 @@ void ThreeConductorPotentials(PredictionRun& run) {
         p.LastVoChange = std::fabs(run.Vo - old);
         const bool settled = k > 3 && p.LastVoChange < VoSettled;
         run.st.Convergence.CHistoryIsC = false;
-        ShowProgress(run.core, run.map, run.st.Convergence, run.Vo);
+        ReportValue(run.hook, run.st.Convergence, run.map, run.Vo, run.st.CycleCount);
         if (settled) break;
     }
 }

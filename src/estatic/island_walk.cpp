@@ -43,7 +43,7 @@ public:
 
 private:
     bool Available(int x, int y) const {
-        if (!run_.InCore(x, y)) return false;
+        if (!run_.InCoreGrid(x, y)) return false;
         const std::uint8_t c = run_.g.CoreClass[run_.At(x, y)];
         return (c & MarkWalkPath) && !(c & MarkReached);
     }
@@ -57,7 +57,7 @@ private:
             return StepResult::Stayed;  // the walk has come round a closed loop
         }
         const int nx = at.x + dx, ny = at.y + dy;
-        if (!run_.InCore(nx, ny)) return StepResult::Outside;
+        if (!run_.InCoreGrid(nx, ny)) return StepResult::Outside;
         const std::size_t n = run_.At(nx, ny);
         if (run_.g.CoreClass[n] & MarkReached) {
             at.Vbefore = at.V;

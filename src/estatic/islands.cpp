@@ -19,7 +19,7 @@ constexpr Step OutlineSteps[8] = {{1, 0}, {-1, 0}, {0, 1},  {0, -1},
 
 // Surface index tagged at (x, y), or -1.
 int TagAt(const PredictionRun& run, int x, int y) {
-    if (!run.InCore(x, y)) return -1;
+    if (!run.InCoreGrid(x, y)) return -1;
     const double v = run.g.Cvolts[run.At(x, y)];
     if (v < SurfaceTagBase) return -1;
     const double t = v - SurfaceTagBase;

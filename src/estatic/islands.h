@@ -15,7 +15,7 @@ constexpr double SurfaceTagBase = 2000;  // Cvolts of a tagged node: base + surf
 void BuildIslandOutlines(PredictionRun& run);
 
 // The code of the surface tagged at core node (x, y) during set-up, 6 for a
-// node without a tag or outside the core.
+// node without a tag or outside the core grid.
 std::int8_t NodeType(const PredictionRun& run, int x, int y);
 
 // Start point (x, y) of an island's side.

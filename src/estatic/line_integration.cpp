@@ -35,8 +35,8 @@ void ApronFieldCached(PredictionRun& run, int x, int y, double& ex, double& ey) 
     ey = p.FarEy[i];
 }
 
-void LineCore(PredictionRun& run, int x, int y, int target, bool horizontal) {
-    if (!run.InCore(x, y)) return;
+void LineCoreGrid(PredictionRun& run, int x, int y, int target, bool horizontal) {
+    if (!run.InCoreGrid(x, y)) return;
     const int from = horizontal ? x : y;
     if (from == target) return;
     const int step = target > from ? 1 : -1;

@@ -11,7 +11,7 @@ namespace zelko {
 // From core node (x, y) along its row (horizontal) or column towards
 // coordinate `target`, writing and marking (0x10) every node, until the
 // target is reached or a node that is not free is met.
-void LineCore(PredictionRun& run, int x, int y, int target, bool horizontal);
+void LineCoreGrid(PredictionRun& run, int x, int y, int target, bool horizontal);
 
 // The same on the apron. The field comes from ApronEx and ApronEy, or, with
 // `direct` (before the apron field is filled), from the direct sum, computed

@@ -18,7 +18,7 @@ void LoadCodeRow(const EstaticGrids& g, const MapGrid& map, int y, std::vector<s
     for (int x = 0; x < g.Cwid; ++x) {
         const bool pixel = x < g.Cwid - 1 && y >= 0 && y < g.Chei - 1;
         row[static_cast<std::size_t>(x)] =
-            pixel ? map.MapCode[MapPixelOfCore(g, map, x, y)] : PixInsul;
+            pixel ? map.MapCode[CorePixelToMap(g, map, x, y)] : PixInsul;
     }
 }
 
@@ -68,11 +68,11 @@ bool OnBorder(int x, int y, int w, int h) {
 
 }  // namespace
 
-void BuildCoreClasses(Core& core, EstaticGrids& g, const MapGrid& map, bool open) {
+void BuildCoreClasses(EstaticGrids& g, const MapGrid& map, bool open, SolveHook& hook) {
     for (int y = 0; y < g.Chei; ++y)
         for (int x = 0; x < g.Cwid; ++x)
             g.CoreMat[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * g.Cwid] =
-                map.MapIndex[MapPixelOfCore(g, map, x, y)];
+                map.MapIndex[CorePixelToMap(g, map, x, y)];
 
     // Two rows of pixel codes, sized once.
     std::vector<std::int8_t> above(static_cast<std::size_t>(g.Cwid));
@@ -83,8 +83,7 @@ void BuildCoreClasses(Core& core, EstaticGrids& g, const MapGrid& map, bool open
         ClassifyNodeRow(g, y, above, below);
         above.swap(below);
     }
-    core.ui.ProcessMessages();
-    if (!core.Flags.StopRequested) MarkInterfaceNodes(g);
+    if (hook.KeepGoing()) MarkInterfaceNodes(g);
     g.ApronOn = open;
 }
 

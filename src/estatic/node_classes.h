@@ -1,6 +1,6 @@
 #pragma once
 // The class of every core node and the fixed potentials of the conductors.
-#include "core/core.h"
+#include "core/solve_hook.h"
 #include "estatic/grids.h"
 #include "map/map_grid.h"
 
@@ -11,10 +11,11 @@ namespace zelko {
 // 0 V (floating conductors start at 0); everything else is inactive. Where
 // conductor pixels of different potential share a corner, the pixel taken
 // last in a walk over columns from the last to the first, rows from the last
-// to the first, sets it. CoreMat gets each node's material. Then, unless a
-// stop was requested meanwhile, a free node between pixels of different
-// permittivity takes the weighted update (class 2). Sets ApronOn from `open`.
-void BuildCoreClasses(Core& core, EstaticGrids& g, const MapGrid& map, bool open);
+// to the first, sets it. CoreMat gets each node's material. Then the window
+// system gets its turn and, unless a stop is asked for, a free node between
+// pixels of different permittivity takes the weighted update (class 2). Sets
+// ApronOn from `open`.
+void BuildCoreClasses(EstaticGrids& g, const MapGrid& map, bool open, SolveHook& hook);
 
 // After the prediction: the working marks go, and a core node that is
 // neither free nor a conductor becomes inactive. A free node on the border

@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <limits>
 #include <vector>
 
-#include "core/ui_helpers.h"
 #include "core/worker_pool.h"
 #include "estatic/conductor_potentials.h"
 #include "estatic/convergence.h"
@@ -19,12 +17,11 @@ namespace zelko {
 
 namespace {
 
-constexpr int CoarseSpacing = 3;
 constexpr int RampSteps = 10;
 constexpr int RampPauseMs = 5;
 
 void Refresh(PredictionRun& run) {
-    if (!run.Stopped()) run.core.RefreshDisplay();
+    if (!run.Stopped()) run.hook.Redraw();
 }
 
 // ---- Flood fill ----------------------------------------------------------
@@ -111,8 +108,8 @@ void BoxLines(PredictionRun& run) {
                 u = y;
                 any = true;
             }
-        if (g.CBoxY1 - u > 1) LineCore(run, x, g.CBoxY1, u + 1, false);
-        if (o - g.CBoxY0 > 1) LineCore(run, x, g.CBoxY0, o - 1, false);
+        if (g.CBoxY1 - u > 1) LineCoreGrid(run, x, g.CBoxY1, u + 1, false);
+        if (o - g.CBoxY0 > 1) LineCoreGrid(run, x, g.CBoxY0, o - 1, false);
     }
     for (int y = g.CBoxY0 + 1; y < g.CBoxY1 && !run.Stopped(); ++y) {
         int r = g.CBoxX0 + 1, l = g.CBoxX1 - 1;
@@ -123,15 +120,15 @@ void BoxLines(PredictionRun& run) {
                 r = x;
                 any = true;
             }
-        if (g.CBoxX1 - r > 1) LineCore(run, g.CBoxX1, y, r + 1, true);
-        if (l - g.CBoxX0 > 1) LineCore(run, g.CBoxX0, y, l - 1, true);
+        if (g.CBoxX1 - r > 1) LineCoreGrid(run, g.CBoxX1, y, r + 1, true);
+        if (l - g.CBoxX0 > 1) LineCoreGrid(run, g.CBoxX0, y, l - 1, true);
     }
 }
 
 // ---- Outside the box -----------------------------------------------------
 
 void LineFromFree(PredictionRun& run, int x, int y, int target, bool horizontal) {
-    if (run.Free(x, y)) LineCore(run, x, y, target, horizontal);
+    if (run.Free(x, y)) LineCoreGrid(run, x, y, target, horizontal);
 }
 
 // Columns from the middle outward, then rows likewise: "D2" to "D5".
@@ -146,16 +143,16 @@ void FillOutsideBox(PredictionRun& run) {
         for (int y = o; y >= 0 && !run.Stopped(); --y) line(y);
         for (int y = o + 1; y <= g.Chei - 1 && !run.Stopped(); ++y) line(y);
     };
-    ShowStage(run.core, "D2");
+    run.hook.Stage("D2");
     columns([&](int x) { LineFromFree(run, x, g.CBoxY0, 0, false); });
     Refresh(run);
-    ShowStage(run.core, "D3");
+    run.hook.Stage("D3");
     columns([&](int x) { LineFromFree(run, x, g.CBoxY1, g.Chei - 1, false); });
     Refresh(run);
-    ShowStage(run.core, "D4");
+    run.hook.Stage("D4");
     rows([&](int y) { LineFromFree(run, g.CBoxX0, y, 0, true); });
     Refresh(run);
-    ShowStage(run.core, "D5");
+    run.hook.Stage("D5");
     rows([&](int y) { LineFromFree(run, g.CBoxX1, y, g.Cwid - 1, true); });
     Refresh(run);
 }
@@ -170,7 +167,7 @@ void ApronFieldStep(PredictionRun& run, WorkerPool& pool, int x0, int x1, int y0
     PredictionState& p = run.p;
     pool.Run([&](int slot) {
         for (int y = y0 + slot - 1; y <= y1; y += n) {
-            if (slot == 1) run.core.ui.ProcessMessages();
+            if (slot == 1) run.Poll();
             for (int x = x0; x <= x1; ++x) {
                 const std::size_t i = run.AtApron(x, y);
                 if (!(g.ApronClass[i] & ClassFree)) continue;
@@ -188,7 +185,7 @@ void ApronLine(PredictionRun& run, int ax, int ay, bool feed, int cx, int cy, in
     if (run.Stopped() || !run.InApron(ax, ay)) return;
     const std::size_t i = run.AtApron(ax, ay);
     if (!(g.ApronClass[i] & ClassFree)) return;
-    if (feed && run.InCore(cx, cy)) {
+    if (feed && run.InCoreGrid(cx, cy)) {
         g.Avolts[i] = g.Cvolts[run.At(cx, cy)];
         g.ApronClass[i] |= MarkReached;
     }
@@ -209,7 +206,7 @@ void FillApron(PredictionRun& run, WorkerPool& pool) {
     auto stage = [&](const char* name, int x0, int x1, int y0, int y1,
                      const std::function<void()>& lines) {
         if (run.Stopped()) return;
-        ShowStage(run.core, name);
+        run.hook.Stage(name);
         ApronFieldStep(run, pool, x0, x1, y0, y1);
         lines();
         Refresh(run);
@@ -258,10 +255,10 @@ void RampOffset(PredictionRun& run) {
     run.Vo = std::clamp(run.Vo - run.st.Edge.EdgeMeanV, -VoLimit, VoLimit);
     const double step = (run.Vo - old) / RampSteps;
     for (int k = 1; k <= RampSteps; ++k) {
-        ShowStage(run.core, "E" + IntText(k));
+        run.hook.Stage("E" + IntText(k));
         AddToDriven(run, step);
-        run.core.RefreshDisplay();
-        if (k < RampSteps) run.core.ui.Pause(RampPauseMs);
+        run.hook.Redraw();
+        if (k < RampSteps) run.hook.Pause(RampPauseMs);
     }
 }
 
@@ -294,16 +291,14 @@ void BuildCoarseField(PredictionRun& run, WorkerPool& pool) {
     p.CoarseEx.assign(n, 0.0);
     p.CoarseEy.assign(n, 0.0);
     p.CoarseOnConductor.assign(n, 0);
-    constexpr double Repeat = std::numeric_limits<double>::quiet_NaN();
     ParallelRange(pool, 0, p.CoarseW, [&](int first, int last, int slot) {
         for (int i = first; i < last; ++i) {
-            if (slot == 1) run.core.ui.ProcessMessages();
+            if (slot == 1) run.Poll();
             for (int j = 0; j < p.CoarseH; ++j) {
                 const std::size_t k =
                     static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * p.CoarseW;
                 const int x = i * CoarseSpacing, y = j * CoarseSpacing;
-                if (run.InCore(x, y) && (g.CoreClass[run.At(x, y)] & ClassConductor)) {
-                    p.CoarseEx[k] = p.CoarseEy[k] = Repeat;
+                if (run.InCoreGrid(x, y) && (g.CoreClass[run.At(x, y)] & ClassConductor)) {
                     p.CoarseOnConductor[k] = 1;
                     continue;
                 }
@@ -320,7 +315,7 @@ void BuildCoarseField(PredictionRun& run, WorkerPool& pool) {
         for (int j = 0; j < p.CoarseH; ++j) {
             const std::size_t k =
                 static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * p.CoarseW;
-            if (std::isnan(p.CoarseEx[k])) {
+            if (p.CoarseOnConductor[k]) {
                 p.CoarseEx[k] = lastX;
                 p.CoarseEy[k] = lastY;
             }
@@ -330,7 +325,7 @@ void BuildCoarseField(PredictionRun& run, WorkerPool& pool) {
 }
 
 void FillConductorBox(PredictionRun& run) {
-    ShowStage(run.core, "D1");
+    run.hook.Stage("D1");
     BoxLines(run);
     FloodFill(run, false);
     FloodFill(run, true);
@@ -343,13 +338,12 @@ void FloodFill(PredictionRun& run, bool nearSurface) {
 }
 
 void FillPredictedField(PredictionRun& run) {
-    Core& core = run.core;
     PredictionState& p = run.p;
     EstaticGrids& g = run.g;
-    ShowNumberedStatus(core, "Predicting electric fields.  ");
+    run.hook.Step("Predicting electric fields.  ");
     run.st.PotentialsValid = true;
-    ShowStage(core, "D0");
-    const int slots = std::clamp(core.Panel.UpDown1.Position, 1, MaxSlots);
+    run.hook.Stage("D0");
+    const int slots = std::clamp(run.options.Threads, 1, MaxSlots);
     {
         // The workers spin only while this block runs; the destructor stops
         // them on every way out, a stop included.
@@ -371,17 +365,17 @@ void FillPredictedField(PredictionRun& run) {
     p.FarEy.clear();
     p.FarStamp.clear();
     if (run.Stopped()) {
-        ShowStage(core, "");
+        run.hook.Stage("");
         return;
     }
     RampOffset(run);
-    ShowStage(core, "");
+    run.hook.Stage("");
     SetFloatingConductors(run);
     if (run.On(Switch::StopAfterFill))
-        core.Flags.StopRequested = true;
+        run.Halted = true;
     else
         for (std::uint8_t& c : g.CoreClass) c &= static_cast<std::uint8_t>(~WorkingMarks);
-    ShowProgress(core, run.map, run.st.Convergence, 0);
+    ReportValue(run.hook, run.st.Convergence, run.map, 0, run.st.CycleCount);
 }
 
 }  // namespace zelko

@@ -14,9 +14,10 @@ namespace zelko {
 // after the workers are stopped; nodes not reached keep potential 0.
 void FillPredictedField(PredictionRun& run);
 
-// Field at core points (3i, 3j) into CoarseEx and CoarseEy, computed on the
-// pool; a point on a conductor node inside the core repeats the entry before
-// it in column order (0 for the first).
+// Field at core points (CoarseSpacing i, CoarseSpacing j) into CoarseEx and
+// CoarseEy, computed on the pool; a point on a conductor node inside the
+// core is flagged in CoarseOnConductor and repeats the entry before it in
+// column order (0 for the first).
 void BuildCoarseField(PredictionRun& run, class WorkerPool& pool);
 
 // "D1": the conductor box, from its border inward by straight lines, then by

@@ -17,6 +17,10 @@ constexpr int SideTop = 1, SideBottom = 2, SideLeft = 3, SideRight = 4;
 constexpr std::int8_t NoIsland = 127;  // island number of a surface not yet assigned
 constexpr std::int8_t NoSurfaceType = 6;
 
+// Nodes of the core grid between two points of the coarse field grid, across
+// and down: the coarse grid is built at this spacing and interpolated at it.
+constexpr int CoarseSpacing = 3;
+
 struct IslandRecord {
     std::int8_t iType = NoSurfaceType;  // code at the side-1 start point
     std::int8_t iWalkSide = 0;          // side the walk path leaves from, 0 when none
@@ -35,7 +39,7 @@ struct PredictionState {
     bool FieldOff = false;        // every field evaluation returns 0
     bool UseCoarseField = false;  // interpolate from the coarse grid away from surfaces
 
-    // Field at core point (3i, 3j), i + j * CoarseW.
+    // Field at core point (CoarseSpacing i, CoarseSpacing j), i + j * CoarseW.
     std::int32_t CoarseW = 0, CoarseH = 0;
     std::vector<double> CoarseEx, CoarseEy;
     // 1 where the coarse point is a conductor node: its entry only repeats

@@ -9,7 +9,11 @@ namespace zelko {
 
 namespace {
 
-constexpr double Omega = 1.5;
+// The fast update w (a + b + c + d) / 4 - (w - 1) V with its two weights
+// folded: both are exact in binary, so folding changes no bit.
+constexpr double UniformSumWeight = OverRelaxation / 4;
+constexpr double UniformOldWeight = OverRelaxation - 1;
+static_assert(UniformSumWeight * 4 == OverRelaxation && UniformOldWeight + 1 == OverRelaxation);
 
 double WeightedMean(double e, double f, double h, double l, double up, double down, double left,
                     double right) {
@@ -38,7 +42,7 @@ inline void RelaxNode(double* p, const std::uint8_t* c, std::ptrdiff_t along, st
     if (*c & ClassUniform) {
         const double sum = (LoadPotential(p[-along]) + LoadPotential(p[along])) +
                            (LoadPotential(p[-across]) + LoadPotential(p[across]));
-        StorePotential(*p, 0.375 * sum - 0.5 * LoadPotential(*p));
+        StorePotential(*p, UniformSumWeight * sum - UniformOldWeight * LoadPotential(*p));
     } else if (*c & ClassEdge) [[unlikely]] {
         const std::ptrdiff_t i = p - v;
         StorePotential(*p, edge(static_cast<int>(i % width), static_cast<int>(i / width)));
@@ -179,7 +183,7 @@ struct Sweeper {
                             CorePixelPermittivity(g, x, y - 1), CorePixelPermittivity(g, x - 1, y),
                             CorePixelPermittivity(g, x, y), up, down, left, right);
     }
-    return Omega * mean - (Omega - 1) * v;
+    return OverRelaxation * mean - (OverRelaxation - 1) * v;
 }
 
 [[gnu::noinline]] double ApronEdgeUpdate(const EstaticGrids& g, const MapGrid& map, int x, int y) {
@@ -204,7 +208,7 @@ struct Sweeper {
                             ApronCellPermittivity(g, map, x - 1, y),
                             ApronCellPermittivity(g, map, x, y), vUp, vDown, vLeft, vRight);
     }
-    return Omega * mean - (Omega - 1) * v;
+    return OverRelaxation * mean - (OverRelaxation - 1) * v;
 }
 
 void RelaxCycle(EstaticGrids& g, RelaxSplit& split, const MapGrid& map, int slot) {

@@ -1,7 +1,8 @@
 #pragma once
 // Over-relaxation of the free nodes towards the solution of Laplace's
-// equation with piecewise-constant permittivity, in place, with omega = 1.5:
-//   V <- 1.5 M - 0.5 V
+// equation with piecewise-constant permittivity, in place, with the
+// over-relaxation factor w = OverRelaxation = 1.5:
+//   V <- w M - (w - 1) V
 // where M is the plain mean of the four neighbours for a node inside one
 // dielectric (class 1), and for a node on a permittivity step or a grid
 // border (class 2) the mean weighted by the permittivities of the pixels
@@ -17,6 +18,10 @@
 #include "map/map_grid.h"
 
 namespace zelko {
+
+// The over-relaxation factor of the node updates (and of the floating
+// conductors between cycles). Not to be confused with the angular frequency.
+constexpr double OverRelaxation = 1.5;
 
 // The work procedure of one slot for one cycle: resets the slot's counters
 // and runs the sixteen passes, doing its share of each (work_split.h).

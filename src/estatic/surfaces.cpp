@@ -1,7 +1,6 @@
 #include "estatic/surfaces.h"
 
 #include "core/range_error.h"
-#include "support/number_text.h"
 
 namespace zelko {
 
@@ -35,7 +34,7 @@ void ConductorOfNode(const EstaticGrids& g, const MapGrid& map, int x, int y, st
     code = 0;
     palette = 0;
     for (const Direction& p : pixels) {
-        const std::size_t u = MapPixelOfCore(g, map, x + p.dx, y + p.dy);
+        const std::size_t u = CorePixelToMap(g, map, x + p.dx, y + p.dy);
         const std::uint8_t entry = map.MapIndex[u];
         const std::int8_t c = map.PalCode[entry];
         if (c < PixInsul) {
@@ -71,7 +70,7 @@ void CountSurfaceTypes(SurfaceList& list) {
     }
 }
 
-void BuildSurfaces(Core& core, SurfaceList& list, const EstaticGrids& g, const MapGrid& map) {
+void BuildSurfaces(SurfaceList& list, const EstaticGrids& g, const MapGrid& map) {
     std::size_t count = 0;
     ForEachSurfaceNode(g, [&](int, int, int links) { count += static_cast<std::size_t>(links); });
     list.Surfaces.assign(count, SurfaceRecord{});
@@ -96,8 +95,6 @@ void BuildSurfaces(Core& core, SurfaceList& list, const EstaticGrids& g, const M
         }
     });
     CountSurfaceTypes(list);
-    core.Panel.Label36.Text = IntText(list.SurfCount()) + "  surface pixels";
-    core.ui.PanelChanged();
 }
 
 void MarkNearSurfaceNodes(const SurfaceList& list, EstaticGrids& g) {

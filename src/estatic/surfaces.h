@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/core.h"
 #include "estatic/grids.h"
 #include "map/map_grid.h"
 
@@ -44,10 +43,9 @@ struct SurfaceList {
 // column to the first and, within a column, from the last row up, each with
 // its free neighbours right, left, down, up in that order. A surface takes
 // the code and palette entry of the last conductor pixel among the node's
-// pixels (x, y), (x, y-1), (x-1, y), (x-1, y-1). Shows the count in Label36.
-// A conductor colour with a palette index above 127 ends the operation with
-// a range error.
-void BuildSurfaces(Core& core, SurfaceList& list, const EstaticGrids& g, const MapGrid& map);
+// pixels (x, y), (x, y-1), (x-1, y), (x-1, y-1). A conductor colour with a
+// palette index above 127 ends the operation with a range error.
+void BuildSurfaces(SurfaceList& list, const EstaticGrids& g, const MapGrid& map);
 
 // Counts SurfPlus, SurfMinus, SurfGround and SurfFloat from sType.
 void CountSurfaceTypes(SurfaceList& list);

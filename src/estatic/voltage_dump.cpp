@@ -62,11 +62,21 @@ private:
     bool ok_ = true;
 };
 
+// One line of the header's sizes, "3 = Cwid.  Cwid is the width of the
+// core" and a full stop: a grid size named, then explained.
+void SizeLine(DumpWriter& out, int value, std::string_view name, std::string_view extent,
+              std::string_view grid) {
+    std::string line = IntText(value) + " = ";
+    line.append(name).append(".  ").append(name).append(" is the ");
+    line.append(extent).append(" of the ").append(grid).append(".");
+    out.Line(line);
+}
+
 void WriteHeader(DumpWriter& out, const EstaticGrids& g) {
-    out.Line(IntText(g.Cwid) + " = Cwid.  Cwid is the width of the core.");
-    out.Line(IntText(g.Chei) + " = Chei.  Chei is the height of the core.");
-    out.Line(IntText(g.Awid) + " = Awid.  Awid is the width of the apron.");
-    out.Line(IntText(g.Ahei) + " = Ahei.  Ahei is the height of the apron.");
+    SizeLine(out, g.Cwid, "Cwid", "width", "core");
+    SizeLine(out, g.Chei, "Chei", "height", "core");
+    SizeLine(out, g.Awid, "Awid", "width", "apron");
+    SizeLine(out, g.Ahei, "Ahei", "height", "apron");
     out.Line(IntText(g.AtoCX) + " = AtoCX.  To convert aX to cX:  cX:=(aX shl 3)+AtoCX");
     out.Line(IntText(g.AtoCY) + " = AtoCY.  To convert aY to cY:  cY:=(aY shl 3)+AtoCY");
     out.Line(IntText(g.CtoAX) + " = CtoAX.  To convert cX to aX:  aX:=(cX+CtoAX) shr 3");
@@ -91,8 +101,8 @@ void WriteValues(DumpWriter& out, const std::vector<double>& v, int width, int h
 
 }  // namespace
 
-std::string VoltageDumpPath(const Core& core) {
-    return core.ProgDir + core.Panel.EditBoxName.Text + " Cvolts.txt";
+std::string VoltageDumpPath(const std::string& folder, const std::string& name) {
+    return folder + name + " Cvolts.txt";
 }
 
 bool WriteVoltageDump(const std::string& path, const EstaticGrids& g) {
@@ -101,12 +111,12 @@ bool WriteVoltageDump(const std::string& path, const EstaticGrids& g) {
     DumpWriter out(file.get());
     WriteHeader(out, g);
     if (!out.Flush()) return false;
-    const auto core = static_cast<std::size_t>(g.Cwid) * static_cast<std::size_t>(g.Chei);
-    const auto apron = static_cast<std::size_t>(g.Awid) * static_cast<std::size_t>(g.Ahei);
+    const auto coreNodes = static_cast<std::size_t>(g.Cwid) * static_cast<std::size_t>(g.Chei);
+    const auto apronNodes = static_cast<std::size_t>(g.Awid) * static_cast<std::size_t>(g.Ahei);
     // Released grids: the header stands, the data cannot follow.
-    if (g.Cvolts.size() < core)
+    if (g.Cvolts.size() < coreNodes)
         ThrowRangeError("Cvolts", static_cast<std::ptrdiff_t>(g.Cvolts.size()), g.Cvolts.size());
-    if (g.Avolts.size() < apron)
+    if (g.Avolts.size() < apronNodes)
         ThrowRangeError("Avolts", static_cast<std::ptrdiff_t>(g.Avolts.size()), g.Avolts.size());
     WriteValues(out, g.Cvolts, g.Cwid, g.Chei);
     WriteValues(out, g.Avolts, g.Awid, g.Ahei);

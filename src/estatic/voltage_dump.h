@@ -6,13 +6,13 @@
 // file alone. Plain text, CR LF line ends.
 #include <string>
 
-#include "core/core.h"
 #include "estatic/grids.h"
 
 namespace zelko {
 
-// ProgDir + the text of EditBoxName + " Cvolts.txt".
-std::string VoltageDumpPath(const Core& core);
+// The dump of a run named `name` in `folder` (which ends in a separator or
+// is empty): folder + name + " Cvolts.txt".
+std::string VoltageDumpPath(const std::string& folder, const std::string& name);
 
 // Writes (or replaces) the dump. Returns false when the file cannot be
 // created or written. When the grids were released and hold fewer values

@@ -20,12 +20,12 @@ std::uint8_t& ClassAt(PredictionRun& run, int x, int y) {
     return run.g.CoreClass[run.At(x, y)];
 }
 bool Has(PredictionRun& run, int x, int y, std::uint8_t mark) {
-    return run.InCore(x, y) && (ClassAt(run, x, y) & mark);
+    return run.InCoreGrid(x, y) && (ClassAt(run, x, y) & mark);
 }
 
 void MarkPath(PredictionRun& run, int x, int y) {
     ClassAt(run, x, y) |= MarkWalkPath;
-    run.core.ui.ProcessMessages();
+    run.Poll();
 }
 
 bool OnBoxBorder(const EstaticGrids& g, int x, int y) {
@@ -218,7 +218,7 @@ void JoinUnreachedRing(PredictionRun& run) {
 // to the core's edge; only free nodes are marked.
 void Spoke(PredictionRun& run, const BorderNode& b) {
     int x = b.x - b.inDx, y = b.y - b.inDy;
-    for (; run.InCore(x, y); x -= b.inDx, y -= b.inDy)
+    for (; run.InCoreGrid(x, y); x -= b.inDx, y -= b.inDy)
         if (run.Free(x, y)) MarkPath(run, x, y);
 }
 

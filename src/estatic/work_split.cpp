@@ -24,15 +24,14 @@ const std::vector<std::int32_t>& LineWeights(const RelaxSplit& split, const Pass
 
 // Gives each slot the first line at which the running weight passes its
 // share, walking the lines of the sixteen passes in the order they are taken.
+// Slot k's threshold is (k - 1) shares; once the last slot has its start the
+// walk ends, so the slot index never leaves 1..slots however large the sums.
 void WeightBalancedStarts(RelaxSplit& split, const EstaticGrids& g, int slots) {
     std::int64_t total = 0;
     for (const auto* w : {&split.ColWeight, &split.RowWeight, &split.AColWeight, &split.ARowWeight})
         for (std::int32_t v : *w) total += v;
     total *= 2;
     const auto share = static_cast<std::int64_t>(std::nearbyint(double(total) / slots));
-    std::array<std::int64_t, MaxSlots + 2> threshold{};
-    for (int k = 1; k <= slots; ++k) threshold[static_cast<std::size_t>(k)] = (k - 1) * share;
-    threshold[static_cast<std::size_t>(slots + 1)] = 1000000000;
 
     int k = 1;
     std::int32_t line = 0;
@@ -45,9 +44,9 @@ void WeightBalancedStarts(RelaxSplit& split, const EstaticGrids& g, int slots) {
             for (int j = 0; j < n; ++j) {
                 const int index = pass.LinesDescending ? n - 1 - j : j;
                 sum += weights[static_cast<std::size_t>(index)];
-                if (threshold[static_cast<std::size_t>(k)] < sum) {
+                if ((k - 1) * share < sum) {
                     split.Slots[static_cast<std::size_t>(k)].SliceStart = line;
-                    ++k;
+                    if (++k > slots) return;
                 }
                 ++line;
             }
@@ -56,7 +55,7 @@ void WeightBalancedStarts(RelaxSplit& split, const EstaticGrids& g, int slots) {
 
 }  // namespace
 
-void SetRelaxWindowToCore(RelaxSplit& split, const EstaticGrids& g) {
+void SetRelaxWindowToCoreGrid(RelaxSplit& split, const EstaticGrids& g) {
     split.RelaxX0 = 0;
     split.RelaxX1 = g.Cwid - 1;
     split.RelaxY0 = 0;

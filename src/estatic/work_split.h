@@ -30,8 +30,8 @@ struct alignas(64) SlotSlice {
     std::int32_t SliceHi = 0;
 };
 
-// The eight passes of a sweep, in order. Core and apron alternate so that the
-// two grids exchange their border values often.
+// The eight passes of a sweep, in order. The core grid and the apron
+// alternate so that the two grids exchange their border values often.
 struct PassPlan {
     bool Apron;            // grid: apron, else core
     bool Columns;          // lines are columns, else rows
@@ -51,15 +51,15 @@ constexpr std::array<PassPlan, PassesPerSweep> SweepPasses = {{
 }};
 
 struct RelaxSplit {
-    // Core lines swept (inclusive); the whole core during relaxation.
+    // Lines of the core grid swept (inclusive); all of them during relaxation.
     std::int32_t RelaxX0 = 0, RelaxX1 = 0, RelaxY0 = 0, RelaxY1 = 0;
     std::vector<std::int32_t> ColWeight, RowWeight, AColWeight, ARowWeight;
     std::array<SlotSlice, MaxSlots + 1> Slots{};  // indexed by slot 1..64
     std::int32_t CycleLines = 0;                  // lines of one eight-pass sweep
 };
 
-// The window becomes the whole core.
-void SetRelaxWindowToCore(RelaxSplit& split, const EstaticGrids& g);
+// The window becomes the whole core grid.
+void SetRelaxWindowToCoreGrid(RelaxSplit& split, const EstaticGrids& g);
 
 // Weights of every core and apron line from the final classes: 8 for a node
 // with class bit 1, 30 for bit 2, 1 for any other node.

@@ -9,7 +9,9 @@
 
 namespace zelko::test {
 
-class RecordingHook : public SolveHook {
+// The base is virtual so that a hook of a particular solve can add its own
+// reports to this recorder (see RecordingCgpHook).
+class RecordingHook : public virtual SolveHook {
 public:
     std::vector<std::string> Steps;
     std::vector<std::string> StatusLines;

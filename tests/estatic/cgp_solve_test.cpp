@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -18,48 +20,47 @@ using namespace test;
 struct CoaxRig : EstaticRig {
     explicit CoaxRig(int threads = 1) : EstaticRig(threads) { Coax(0.2, 0.4, 0.45, 300); }
 
-    std::vector<std::string> Shown() const {
-        std::vector<std::string> shown;
-        for (const std::string& s : ui.StatusLines)
-            if (!s.empty()) shown.push_back(s);
-        return shown;
-    }
     int HistoryEntries() const {
         const auto& h = state.Convergence.CHistory;
         return static_cast<int>(std::count_if(h.begin(), h.end(), [](double v) { return v != 0; }));
     }
+    bool Stepped(const std::string& text) const {
+        return std::find(hook.Steps.begin(), hook.Steps.end(), text) != hook.Steps.end();
+    }
 };
 
-TEST(SolveCGp, ARunToConvergenceReportsItsResults) {
+TEST(SolveCGp, ARunToConvergenceReportsItsFigures) {
     CoaxRig rig;
-    // A quarter of a second per cycle on the program's clock.
-    rig.state.Hooks.OnCycle = [&](std::uint32_t) { rig.clock += 0.25; };
+    // A quarter of a second per cycle on the hook's clock.
+    rig.hook.SecondsPerCycle = 0.25;
     rig.Solve();
-    EXPECT_TRUE(rig.core.Flags.SolveSucceeded);
-    EXPECT_TRUE(rig.core.Panel.ButtonResume.Enabled);
-    EXPECT_EQ(rig.resultsShown, 1);
+    EXPECT_EQ(rig.summary.Ended, CgpEnd::Converged);
+    ASSERT_TRUE(rig.summary.Figures);
+    EXPECT_TRUE(rig.summary.Message.empty());
     EXPECT_GE(rig.state.CycleCount, 70u);
+    EXPECT_EQ(rig.summary.Cycles, rig.state.CycleCount);
     EXPECT_TRUE(HistorySettled(rig.state.Convergence));
-    EXPECT_EQ(rig.results.CgpSeconds,
-              static_cast<int>(std::nearbyint(rig.state.CycleCount * 0.25)));
-    EXPECT_GT(rig.results.CValue, 0);
-    EXPECT_EQ(rig.results.GValue, 0);  // vacuum has no loss
-    EXPECT_EQ(rig.results.QDif, 0);    // closed: no apron
-    EXPECT_EQ(rig.results.Vo, 0);
+    // The start is taken before the first cycle.
+    EXPECT_EQ(rig.summary.StartTime, 100.0);
+    EXPECT_EQ(rig.hook.Clock, 100.0 + 0.25 * rig.state.CycleCount);
+    const CgpFigures f = rig.Figures();
+    EXPECT_GT(f.CValue, 0);
+    EXPECT_EQ(f.CValue, rig.state.Convergence.CHistory[0]);  // closed: no offset moves it
+    EXPECT_EQ(f.GValue, 0);                                  // vacuum has no loss
+    EXPECT_EQ(f.QDif, 0);                                    // closed: no apron
+    EXPECT_EQ(f.Vo, 0);
     EXPECT_FALSE(rig.state.Grids.ApronOn);
-    EXPECT_EQ(rig.core.Panel.Label16.Text, "core: 72 x 72");
-    EXPECT_EQ(rig.core.Panel.Label36.Text,
-              std::to_string(rig.state.Surfaces.SurfCount()) + "  surface pixels");
-    EXPECT_EQ(rig.core.Panel.TabIndex, TabResults);
-    // The numbered steps go on from those of the map analysis.
-    const std::vector<std::string> shown = rig.Shown();
-    ASSERT_GE(shown.size(), 4u);
-    const int step = rig.core.Status.NumberedStep;
-    const std::vector<std::string> tail(shown.end() - 4, shown.end());
-    EXPECT_EQ(tail, (std::vector<std::string>{
-                        std::to_string(step - 3) + ". Distributing charge.  ",
-                        std::to_string(step - 2) + ". Relaxing electric fields.  ",
-                        std::to_string(step - 1) + ". Summing capacitance terms.  ", "done"}));
+    EXPECT_EQ(rig.hook.GridSizes, (std::vector<std::pair<int, int>>{{72, 72}}));
+    EXPECT_EQ(rig.hook.SurfaceCounts, std::vector<int>{rig.state.Surfaces.SurfCount()});
+    EXPECT_EQ(rig.hook.RelaxationEnds, 1);
+    // A closed map is not predicted.
+    EXPECT_EQ(rig.hook.Steps,
+              (std::vector<std::string>{"Distributing charge.  ", "Relaxing electric fields.  ",
+                                        "Summing capacitance terms.  "}));
+    // One value a cycle, numbered by the cycles done.
+    const std::vector<double> shown = rig.hook.Capacitances();
+    ASSERT_EQ(shown.size(), rig.state.CycleCount);
+    EXPECT_EQ(rig.hook.Values.back().Cycles, rig.state.CycleCount);
 }
 
 TEST(SolveCGp, AStopDuringRelaxationFinishesWithTheLastCycle) {
@@ -68,32 +69,21 @@ TEST(SolveCGp, AStopDuringRelaxationFinishesWithTheLastCycle) {
     CoaxRig rig;
     rig.StopAfter(3);
     rig.Solve();
+    EXPECT_EQ(rig.summary.Ended, CgpEnd::Stopped);
     EXPECT_EQ(rig.state.CycleCount, 3u);
-    EXPECT_TRUE(rig.core.Flags.SolveSucceeded);
-    EXPECT_EQ(rig.resultsShown, 1);
+    ASSERT_TRUE(rig.summary.Figures);
+    EXPECT_TRUE(rig.Stepped("Summing capacitance terms.  "));
     // The result is that of the potentials reached: the third cycle's, with
     // the field still crowded against the conductors.
-    EXPECT_EQ(rig.results.CValue, rig.state.Convergence.CHistory[0]);
-    EXPECT_GT(rig.results.CValue, converged.results.CValue * 1.0005);
+    EXPECT_EQ(rig.Figures().CValue, rig.state.Convergence.CHistory[0]);
+    EXPECT_GT(rig.Figures().CValue, converged.Figures().CValue * 1.0005);
 }
 
-// Stops the solve the moment a status line containing `trigger` is shown.
-class StoppingUi : public RecordingUi {
-public:
-    Core* core = nullptr;
-    std::string trigger;
-    void SetStatusLine(const std::string& text) override {
-        RecordingUi::SetStatusLine(text);
-        if (core && !trigger.empty() && text.find(trigger) != std::string::npos)
-            core->Flags.StopRequested = true;
-    }
-};
-
-TEST(SolveCGp, AStopBeforeRelaxationGivesNoResults) {
+TEST(SolveCGp, AStopBeforeRelaxationGivesNoFigures) {
     struct Case {
         const char* name;
         int stopSwitch;       // option switch that stops, or -1
-        const char* trigger;  // status text at which Stop is pressed, or ""
+        const char* trigger;  // step at which Stop is pressed, or ""
     };
     const Case cases[] = {
         {"stop while distributing charge", -1, "Distributing charge"},
@@ -102,25 +92,16 @@ TEST(SolveCGp, AStopBeforeRelaxationGivesNoResults) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        StoppingUi ui;
-        Core core(ui);
-        ui.core = &core;
-        ui.trigger = c.trigger;
-        EstaticRig rig;
-        rig.Coax(0.2, 0.4, 0.45, 300);
-        ASSERT_TRUE(rig.Analyse());
-        if (c.stopSwitch >= 0) rig.core.Switches.Set(Switch{c.stopSwitch}, true);
-        // Solve with the stopping Ui and the rig's map and state.
-        core.Clock = rig.core.Clock;
-        core.Panel.UpDown1.Position = 1;
-        core.Switches = rig.core.Switches;
-        SolveCGp(core, rig.map, rig.regions, rig.results, rig.state);
-        EXPECT_TRUE(core.Flags.StopRequested);
-        EXPECT_FALSE(core.Flags.SolveSucceeded);
-        EXPECT_EQ(rig.resultsShown, 0);
+        CoaxRig rig;
+        rig.hook.StopAtStep = c.trigger;
+        if (c.stopSwitch >= 0) rig.options.Switches.Set(Switch{c.stopSwitch}, true);
+        rig.Solve();
+        EXPECT_EQ(rig.summary.Ended, CgpEnd::Stopped);
+        EXPECT_FALSE(rig.summary.Figures);
+        EXPECT_TRUE(rig.summary.Message.empty());
         EXPECT_EQ(rig.state.CycleCount, 0u);
-        EXPECT_EQ(rig.results.CValue, 0);
-        EXPECT_FALSE(core.Panel.ButtonResume.Enabled);
+        EXPECT_EQ(rig.hook.RelaxationEnds, 0);
+        EXPECT_FALSE(rig.Stepped("Summing capacitance terms.  "));
     }
 }
 
@@ -128,15 +109,52 @@ TEST(SolveCGp, Switch3SkipsRelaxationButStillFinishes) {
     // With the prediction running, switch 3 stops after it instead (see the
     // prediction tests); without it the relaxation alone is skipped.
     CoaxRig rig;
-    rig.core.Panel.CheckBoxNoPrediction.Checked = true;
-    rig.core.Switches.Set(Switch{3}, true);
+    rig.options.SkipPrediction = true;
+    rig.options.Switches.Set(Switch{3}, true);
     rig.Solve();
+    EXPECT_EQ(rig.summary.Ended, CgpEnd::Stopped);
     EXPECT_EQ(rig.state.CycleCount, 0u);
-    EXPECT_TRUE(rig.core.Flags.SolveSucceeded);
-    EXPECT_EQ(rig.resultsShown, 1);
+    ASSERT_TRUE(rig.summary.Figures);
     // From the starting potentials the field sits in one pixel layer at each
     // conductor: a capacitance far above the true one.
     EXPECT_GT(rig.Cpf(), 2 * CoaxPf(2, 1));
+}
+
+TEST(SolveCGp, AnUnendingRunConvergesOnceTheFaceLetsIt) {
+    // The answer to "unending?" is asked after every cycle, so a run goes on
+    // past convergence and ends at the first cycle after the answer changes.
+    CoaxRig rig;
+    rig.hook.Unending = true;
+    rig.hook.OnProgress = [&rig](const CgpProgress& p) {
+        if (p.Cycles == 150) rig.hook.Unending = false;
+    };
+    rig.Solve();
+    EXPECT_EQ(rig.summary.Ended, CgpEnd::Converged);
+    EXPECT_EQ(rig.state.CycleCount, 150u);
+}
+
+TEST(SolveCGp, ACapacitanceThatIsNotFiniteEndsTheSolveWithoutAResult) {
+    // A dielectric of infinite permittivity (as a broken colour file could
+    // give) makes the first cycle's energy sum infinite or NaN.
+    CoaxRig rig;
+    rig.map.Materials[static_cast<std::size_t>(rig.PaletteOf(Black))].Permittivity =
+        std::numeric_limits<double>::infinity();
+    // Were it shown and relaxed on, the run would never settle.
+    rig.StopAfter(5);
+    rig.Solve();
+    EXPECT_EQ(rig.summary.Ended, CgpEnd::Failed);
+    EXPECT_EQ(rig.summary.Message,
+              "The capacitance is not a finite number after cycle 1: the solve was stopped and "
+              "no result was produced.");
+    EXPECT_EQ(rig.summary.Caption, "Solving for C and Gp");
+    EXPECT_FALSE(rig.summary.Figures);
+    EXPECT_EQ(rig.summary.Cycles, 1u);
+    // The value was never shown, and nothing is left to resume.
+    for (const RecordingCgpHook::Value& v : rig.hook.Values) EXPECT_TRUE(std::isfinite(v.V));
+    EXPECT_TRUE(rig.hook.Capacitances().empty());
+    EXPECT_FALSE(rig.Stepped("Summing capacitance terms.  "));
+    EXPECT_EQ(rig.hook.RelaxationEnds, 0);
+    EXPECT_FALSE(CanResumeCGp(rig.state));
 }
 
 TEST(ResumeCGp, ContinuesFromThePotentialsReached) {
@@ -147,34 +165,39 @@ TEST(ResumeCGp, ContinuesFromThePotentialsReached) {
 
     CoaxRig rig;
     rig.SolveCycles(3);
-    rig.core.Panel.CheckBoxUnending.Checked = false;
-    rig.core.Panel.ButtonStop.Enabled = false;
-    const double afterThree = rig.results.CValue;
-    rig.clock += 30;
+    const double afterThree = rig.Figures().CValue;
+    rig.hook.Clock += 30;
+    rig.hook.Stop = false;
     rig.StopAfter(8);
-    ResumeCGp(rig.core, rig.map, rig.results, rig.state);
-    EXPECT_TRUE(rig.core.Panel.CheckBoxUnending.Checked);
+    rig.summary = ResumeCGp(rig.options, rig.map, rig.state, rig.hook);
+    EXPECT_EQ(rig.summary.Ended, CgpEnd::Stopped);
+    EXPECT_EQ(rig.summary.StartTime, 130.0);
     EXPECT_EQ(rig.state.CycleCount, 8u);
-    EXPECT_FALSE(rig.core.Panel.ButtonStop.Enabled);
-    EXPECT_TRUE(rig.core.Panel.ButtonResume.Enabled);
-    EXPECT_FALSE(rig.core.Flags.SolveInProgress);
-    EXPECT_EQ(rig.resultsShown, 2);
+    EXPECT_EQ(rig.summary.Cycles, 8u);
     EXPECT_EQ(rig.HistoryEntries(), 8);
-    EXPECT_NE(rig.results.CValue, afterThree);
+    ASSERT_TRUE(rig.summary.Figures);
+    EXPECT_NE(rig.Figures().CValue, afterThree);
     // Three cycles, a stop and five more are eight cycles in one go.
-    EXPECT_EQ(rig.results.CValue, straight.results.CValue);
+    EXPECT_EQ(rig.Figures().CValue, straight.Figures().CValue);
 }
 
-TEST(ResumeCGp, DoesNothingWithoutAPreparedRun) {
+TEST(ResumeCGp, IsRefusedWithoutAPreparedRun) {
     CoaxRig rig;
-    ResumeCGp(rig.core, rig.map, rig.results, rig.state);
-    EXPECT_EQ(rig.resultsShown, 0);
-    EXPECT_FALSE(rig.core.Panel.CheckBoxUnending.Checked);
+    EXPECT_FALSE(CanResumeCGp(rig.state));
+    CgpSummary resumed = ResumeCGp(rig.options, rig.map, rig.state, rig.hook);
+    EXPECT_EQ(resumed.Ended, CgpEnd::Refused);
+    EXPECT_TRUE(resumed.Message.empty());
+    EXPECT_FALSE(resumed.Figures);
 
     rig.SolveCycles(5);
+    EXPECT_TRUE(CanResumeCGp(rig.state));
     ReleaseEstatic(rig.state);  // a rebuild of the cross section
-    ResumeCGp(rig.core, rig.map, rig.results, rig.state);
-    EXPECT_EQ(rig.resultsShown, 1);
+    EXPECT_FALSE(CanResumeCGp(rig.state));
+    rig.hook.Stop = false;
+    resumed = ResumeCGp(rig.options, rig.map, rig.state, rig.hook);
+    EXPECT_EQ(resumed.Ended, CgpEnd::Refused);
+    EXPECT_FALSE(resumed.Figures);
+    EXPECT_EQ(rig.state.CycleCount, 5u);
 }
 
 TEST(SolveCGp, OneAndTwoThreadsSettleOnTheSameCapacitance) {
@@ -182,8 +205,8 @@ TEST(SolveCGp, OneAndTwoThreadsSettleOnTheSameCapacitance) {
     one.Solve();
     CoaxRig two(2);
     two.Solve();
-    ASSERT_TRUE(two.core.Flags.SolveSucceeded);
-    EXPECT_NEAR(two.results.CValue / one.results.CValue, 1.0, ConvergenceTolerance);
+    ASSERT_EQ(two.summary.Ended, CgpEnd::Converged);
+    EXPECT_NEAR(two.Figures().CValue / one.Figures().CValue, 1.0, ConvergenceTolerance);
 }
 
 int ThreadsOfThisProcess() {
@@ -202,7 +225,7 @@ TEST(SolveCGp, TheWorkersEndOnEveryWayOutOfRelaxation) {
     {
         CoaxRig rig(4);
         rig.Solve();
-        EXPECT_TRUE(rig.core.Flags.SolveSucceeded);
+        EXPECT_EQ(rig.summary.Ended, CgpEnd::Converged);
     }
     EXPECT_EQ(ThreadsOfThisProcess(), before);
     {
@@ -213,14 +236,13 @@ TEST(SolveCGp, TheWorkersEndOnEveryWayOutOfRelaxation) {
     EXPECT_EQ(ThreadsOfThisProcess(), before);
     {
         CoaxRig rig(4);
-        rig.state.Hooks.OnCycle = [](std::uint32_t cycle) {
-            if (cycle == 3) throw std::runtime_error("fault between cycles");
+        rig.hook.OnProgress = [](const CgpProgress& p) {
+            if (p.Cycles == 3) throw std::runtime_error("fault between cycles");
         };
         ASSERT_TRUE(rig.Analyse());
-        EXPECT_THROW(SolveCGp(rig.core, rig.map, rig.regions, rig.results, rig.state),
-                     std::runtime_error);
+        EXPECT_THROW(rig.SolveAnalysed(), std::runtime_error);
         EXPECT_EQ(rig.state.CycleCount, 3u);
-        EXPECT_EQ(rig.resultsShown, 0);
+        EXPECT_EQ(rig.hook.RelaxationEnds, 0);
     }
     EXPECT_EQ(ThreadsOfThisProcess(), before);
 }

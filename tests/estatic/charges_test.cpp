@@ -59,13 +59,14 @@ TEST(FieldAt, ASurfacesOwnNodeIsLeftOutAndReportedOnce) {
     EXPECT_EQ(e.Ey, plain.Ey);
     EXPECT_TRUE(rig.p.FieldSingular);
     FieldAt(rig.run, s.conX, s.conY);
-    ASSERT_EQ(rig.ui.Boxes.size(), 1u);
-    EXPECT_NE(rig.ui.Boxes[0].Text.find("Program error 3."), std::string::npos);
-    // The caption names the map pixel.
-    EXPECT_EQ(rig.ui.Boxes[0].Caption.rfind("Usermap " + std::to_string(s.conX + rig.g.CtoUX) +
-                                                "," + std::to_string(s.conY + rig.g.CtoUY),
-                                            0),
-              0u);
+    // Internal fault 3, at the node, with the offsets that name the map pixel.
+    ASSERT_EQ(rig.hook.Faults.size(), 1u);
+    const RecordingHook::Fault f = rig.hook.Faults[0];
+    EXPECT_EQ(f.Number, 3);
+    EXPECT_EQ(f.X + f.OffsetX, s.conX + rig.g.CtoUX);
+    EXPECT_EQ(f.Y + f.OffsetY, s.conY + rig.g.CtoUY);
+    EXPECT_EQ(f.X, s.conX);
+    EXPECT_EQ(f.Y, s.conY);
     // Every prediction starts with the flag clear, so the islands are built.
     PredictField(rig.run);
     EXPECT_FALSE(rig.p.FieldSingular);
@@ -119,7 +120,7 @@ TEST(PairCharges, AStopDuringTheIterationsLeavesTheChargesUnscaled) {
     rig.PaintDiscs(48, 30, {{Red, 14, 15, 4.3}, {Blue, 34, 15, 4.3}});
     rig.Prepare();
     BuildIslands(rig.run);
-    rig.core.Flags.StopRequested = true;
+    rig.hook.Stop = true;
     EXPECT_FALSE(SolvePairCharges(rig.run, PixPlus, PixMinus));
     EXPECT_EQ(ChargeOf(rig.list, PixPlus), 0.5 * rig.list.SurfPlus);
 }
@@ -130,8 +131,8 @@ TEST(ThreeConductors, TheCorrectionStopsOnceVoSettlesAfterTheFourthStepAndBy30) 
         PredictionRig rig(2);
         rig.PaintShapes(60, 40, {{Red, 18, 16, 5.3}, {Blue, 40, 16, 5.3}},
                         {{Green, 0, 34, 60, 40}});
-        rig.core.Panel.CheckBoxVoZero.Checked = voZero;
-        rig.core.Switches.Set(Switch::StopAfterCharges, true);
+        rig.options.VoZero = voZero;
+        rig.options.Switches.Set(Switch::StopAfterCharges, true);
         rig.Prepare();
         PredictField(rig.run);
         ASSERT_TRUE(rig.map.AllThree);
@@ -145,10 +146,10 @@ TEST(ThreeConductors, TheCorrectionStopsOnceVoSettlesAfterTheFourthStepAndBy30) 
         if (voZero) {
             // Vo never moves, so the fourth step is the last.
             EXPECT_EQ(rig.p.CorrectionSteps, 4);
-            EXPECT_EQ(rig.results.Vo, 0);
+            EXPECT_EQ(rig.state.Vo, 0);
         } else {
-            EXPECT_NE(rig.results.Vo, 0);
-            EXPECT_LT(std::fabs(rig.results.Vo), 1);
+            EXPECT_NE(rig.state.Vo, 0);
+            EXPECT_LT(std::fabs(rig.state.Vo), 1);
         }
         for (double c : {rig.p.CoefRB, rig.p.CoefRG, rig.p.CoefGB}) {
             EXPECT_GE(c, -3);
@@ -158,8 +159,8 @@ TEST(ThreeConductors, TheCorrectionStopsOnceVoSettlesAfterTheFourthStepAndBy30) 
         // Vo - 1 as seen from the ground.
         const IslandRecord& plus = rig.p.Islands[static_cast<std::size_t>(rig.p.PlusIsland)];
         const IslandRecord& minus = rig.p.Islands[static_cast<std::size_t>(rig.p.RefIsland)];
-        EXPECT_NEAR(plus.iV, rig.results.Vo + 1, 0.05);
-        EXPECT_NEAR(minus.iV, rig.results.Vo - 1, 0.05);
+        EXPECT_NEAR(plus.iV, rig.state.Vo + 1, 0.05);
+        EXPECT_NEAR(minus.iV, rig.state.Vo - 1, 0.05);
     }
 }
 

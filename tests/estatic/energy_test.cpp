@@ -27,9 +27,9 @@ struct PreparedRig : EstaticRig {
         LoadPaletteTables(g, map);
         FillEdgeFactor(g);
         ASSERT_TRUE(PlaceGrids(g, map, regions));
-        BuildCoreClasses(core, g, map, regions.OpenField);
+        BuildCoreClasses(g, map, regions.OpenField, hook);
         BuildApron(g, map);
-        BuildSurfaces(core, state.Surfaces, g, map);
+        BuildSurfaces(state.Surfaces, g, map);
         FinishClasses(g);
     }
     double& V(int ux, int uy) { return g.Cvolts[ux + g.UtoCX + (uy + g.UtoCY) * g.Cwid]; }
@@ -55,7 +55,7 @@ TEST(EnergySum, AUniformFieldGivesTheParallelPlateCapacitance) {
     // that the field is exactly uniform.
     const int gap = 12, height = 7;
     PreparedRig rig;
-    rig.core.Values.FrequencyMHz = 50;
+    rig.options.FrequencyMHz = 50;
     rig.Prepare(PlateArt(gap, height, 'r'));
     ASSERT_FALSE(rig.state.Grids.ApronOn);
     // The free nodes lie between x = 2 (plate) and x = 2 + gap (ground).

@@ -1,16 +1,17 @@
 #pragma once
 // A program state for the electrostatic tests: one map, analysed as the solve
-// commands do, and the solver state, on a recording Ui with a hand-moved
-// clock. Maps come from the builders or are painted from small pictures.
+// commands do, the solver state, the solve's options and a recording hook
+// with a hand-moved clock. Maps come from the builders (at 1 MHz, conductors
+// not restricted to their skin) or are painted from small pictures.
 #include <cmath>
 #include <cstdint>
 #include <numbers>
 #include <string>
 #include <vector>
 
-#include "common/recording_ui.h"
 #include "core/constants.h"
 #include "estatic/cgp_solve.h"
+#include "recording_cgp_hook.h"
 #include "map/build_coax.h"
 #include "map/build_round_twinlead.h"
 #include "map/builder_primitives.h"
@@ -50,25 +51,19 @@ inline std::uint32_t ColourOfChar(char c) {
 }
 
 struct EstaticRig {
-    RecordingUi ui;
-    Core core{ui};
     ColourTable table;
     MapGrid map;
     FieldRegions regions;
-    ResultRecord results;
     EstaticState state;
-    double clock = 100.0;
-    int resultsShown = 0;
+    CgpOptions options;
+    RecordingCgpHook hook;
+    CgpSummary summary;  // of the last solve
 
     explicit EstaticRig(int threads = 1) {
         LoadBuiltInColours(table);
-        core.Clock = [this] { return clock; };
-        core.Values.FrequencyMHz = 1.0;
-        core.Omega = TwoPiMega;
-        core.Panel.UpDown1.Max = 64;
-        core.Panel.UpDown1.Position = threads;
-        core.Panel.CheckBoxRestrict.Checked = false;
-        state.Hooks.OnResults = [this] { ++resultsShown; };
+        options.Threads = threads;
+        options.FrequencyMHz = 1.0;
+        hook.Clock = 100.0;
     }
 
     // A coaxial line with the given diameters (inches) and pixel budget.
@@ -80,8 +75,8 @@ struct EstaticRig {
         in.ShieldInnerDia = shieldIn * Inch;
         in.ShieldOuterDia = shieldOut * Inch;
         in.TotalConductorPixels = pixels;
-        const MapOptions options{core.Panel.CheckBoxRestrict.Checked, core.Omega, core.Switches};
-        EXPECT_TRUE(BuildCoax(options, in, map, table).Built());
+        const MapOptions mapOptions{false, TwoPiMega, options.Switches};
+        EXPECT_TRUE(BuildCoax(mapOptions, in, map, table).Built());
     }
 
     // Two round wires in open space (no planes or slabs), lengths in inches.
@@ -94,15 +89,15 @@ struct EstaticRig {
         in.TopDistance = 0.05 * Inch;
         in.BottomDistance = 0.05 * Inch;
         in.TotalConductorPixels = pixels;
-        const MapOptions options{core.Panel.CheckBoxRestrict.Checked, core.Omega, core.Switches};
-        EXPECT_TRUE(BuildRoundTwinlead(options, in, map, table).Built());
+        const MapOptions mapOptions{false, TwoPiMega, options.Switches};
+        EXPECT_TRUE(BuildRoundTwinlead(mapOptions, in, map, table).Built());
     }
 
     // A map painted from a picture, every colour registered and its
     // materials built.
     void Paint(const std::vector<std::string>& art) {
         map.PalCount = 0;
-        ResetMap(map, table, core.Switches);
+        ResetMap(map, table, options.Switches);
         const int height = static_cast<int>(art.size());
         const int width = static_cast<int>(art[0].size());
         EXPECT_TRUE(AllocateMap(map, width, height));
@@ -126,7 +121,7 @@ struct EstaticRig {
     void PaintDiscs(int width, int height, const std::vector<Disc>& discs,
                     std::uint32_t background = Black) {
         map.PalCount = 0;
-        ResetMap(map, table, core.Switches);
+        ResetMap(map, table, options.Switches);
         EXPECT_TRUE(AllocateMap(map, width, height));
         Painter paint(map, table);
         paint.Use(background);
@@ -142,29 +137,30 @@ struct EstaticRig {
     bool Analyse() {
         SilentHook hook;
         if (!IndexMap(map, table, hook).Accepted) return false;
-        return FindFieldRegions(map, regions, core.Switches, hook).Accepted;
+        return FindFieldRegions(map, regions, options.Switches, hook).Accepted;
     }
+
+    // Solves the map as analysed.
+    void SolveAnalysed() { summary = SolveCGp(options, map, regions, state, hook); }
 
     // Analyses and solves; the run ends by the convergence test.
     void Solve() {
         ASSERT_TRUE(Analyse());
-        SolveCGp(core, map, regions, results, state);
+        SolveAnalysed();
     }
 
-    // Analyses and solves with "Unending run", stopping after `cycles` cycles.
+    // Analyses and solves as an unending run, stopping after `cycles` cycles.
     void SolveCycles(std::uint32_t cycles) {
         StopAfter(cycles);
-        core.Panel.CheckBoxUnending.Checked = true;
+        hook.Unending = true;
         Solve();
     }
 
-    void StopAfter(std::uint32_t cycles) {
-        state.Hooks.OnCycle = [this, cycles](std::uint32_t cycle) {
-            if (cycle >= cycles) core.Flags.StopRequested = true;
-        };
-    }
+    void StopAfter(std::uint32_t cycles) { hook.StopAtCycle = cycles; }
 
-    double Cpf() const { return results.CValue * 1e12; }
+    // The figures of the last solve; all zero when it gave none.
+    CgpFigures Figures() const { return summary.Figures.value_or(CgpFigures{}); }
+    double Cpf() const { return Figures().CValue * 1e12; }
 
     double PermittivityOf(std::uint32_t colour) const {
         for (int i = 0; i < map.PalCount; ++i)

@@ -36,7 +36,7 @@ struct GridRig : EstaticRig {
     }
     void Classes() {
         ASSERT_TRUE(Place());
-        BuildCoreClasses(core, g, map, regions.OpenField);
+        BuildCoreClasses(g, map, regions.OpenField, hook);
         BuildApron(g, map);
     }
     // Core node of map pixel corner (uX, uY).
@@ -118,14 +118,11 @@ TEST(GridPlacement, CoresUpTo3193NodesAreAcceptedAndLargerOnesRefused) {
     rig.Paint(OpenPair(3173, 4, 1500, 1600));
     rig.Solve();
     EXPECT_EQ(rig.state.Grids.Cwid, 3201);
-    ASSERT_EQ(rig.ui.Boxes.size(), 1u);
-    EXPECT_EQ(rig.ui.Boxes[0].Text, "Aborted.  Usermap too large.");
-    EXPECT_EQ(rig.ui.Boxes[0].Caption, "Solving for C and Gp");
-    EXPECT_TRUE(rig.core.Flags.ErrorFlag);
-    EXPECT_TRUE(rig.core.Flags.StopRequested);
-    EXPECT_FALSE(rig.core.Flags.SolveSucceeded);
-    EXPECT_EQ(rig.resultsShown, 0);
-    EXPECT_EQ(rig.results.CValue, 0);
+    EXPECT_EQ(rig.summary.Ended, CgpEnd::Refused);
+    EXPECT_EQ(rig.summary.Message, "Aborted.  Usermap too large.");
+    EXPECT_EQ(rig.summary.Caption, "Solving for C and Gp");
+    EXPECT_FALSE(rig.summary.Figures);
+    EXPECT_TRUE(rig.hook.Steps.empty());
     EXPECT_FALSE(rig.state.Grids.Allocated());
 }
 

@@ -87,7 +87,7 @@ TEST(Islands, ANodeFreeOnFourSidesHasFourSurfacesAndIsItsOwnIsland) {
     const int x = rig.Cx(7), y = rig.Cy(4);
     ASSERT_TRUE(rig.run.Free(x, y));
     rig.g.CoreClass[rig.run.At(x, y)] = ClassConductor;
-    BuildSurfaces(rig.core, rig.list, rig.g, rig.map);
+    BuildSurfaces(rig.list, rig.g, rig.map);
     int links = 0, island = -1;
     for (const SurfaceRecord& s : rig.list.Surfaces) {
         if (s.conX != x || s.conY != y) continue;

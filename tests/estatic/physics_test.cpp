@@ -49,7 +49,7 @@ TEST(Physics, CoaxialLineMatchesTheLogarithmicFormulaAndImprovesWithResolution) 
             const double exact = CoaxPf(0.4 / 0.2, rig.PermittivityOf(c.dielectric));
             error[k++] = ErrorOf(rig.Cpf(), exact);
             EXPECT_FALSE(rig.state.Grids.ApronOn);
-            EXPECT_EQ(rig.results.QDif, 0);
+            EXPECT_EQ(rig.Figures().QDif, 0);
         }
         EXPECT_GT(error[0], 0);  // fatter conductors, thinner gap
         EXPECT_LT(error[0], 0.055);
@@ -71,7 +71,7 @@ TEST(Physics, TwinLineInOpenSpaceMatchesTheAcoshFormula) {
         EstaticRig rig(1);
         rig.Twin(0.05 * sOverD, 0.05, 300);
         rig.Solve();
-        ASSERT_TRUE(rig.core.Flags.SolveSucceeded);
+        ASSERT_EQ(rig.summary.Ended, CgpEnd::Converged);
         EXPECT_TRUE(rig.state.Grids.ApronOn);
         const double error = ErrorOf(rig.Cpf(), TwinPf(sOverD));
         EXPECT_GT(error, 0);
@@ -82,9 +82,9 @@ TEST(Physics, TwinLineInOpenSpaceMatchesTheAcoshFormula) {
         // and leaves Vo off by its discretisation error (+0.0029 at s/d = 2
         // with 300 pixels, +0.0007 with 1200), which relaxation corrects only
         // slowly: this far-field mode is the slowest of all.
-        EXPECT_LT(std::fabs(rig.results.Vo), 5e-3);
-        EXPECT_NE(rig.results.QDif, 0);
-        EXPECT_LT(std::fabs(rig.results.QDif), 0.5);
+        EXPECT_LT(std::fabs(rig.Figures().Vo), 5e-3);
+        EXPECT_NE(rig.Figures().QDif, 0);
+        EXPECT_LT(std::fabs(rig.Figures().QDif), 0.5);
     }
 }
 
@@ -92,18 +92,18 @@ TEST(Physics, AHomogeneousLossyDielectricGivesOmegaCTanDelta) {
     // Every field-carrying pixel has the same loss tangent, so the loss sum
     // is the energy sum times tan(delta): Gp = omega C tan(delta) exactly.
     EstaticRig rig;
-    rig.core.Values.FrequencyMHz = 100;
+    rig.options.FrequencyMHz = 100;
     rig.Coax(0.2, 0.4, 0.45, 300, false);
     rig.Solve();
     const double tanD = rig.map.Materials[rig.PaletteOf(Magenta)].TanDelta;
     ASSERT_GT(tanD, 0);
     const double omega = 2 * Pi * 100e6;
-    EXPECT_NEAR(rig.results.GValue / (omega * rig.results.CValue * tanD), 1.0, 1e-12);
+    EXPECT_NEAR(rig.Figures().GValue / (omega * rig.Figures().CValue * tanD), 1.0, 1e-12);
 
     EstaticRig vacuum;
     vacuum.Coax(0.2, 0.4, 0.45, 300, true);
     vacuum.Solve();
-    EXPECT_EQ(vacuum.results.GValue, 0);
+    EXPECT_EQ(vacuum.Figures().GValue, 0);
 }
 
 // Three wires in a row in open space, 13 pixels across and 40 apart: +1 V
@@ -120,11 +120,14 @@ TEST(Physics, AFloatingWireMidwaySettlesAtZero) {
     const int p = rig.PaletteOf(Cyan);
     rig.map.FloatV[p] = 0.6;
     rig.StopAfter(300);
-    rig.core.Panel.CheckBoxUnending.Checked = true;
-    SolveCGp(rig.core, rig.map, rig.regions, rig.results, rig.state);
-    ASSERT_TRUE(rig.core.Flags.SolveSucceeded);
+    rig.hook.Unending = true;
+    // Every cycle's value is shown with the wire's potential as it stands.
+    double shownFloat = rig.map.FloatV[p];
+    rig.hook.OnProgress = [&](const CgpProgress& progress) { shownFloat = progress.Map.FloatV[p]; };
+    rig.SolveAnalysed();
+    ASSERT_TRUE(rig.summary.Figures);
     EXPECT_NEAR(rig.map.FloatV[p], 0.0, 0.005);
-    EXPECT_NE(rig.core.Panel.Label40.Text.find("Float:"), std::string::npos);
+    EXPECT_EQ(shownFloat, rig.map.FloatV[p]);
 }
 
 TEST(Physics, AFloatingWireNearerThePositiveWireFloatsPositive) {
@@ -152,13 +155,13 @@ TEST(Physics, AnUnbalancedPairCentresItsFarPotentialWithVo) {
         SCOPED_TRACE(voZero);
         EstaticRig rig(2);
         rig.PaintDiscs(160, 100, {{Red, 50, 50, 14}, {Blue, 110, 50, 1.5}});
-        rig.core.Panel.CheckBoxVoZero.Checked = voZero;
+        rig.options.VoZero = voZero;
         rig.SolveCycles(500);
         EXPECT_EQ(rig.state.SolveVo, !voZero);
         if (voZero)
-            EXPECT_EQ(rig.results.Vo, 0.0);
+            EXPECT_EQ(rig.Figures().Vo, 0.0);
         else
-            EXPECT_LT(rig.results.Vo, -1e-4);
+            EXPECT_LT(rig.Figures().Vo, -1e-4);
         EdgeStatistics edge;
         EdgeStats(rig.state.Grids, edge);
         edgeMean[voZero] = edge.EdgeMeanV;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/worker_pool.h"
 #include "estatic/field_at.h"
 #include "estatic/field_prediction.h"
 #include "estatic/island_walk.h"
@@ -63,11 +64,12 @@ struct RecursiveFlood {
 TEST(PredictedFill, TheFloodVisitsNodesInTheOrderOfARecursiveFill) {
     PredictionRig rig;
     SmallPair(rig);
-    rig.core.Switches.Set(Switch::StopAfterCharges, true);
+    rig.options.Switches.Set(Switch::StopAfterCharges, true);
     rig.Prepare();
     PredictField(rig.run);
     ASSERT_FALSE(rig.p.Failed);
-    rig.core.Flags.StopRequested = false;
+    ASSERT_TRUE(rig.run.Halted);
+    rig.run.Halted = false;
     // Start from the network alone; the trapezoid sums depend on the path,
     // so equal potentials mean equal visiting order.
     WalkFrom(rig.run, rig.p.StartIsland);
@@ -95,14 +97,14 @@ TEST(PredictedFill, ThePredictionLiesCloseToTheRelaxedField) {
         SCOPED_TRACE(direct);
         EstaticRig predicted(2);
         SmallPair(predicted);
-        predicted.core.Switches.Set(Switch::StopAfterFill, true);
-        predicted.core.Switches.Set(Switch::DirectField, direct);
+        predicted.options.Switches.Set(Switch::StopAfterFill, true);
+        predicted.options.Switches.Set(Switch::DirectField, direct);
         predicted.Solve();
-        EXPECT_EQ(predicted.resultsShown, 0);  // switch 3 stops after the prediction
+        EXPECT_FALSE(predicted.summary.Figures);  // switch 3 stops after the prediction
         EstaticRig relaxed(2);
         SmallPair(relaxed);
         relaxed.Solve();
-        ASSERT_TRUE(relaxed.core.Flags.SolveSucceeded);
+        ASSERT_EQ(relaxed.summary.Ended, CgpEnd::Converged);
         const EstaticGrids& p = predicted.state.Grids;
         const EstaticGrids& r = relaxed.state.Grids;
         ASSERT_EQ(p.Cvolts.size(), r.Cvolts.size());
@@ -130,17 +132,17 @@ TEST(PredictedFill, ThePredictionLiesCloseToTheRelaxedField) {
 TEST(PredictedFill, TheRampZeroesTheFarPotentialInTenEqualSteps) {
     EstaticRig rig;
     SmallPair(rig);
-    rig.core.Switches.Set(Switch::StopAfterFill, true);
+    rig.options.Switches.Set(Switch::StopAfterFill, true);
     rig.Solve();
     EdgeStatistics edge;
     EdgeStats(rig.state.Grids, edge);
     EXPECT_NEAR(edge.EdgeMeanV, 0, 1e-12);
-    EXPECT_EQ(std::count(rig.ui.Pauses.begin(), rig.ui.Pauses.end(), 5), 9);
-    EXPECT_GT(std::fabs(rig.results.Vo), 0);
-    EXPECT_LT(std::fabs(rig.results.Vo), 0.01);
+    EXPECT_EQ(rig.hook.Pauses, std::vector<int>(9, 5));
+    EXPECT_GT(std::fabs(rig.state.Vo), 0);
+    EXPECT_LT(std::fabs(rig.state.Vo), 0.01);
     // The driven conductors carry the offset.
     for (const SurfaceRecord& s : rig.state.Surfaces.Surfaces)
-        EXPECT_NEAR(rig.CoreV(s.conX, s.conY), s.sType + rig.results.Vo, 1e-12);
+        EXPECT_NEAR(rig.CoreV(s.conX, s.conY), s.sType + rig.state.Vo, 1e-12);
     // The apron field is given back.
     EXPECT_EQ(rig.state.Prediction.ApronEx.size(), 1u);
 }
@@ -148,7 +150,7 @@ TEST(PredictedFill, TheRampZeroesTheFarPotentialInTenEqualSteps) {
 TEST(PredictedFill, FloatingConductorsTakeTheMeanAtTheirSurfaces) {
     EstaticRig rig;
     rig.PaintDiscs(60, 30, {{Red, 12, 15, 4.3}, {Cyan, 30, 15, 4.3}, {Blue, 48, 15, 4.3}});
-    rig.core.Switches.Set(Switch::StopAfterFill, true);
+    rig.options.Switches.Set(Switch::StopAfterFill, true);
     rig.Solve();
     const int f = rig.PaletteOf(Cyan);
     const double v = rig.map.FloatV[static_cast<std::size_t>(f)];
@@ -166,35 +168,55 @@ TEST(PredictedFill, FloatingConductorsTakeTheMeanAtTheirSurfaces) {
     EXPECT_LT(std::fabs(v), 0.05);
 }
 
-// Stops the solve when the stage label shows `trigger`.
-class StageStoppingUi : public RecordingUi {
-public:
-    Core* core = nullptr;
-    std::string trigger;
-    void ProcessMessages() override {
-        RecordingUi::ProcessMessages();
-        if (core && core->Panel.Label17.Text == trigger) core->Flags.StopRequested = true;
+// The coarse field keeps every value it computes: only a point on a
+// conductor node repeats the entry before it in column order (0 for the
+// first), whatever the field elsewhere holds, a NaN from a broken charge
+// included.
+TEST(PredictedFill, TheCoarseFieldRepeatsOnlyAtConductorPoints) {
+    for (bool brokenCharge : {false, true}) {
+        SCOPED_TRACE(brokenCharge);
+        PredictionRig rig;
+        SmallPair(rig);
+        rig.Prepare();
+        ASSERT_FALSE(rig.list.Surfaces.empty());
+        if (brokenCharge) rig.list.Surfaces[0].sCharge = std::nan("");
+        WorkerPool pool(2);
+        BuildCoarseField(rig.run, pool);
+        const std::size_t n = rig.p.CoarseEx.size();
+        ASSERT_EQ(rig.p.CoarseOnConductor.size(), n);
+        int conductor = 0, free = 0;
+        double beforeX = 0, beforeY = 0;
+        for (int i = 0; i < rig.p.CoarseW; ++i)
+            for (int j = 0; j < rig.p.CoarseH; ++j) {
+                const std::size_t k = static_cast<std::size_t>(i + j * rig.p.CoarseW);
+                const double ex = rig.p.CoarseEx[k], ey = rig.p.CoarseEy[k];
+                if (rig.p.CoarseOnConductor[k]) {
+                    ++conductor;
+                    EXPECT_TRUE(ex == beforeX || (std::isnan(ex) && std::isnan(beforeX))) << k;
+                    EXPECT_TRUE(ey == beforeY || (std::isnan(ey) && std::isnan(beforeY))) << k;
+                } else {
+                    ++free;
+                    EXPECT_EQ(std::isnan(ex), brokenCharge) << k;
+                    EXPECT_EQ(std::isnan(ey), brokenCharge) << k;
+                }
+                beforeX = ex;
+                beforeY = ey;
+            }
+        EXPECT_GT(conductor, 0);
+        EXPECT_GT(free, conductor);
     }
-};
+}
 
 TEST(PredictedFill, AStopDuringAnyStageLeavesUnreachedNodesAtZeroAndNoResults) {
     for (const char* stage : {"D1", "D2", "D5", "D6", "D8", "D11"}) {
         SCOPED_TRACE(stage);
         EstaticRig rig(2);
         SmallPair(rig);
-        ASSERT_TRUE(rig.Analyse());
-        StageStoppingUi ui;
-        Core core(ui);
-        ui.core = &core;
-        ui.trigger = stage;
-        core.Clock = rig.core.Clock;
-        core.Panel.UpDown1.Position = 2;
-        core.RefreshDisplay = [] {};
-        SolveCGp(core, rig.map, rig.regions, rig.results, rig.state);
-        EXPECT_TRUE(core.Flags.StopRequested);
+        rig.hook.StopAtStage = stage;
+        rig.Solve();
+        EXPECT_EQ(rig.summary.Ended, CgpEnd::Stopped);
         EXPECT_EQ(rig.state.CycleCount, 0u);
-        EXPECT_EQ(rig.resultsShown, 0);
-        EXPECT_FALSE(core.Flags.SolveSucceeded);
+        EXPECT_FALSE(rig.summary.Figures);
         const EstaticGrids& g = rig.state.Grids;
         int reached = 0;
         for (std::size_t i = 0; i < g.Cvolts.size(); ++i) {

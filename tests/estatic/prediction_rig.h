@@ -18,7 +18,7 @@ struct PredictionRig : EstaticRig {
     EstaticGrids& g = state.Grids;
     SurfaceList& list = state.Surfaces;
     PredictionState& p = state.Prediction;
-    PredictionRun run{core, map, state, results.Vo};
+    PredictionRun run{options, hook, map, state};
 
     // Grids, classes, apron, surfaces and near-surface marks of the map as it
     // stands, as the solve prepares them.
@@ -27,9 +27,9 @@ struct PredictionRig : EstaticRig {
         FillEdgeFactor(g);
         LoadPaletteTables(g, map);
         ASSERT_TRUE(PlaceGrids(g, map, regions));
-        BuildCoreClasses(core, g, map, regions.OpenField);
+        BuildCoreClasses(g, map, regions.OpenField, hook);
         BuildApron(g, map);
-        BuildSurfaces(core, list, g, map);
+        BuildSurfaces(list, g, map);
         MarkNearSurfaceNodes(list, g);
     }
     void Prepare(const std::vector<std::string>& art) {
@@ -45,7 +45,7 @@ struct PredictionRig : EstaticRig {
     void PaintShapes(int width, int height, const std::vector<Disc>& discs,
                      const std::vector<Box>& boxes) {
         map.PalCount = 0;
-        ResetMap(map, table, core.Switches);
+        ResetMap(map, table, options.Switches);
         EXPECT_TRUE(AllocateMap(map, width, height));
         Painter paint(map, table);
         paint.Use(Black);

@@ -25,10 +25,11 @@ template <class Paint>
 Solved SolveWith(bool predict, Paint&& paint) {
     PredictionRig rig(2);
     paint(rig);
-    rig.core.Panel.CheckBoxNoPrediction.Checked = !predict;
+    rig.options.SkipPrediction = !predict;
     rig.Solve();
-    EXPECT_TRUE(rig.core.Flags.SolveSucceeded);
-    return {rig.Cpf(), rig.state.CycleCount, rig.core.Timer.NoticePending};
+    EXPECT_EQ(rig.summary.Ended, CgpEnd::Converged);
+    EXPECT_EQ(rig.hook.PredictionFailures, rig.summary.PredictionFailed ? 1 : 0);
+    return {rig.Cpf(), rig.state.CycleCount, rig.summary.PredictionFailed};
 }
 
 TEST(PredictionWorth, TheCapacitanceIsTheSameWithAndWithoutThePrediction) {
@@ -75,13 +76,13 @@ TEST(PredictionFailure, AnEnclosedWireRaisesTheNoticeAndRelaxesFromZero) {
     auto run = [&](bool predict) {
         PredictionRig rig;
         rig.Paint(art);
-        rig.core.Timer.ElapsedSeconds = 7;
-        rig.core.Panel.CheckBoxNoPrediction.Checked = !predict;
+        rig.options.SkipPrediction = !predict;
         rig.StopAfter(6);
         rig.Solve();
-        EXPECT_TRUE(rig.core.Flags.SolveSucceeded);
-        EXPECT_EQ(rig.core.Timer.NoticePending, predict);
-        if (predict) EXPECT_EQ(rig.core.Timer.NoticeSecond, 7);
+        EXPECT_EQ(rig.summary.Ended, CgpEnd::Stopped);
+        EXPECT_TRUE(rig.summary.Figures);
+        EXPECT_EQ(rig.summary.PredictionFailed, predict);
+        EXPECT_EQ(rig.hook.PredictionFailures, predict ? 1 : 0);
         return rig.Cpf();
     };
     // The same cycles from the same zero start give the same capacitance.
@@ -91,10 +92,10 @@ TEST(PredictionFailure, AnEnclosedWireRaisesTheNoticeAndRelaxesFromZero) {
 TEST(PredictionFailure, Switch3StopsAfterThePredictionWithTheMarksKept) {
     PredictionRig rig;
     rig.PaintDiscs(48, 30, {{Red, 14, 15, 4.3}, {Blue, 34, 15, 4.3}});
-    rig.core.Switches.Set(Switch::StopAfterFill, true);
+    rig.options.Switches.Set(Switch::StopAfterFill, true);
     rig.Solve();
-    EXPECT_TRUE(rig.core.Flags.StopRequested);
-    EXPECT_EQ(rig.resultsShown, 0);
+    EXPECT_EQ(rig.summary.Ended, CgpEnd::Stopped);
+    EXPECT_FALSE(rig.summary.Figures);
     EXPECT_EQ(rig.state.CycleCount, 0u);
     int marked = 0;
     for (std::uint8_t c : rig.g.CoreClass) marked += (c & MarkWalkPath) != 0;
@@ -139,35 +140,36 @@ TEST(PredictionRobustness, RandomSmallMapsEndWithAPositiveCapacitanceOrARefusal)
         PredictionRig rig;
         PaintRandomMap(rig, rng);
         rig.StopAfter(40);
-        rig.core.Panel.CheckBoxUnending.Checked = true;
+        rig.hook.Unending = true;
         if (!rig.Analyse()) {
             ++refused;
             continue;
         }
-        SolveCGp(rig.core, rig.map, rig.regions, rig.results, rig.state);
-        if (rig.core.Flags.SolveSucceeded) {
-            EXPECT_TRUE(std::isfinite(rig.results.CValue));
-            EXPECT_TRUE(std::isfinite(rig.results.Vo));
+        rig.SolveAnalysed();
+        if (rig.summary.Figures) {
+            EXPECT_TRUE(std::isfinite(rig.Figures().CValue));
+            EXPECT_TRUE(std::isfinite(rig.Figures().Vo));
             for (double v : rig.g.Cvolts) ASSERT_TRUE(std::isfinite(v));
-            if (rig.results.CValue == 0) {
+            if (rig.Figures().CValue == 0) {
                 // No field at all (a floating conductor alone with one driven
                 // one): the prediction is not to blame if the plain run agrees.
                 PredictionRig plain;
                 plain.map = rig.map;
-                plain.core.Panel.CheckBoxNoPrediction.Checked = true;
+                plain.options.SkipPrediction = true;
                 plain.StopAfter(40);
-                plain.core.Panel.CheckBoxUnending.Checked = true;
+                plain.hook.Unending = true;
                 ASSERT_TRUE(plain.Analyse());
-                SolveCGp(plain.core, plain.map, plain.regions, plain.results, plain.state);
-                EXPECT_EQ(plain.results.CValue, 0);
+                plain.SolveAnalysed();
+                EXPECT_EQ(plain.Figures().CValue, 0);
                 ++refused;
                 continue;
             }
-            EXPECT_GT(rig.results.CValue, 0);
+            EXPECT_GT(rig.Figures().CValue, 0);
             ++solved;
         } else {
             // A refusal says so.
-            EXPECT_TRUE(rig.core.Flags.ErrorFlag || !rig.ui.Boxes.empty());
+            EXPECT_EQ(rig.summary.Ended, CgpEnd::Refused);
+            EXPECT_FALSE(rig.summary.Message.empty());
             ++refused;
         }
     }
@@ -183,16 +185,18 @@ TEST(PredictionRobustness, TheLargestCoreIsPredictedAndOneBeyondRefused) {
         PredictionRig rig;
         rig.PaintDiscs(width, 12, {{Red, 3, 6, 2.3}, {Blue, width - 3, 6, 2.3}});
         rig.StopAfter(1);
-        rig.core.Panel.CheckBoxUnending.Checked = true;
+        rig.hook.Unending = true;
         rig.Solve();
         if (width == 2950) {
-            EXPECT_TRUE(rig.core.Flags.SolveSucceeded);
-            EXPECT_GT(rig.results.CValue, 0);
-            EXPECT_FALSE(rig.core.Timer.NoticePending);
+            EXPECT_EQ(rig.summary.Ended, CgpEnd::Stopped);
+            EXPECT_GT(rig.Figures().CValue, 0);
+            EXPECT_FALSE(rig.summary.PredictionFailed);
             EXPECT_GT(rig.g.Cwid, 3100);
         } else {
-            EXPECT_FALSE(rig.core.Flags.SolveSucceeded);
-            EXPECT_TRUE(rig.core.Flags.ErrorFlag);
+            EXPECT_EQ(rig.summary.Ended, CgpEnd::Refused);
+            EXPECT_FALSE(rig.summary.Figures);
+            EXPECT_EQ(rig.summary.Message, "Aborted.  Usermap too large.");
+            EXPECT_EQ(rig.summary.Caption, "Solving for C and Gp");
         }
     }
 }

@@ -32,10 +32,10 @@ struct KernelRig : EstaticRig {
         LoadPaletteTables(g, map);
         FillEdgeFactor(g);
         EXPECT_TRUE(PlaceGrids(g, map, regions));
-        BuildCoreClasses(core, g, map, regions.OpenField);
+        BuildCoreClasses(g, map, regions.OpenField, hook);
         BuildApron(g, map);
         FinishClasses(g);
-        SetRelaxWindowToCore(split, g);
+        SetRelaxWindowToCoreGrid(split, g);
         BuildLineWeights(split, g);
         std::mt19937 random(12345);
         std::uniform_real_distribution<double> uniform(-1.0, 1.0);
@@ -169,7 +169,7 @@ TEST(Relaxation, NodesThatAreNotFreeNeverChange) {
     // A core without any free node: a cycle visits every line and changes nothing.
     for (std::uint8_t& c : rig.g.CoreClass) c = c & ClassFree ? ClassConductor : c;
     rig.g.ApronOn = false;
-    SetRelaxWindowToCore(rig.split, rig.g);
+    SetRelaxWindowToCoreGrid(rig.split, rig.g);
     BuildLineWeights(rig.split, rig.g);
     ComputeSplit(rig.split, rig.g, 1);
     const std::vector<double> fixed = rig.g.Cvolts;

@@ -23,9 +23,9 @@ struct SurfaceRig : EstaticRig {
         ASSERT_TRUE(Analyse());
         LoadPaletteTables(g, map);
         ASSERT_TRUE(PlaceGrids(g, map, regions));
-        BuildCoreClasses(core, g, map, regions.OpenField);
+        BuildCoreClasses(g, map, regions.OpenField, hook);
     }
-    void Build() { BuildSurfaces(core, list, g, map); }
+    void Build() { BuildSurfaces(list, g, map); }
     // Map corner coordinates of a core node.
     int Ux(int cx) const { return cx + g.CtoUX; }
     int Uy(int cy) const { return cy + g.CtoUY; }
@@ -69,7 +69,6 @@ TEST(Surfaces, OneLinkPerConductorNodeAndFreeNeighbourInBuildOrder) {
     // The -1 V pixel lies further right, so its links come first.
     EXPECT_EQ(rig.list.Surfaces[0].sType, PixMinus);
     EXPECT_EQ(rig.list.Surfaces[0].sCharge, -1.0);
-    EXPECT_EQ(rig.core.Panel.Label36.Text, "16  surface pixels");
 }
 
 TEST(Surfaces, ASharedCornerTakesTheLastConductorPixelInItsOrder) {

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "common/recording_ui.h"
 #include "common/temp_folder.h"
 #include "core/range_error.h"
 
@@ -76,14 +75,9 @@ TEST(VoltageDump, ReleasedGridsEndTheDumpAfterTheHeader) {
     EXPECT_EQ(text.size(), text.find(ExpectedCode) + std::string(ExpectedCode).size());
 }
 
-TEST(VoltageDump, TheFileIsNamedAfterTheNameBoxInTheProgramFolder) {
-    test::RecordingUi ui;
-    Core core(ui);
-    core.ProgDir = "/data/run/";
-    core.Panel.EditBoxName.Text = "Twin";
-    EXPECT_EQ(VoltageDumpPath(core), "/data/run/Twin Cvolts.txt");
-    core.Panel.EditBoxName.Text.clear();
-    EXPECT_EQ(VoltageDumpPath(core), "/data/run/ Cvolts.txt");
+TEST(VoltageDump, TheFileIsNamedAfterTheRunInTheProgramFolder) {
+    EXPECT_EQ(VoltageDumpPath("/data/run/", "Twin"), "/data/run/Twin Cvolts.txt");
+    EXPECT_EQ(VoltageDumpPath("/data/run/", ""), "/data/run/ Cvolts.txt");
 }
 
 TEST(VoltageDump, AFileThatCannotBeCreatedIsReported) {

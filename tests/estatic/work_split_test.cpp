@@ -58,7 +58,7 @@ EstaticGrids Grids(int cwid, int chei, bool apron, ClassOf classOf) {
 
 RelaxSplit Split(const EstaticGrids& g, int slots) {
     RelaxSplit split;
-    SetRelaxWindowToCore(split, g);
+    SetRelaxWindowToCoreGrid(split, g);
     BuildLineWeights(split, g);
     ComputeSplit(split, g, slots);
     return split;
@@ -121,19 +121,10 @@ TEST(WorkSplit, EverySlotSweepsEachLineOncePerCycle) {
         }
 }
 
-TEST(WorkSplit, TheApronBalancesStartsByLineWeight) {
-    // Heavy class-2 lines at the left and top make the core's lines unequal:
-    // each slot starts where the running weight of the sixteen passes, taken
-    // in their order, first exceeds its share of one sweep's weight.
-    const EstaticGrids g = Grids(
-        401, 401, true, [](int x, int y) { return x < 100 || y < 50 ? ClassEdge : ClassUniform; });
-    const int slots = 3;
-    RelaxSplit split = Split(g, slots);
-    EXPECT_EQ(split.ColWeight[0], 401 * 30);
-    EXPECT_EQ(split.ColWeight[200], 50 * 30 + 351 * 8);
-    EXPECT_EQ(split.RowWeight[0], 401 * 30);
-    EXPECT_EQ(split.AColWeight[0], 400 * 8);
-
+// The start line of every slot by the rule itself: slot k starts at the
+// first line, in the order of the sixteen passes, at which the running weight
+// passes (k - 1) shares of one sweep's weight.
+std::vector<int> WeightedStarts(const RelaxSplit& split, int slots) {
     // Every pass of a sweep visits each node once; two of each kind make a
     // sweep, so the weight of one sweep is twice the sum of the four arrays.
     long long sweep = 0;
@@ -158,10 +149,55 @@ TEST(WorkSplit, TheApronBalancesStartsByLineWeight) {
             before = next;
         }
     }
+    return starts;
+}
+
+TEST(WorkSplit, TheApronBalancesStartsByLineWeight) {
+    // Heavy class-2 lines at the left and top make the core's lines unequal:
+    // each slot starts where the running weight of the sixteen passes, taken
+    // in their order, first exceeds its share of one sweep's weight.
+    const EstaticGrids g = Grids(
+        401, 401, true, [](int x, int y) { return x < 100 || y < 50 ? ClassEdge : ClassUniform; });
+    const int slots = 3;
+    RelaxSplit split = Split(g, slots);
+    EXPECT_EQ(split.ColWeight[0], 401 * 30);
+    EXPECT_EQ(split.ColWeight[200], 50 * 30 + 351 * 8);
+    EXPECT_EQ(split.RowWeight[0], 401 * 30);
+    EXPECT_EQ(split.AColWeight[0], 400 * 8);
+
+    const std::vector<int> starts = WeightedStarts(split, slots);
     ASSERT_EQ(static_cast<int>(starts.size()), slots);
     for (int k = 1; k <= slots; ++k) EXPECT_EQ(split.Slots[k].SliceStart, starts[k - 1]) << k;
     // Not the even spacing by line count.
     EXPECT_NE(split.Slots[2].SliceStart, (split.CycleLines + 1) / 3);
+}
+
+// A core near the node limit whose every node takes the costly update, with
+// the apron: the running weight of a cycle passes a billion, and every slot
+// must still get its start inside the slot table, and the table nothing
+// beyond the slots in use. The weights are filled by hand; the grid itself
+// is never allocated.
+TEST(WorkSplitRobustnessTest, HeavyLinesNearTheNodeLimitStayInsideTheSlotTable) {
+    constexpr int Nodes = 3193;
+    EstaticGrids g;
+    g.Cwid = g.Chei = Nodes;
+    g.ApronOn = true;
+    g.Awid = g.Ahei = ApronNodes;
+    for (int slots : {1, 7, MaxSlots - 1, MaxSlots}) {
+        SCOPED_TRACE(slots);
+        RelaxSplit split;
+        SetRelaxWindowToCoreGrid(split, g);
+        split.ColWeight.assign(Nodes, Nodes * WeightEdge);
+        split.RowWeight.assign(Nodes, Nodes * WeightEdge);
+        split.AColWeight.assign(ApronNodes, ApronNodes * WeightEdge);
+        split.ARowWeight.assign(ApronNodes, ApronNodes * WeightEdge);
+        ComputeSplit(split, g, slots);
+        EXPECT_EQ(split.CycleLines, 2 * (2 * Nodes + 2 * ApronNodes));
+        const std::vector<int> starts = WeightedStarts(split, slots);
+        ASSERT_EQ(static_cast<int>(starts.size()), slots);
+        for (int k = 1; k <= slots; ++k) EXPECT_EQ(split.Slots[k].SliceStart, starts[k - 1]) << k;
+        for (int k = slots + 1; k <= MaxSlots; ++k) EXPECT_EQ(split.Slots[k].SliceStart, 0) << k;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,16 @@
+#pragma once
+// What the control layer tells a C and Gp solve, read before it starts.
+#include "core/option_switches.h"
+
+namespace zelko {
+
+struct CgpOptions {
+    int Threads = 1;              // worker pool slots, 1..MaxSlots
+    bool SkipPrediction = false;  // every free node starts at 0 V instead of the predicted field
+    bool VoZero = false;          // the offset Vo of a +1 V / -1 V pair is held at 0
+    double FrequencyMHz = 1;      // for the loss of the dielectrics, Gp
+    // 0, 1, 2, 3, 7, 9, 11, 13, 26, 30 and 44 act here.
+    OptionSwitches Switches;
+};
+
+}  // namespace zelko
