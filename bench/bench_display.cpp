@@ -46,26 +46,29 @@ Timing Time(Work&& work) {
     return {times.front(), times[times.size() / 2]};
 }
 
+// The default round twinlead, analysed and solved to convergence.
 struct Solved {
     test::RecordingUi ui;
     Core core{ui};
     ColourTable table;
     MapGrid map;
     FieldRegions regions;
-    ResultRecord results;
     EstaticState state;
+    double C = 0;  // F/m
 
     explicit Solved(int threads) {
         core.Values.FrequencyMHz = 1;
         core.Omega = TwoPiMega;
-        core.Panel.UpDown1.Max = 64;
-        core.Panel.UpDown1.Position = threads;
         LoadBuiltInColours(table);
         bench::DefaultTwinlead(core, map, table);
-        SilentHook hook;
-        if (IndexMap(map, table, hook).Accepted &&
-            FindFieldRegions(map, regions, core.Switches, hook).Accepted)
-            SolveCGp(core, map, regions, results, state);
+        CgpOptions options;
+        options.Threads = threads;
+        options.FrequencyMHz = 1;
+        SilentCgpHook hook;
+        if (!IndexMap(map, table, hook).Accepted) return;
+        if (!FindFieldRegions(map, regions, core.Switches, hook).Accepted) return;
+        const CgpSummary summary = SolveCGp(options, map, regions, state, hook);
+        C = summary.Figures ? summary.Figures->CValue : 0;
     }
 };
 
@@ -74,7 +77,7 @@ void Run(int threads) {
     std::printf("default round twinlead: map %d x %d, core %d x %d, apron %s, C = %s pF/m\n",
                 solved.map.Uwid, solved.map.Uhei, solved.state.Grids.Cwid, solved.state.Grids.Chei,
                 solved.state.Grids.ApronOn ? "on" : "off",
-                FixedText(solved.results.CValue * 1e12, 0, 3).c_str());
+                FixedText(solved.C * 1e12, 0, 3).c_str());
 
     DisplayState display;
     EnsureImage(display);

@@ -47,7 +47,7 @@ void PaintCoreMarginRow(std::uint32_t* image, int cy, const FieldSources& src,
             cx = std::max(cx, map.Uwid - 1 - g.CtoUX);  // skip the map itself
             continue;
         }
-        row[at.CoreImageX(cx)] = map.PalColor[map.MapIndex[MapPixelOfCore(g, map, cx, cy)]];
+        row[at.CoreImageX(cx)] = map.PalColor[map.MapIndex[CorePixelToMap(g, map, cx, cy)]];
     }
 }
 

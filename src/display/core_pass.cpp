@@ -27,7 +27,7 @@ CoreCorners RowCorners(const std::vector<double>& v, const EstaticGrids& g, int 
 
 double PixelFactor(const FieldPass& p, int cx, int cy) {
     if (p.Mode != FieldMode::D && p.Mode != FieldMode::Loss) return 1.0;
-    return ModeFactor(p, p.Map.MapIndex[MapPixelOfCore(p.Grids, p.Map, cx, cy)]);
+    return ModeFactor(p, p.Map.MapIndex[CorePixelToMap(p.Grids, p.Map, cx, cy)]);
 }
 
 void LineRow(const FieldPass& p, std::uint32_t* row, int cy, int first, int last) {

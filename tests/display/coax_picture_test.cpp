@@ -119,7 +119,7 @@ TEST(CoaxPicture, MajorLinesCrossARadiusAsTheLevelSpacingPredicts) {
     } cases[] = {{1, 1}, {2, 2}, {3, 3}, {4, 5}};
     CoaxRig rig;
     for (const auto& c : cases) {
-        rig.options.LineDensity = c.Density;
+        rig.displayOptions.LineDensity = c.Density;
         rig.PaintMode(FieldMode::Equipotentials);
         const std::vector<LineRun> runs = MajorRuns(rig);
         ASSERT_EQ(runs.size(), static_cast<std::size_t>(c.Majors)) << "density " << c.Density;
@@ -135,7 +135,7 @@ TEST(CoaxPicture, MajorLinesCrossARadiusAsTheLevelSpacingPredicts) {
 TEST(CoaxPicture, TheZeroVoltLineHasItsOwnColour) {
     // +1 V wire in a -1 V ring: 0 V where ln(b/r)/ln(b/a) = 1/2, r = sqrt(ab).
     CoaxRig rig(1.0, -1.0);
-    rig.options.LineDensity = 4;
+    rig.displayOptions.LineDensity = 4;
     rig.PaintMode(FieldMode::Equipotentials);
     const LineColours c = rig.display.Colours;
     const double zeroRadius = std::sqrt(A * B);

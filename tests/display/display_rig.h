@@ -24,10 +24,10 @@ using Field = std::function<double(double x, double y)>;
 
 struct DisplayRig : EstaticRig {
     DisplayState display;
-    SilentHook hook;
-    DisplayOptions options;
+    SilentHook silent;
+    DisplayOptions displayOptions;
 
-    DisplayRig() { options.FullImage = true; }
+    DisplayRig() { displayOptions.FullImage = true; }
 
     FieldSources Sources() const {
         return FieldSources{map, state.Grids, state.Surfaces, state.PotentialsValid};
@@ -35,10 +35,10 @@ struct DisplayRig : EstaticRig {
 
     // Repaints the whole image in `mode` on `threads` slots.
     void PaintMode(FieldMode mode, int threads = 1) {
-        options.Mode = mode;
-        PrepareFieldLines(display, Sources(), options, hook);
+        displayOptions.Mode = mode;
+        PrepareFieldLines(display, Sources(), displayOptions, silent);
         WorkerPool pool(threads);
-        BuildFieldImage(display, Sources(), options, ViewWindow{}, hook, pool);
+        BuildFieldImage(display, Sources(), displayOptions, ViewWindow{}, silent, pool);
     }
 
     // Grids, classes and potentials of a real solve, stopped after one cycle.
@@ -90,7 +90,7 @@ struct DisplayRig : EstaticRig {
     // h above a ground plane that fills the bottom rows; vacuum elsewhere.
     void PaintTwinOverGround(int width, int height, int d, int h, double r, int planeRows) {
         map.PalCount = 0;
-        ResetMap(map, table, core.Switches);
+        ResetMap(map, table, options.Switches);
         ASSERT_TRUE(AllocateMap(map, width, height));
         Painter paint(map, table);
         paint.Use(Black);

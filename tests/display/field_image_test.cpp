@@ -50,10 +50,10 @@ TEST(FieldImage, NoFieldsAfterASolveShowsTheMarginAndApronInTheirMaterials) {
 TEST(FieldImage, PlotCurrentsShowsTheSavedCurrentColours) {
     TwinRig rig;
     rig.map.SavedColor[24 + 24 * 80] = 0x3366FF;  // as the current image writes it
-    rig.options.ShowCurrents = true;
+    rig.displayOptions.ShowCurrents = true;
     rig.PaintMode(FieldMode::None);
     EXPECT_EQ(rig.MapPixel(24, 24), 0x3366FFu);
-    rig.options.ShowCurrents = false;
+    rig.displayOptions.ShowCurrents = false;
     rig.PaintMode(FieldMode::None);
     EXPECT_EQ(rig.MapPixel(24, 24), Red);
 }
@@ -141,7 +141,7 @@ TEST(FieldImage, DebugOverlayColoursTheNodeClasses) {
 TEST(FieldImage, ApronMarksShowTheNodeClasses) {
     TwinRig rig;
     rig.Solve();
-    rig.options.ApronMarks = true;
+    rig.displayOptions.ApronMarks = true;
     rig.PaintMode(FieldMode::None);
     const EstaticGrids& g = rig.state.Grids;
     int marked = 0;
@@ -161,7 +161,7 @@ TEST(FieldImage, ApronMarksShowTheNodeClasses) {
 TEST(FieldImage, TheRowSplitDoesNotChangeThePicture) {
     TwinRig rig;
     rig.Solve();
-    rig.options.ApronMarks = true;
+    rig.displayOptions.ApronMarks = true;
     for (int m = 0; m < FieldModeCount; ++m) {
         rig.PaintMode(static_cast<FieldMode>(m), 1);
         const std::vector<std::uint32_t> one = rig.display.Image;

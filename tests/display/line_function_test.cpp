@@ -61,7 +61,7 @@ TEST(LineFunction, AFieldLineModeShowsFortyEightLinesATurn) {
     rig.PaintCoax(60, 12, 48);
     rig.SetUpGrids();
     rig.FillPotential(CoaxField(60, 60, 12, 48));
-    rig.options.LineDensity = 4;
+    rig.displayOptions.LineDensity = 4;
     rig.PaintMode(FieldMode::FieldLines);
     const LineColours c = rig.display.Colours;
     int runs = 0;
