@@ -1,7 +1,5 @@
 #include "app/refresh_display.h"
 
-#include <algorithm>
-
 #include "app/panel_hook.h"
 #include "core/ui_helpers.h"
 #include "display/notice.h"
@@ -23,8 +21,13 @@ DisplayOptions DisplayOptionsFor(const Program& prog) {
     o.LineFunctionView = prog.Switches[Switch::LineFunctionView];
     o.ReadAnywhereInCore = prog.Switches[Switch::ReadAnywhereInCore];
     o.FullImage = prog.Display.FullImage;
-    // During a solve its own workers hold the processors.
-    o.Threads = prog.Flags.SolveInProgress ? 1 : std::max(1, prog.Panel.UpDown1.Position);
+    // One thread. A redraw is a few milliseconds of work in half a dozen
+    // row phases, and the pool's workers spin between them: on a machine
+    // whose cores are busy with anything else, every phase waits for a
+    // descheduled worker, and bench_display measures two threads at five to
+    // eight times the time of one. During a solve its own workers hold the
+    // processors anyway.
+    o.Threads = 1;
     return o;
 }
 

@@ -5,9 +5,11 @@
 // allocated at the first redraw and then reused for the whole run.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/view_picture.h"
+#include "core/worker_pool.h"
 #include "display/display_image.h"
 #include "display/display_options.h"
 #include "display/view_layout.h"
@@ -67,6 +69,11 @@ struct DisplayState {
     bool FullImage = false;
     // The last cursor position over the picture, in picture pixels.
     int MouseX = 0, MouseY = 0;
+
+    // A pool of one slot starts no thread; kept so that a one-thread redraw
+    // allocates nothing. (A pool of more slots spins while it exists, so one
+    // is made for each redraw that asks for it.)
+    std::unique_ptr<WorkerPool> SingleSlot = std::make_unique<WorkerPool>(1);
 };
 
 // Allocates the image once; later calls do nothing.

@@ -5,13 +5,26 @@
 
 namespace zelko {
 
-void RedrawView(DisplayState& state, const FieldSources& src, const DisplayOptions& options,
-                SolveHook& hook) {
-    PrepareFieldLines(state, src, options, hook);
-    WorkerPool pool(options.Threads);
+namespace {
+
+void PaintAndSample(DisplayState& state, const FieldSources& src, const DisplayOptions& options,
+                    SolveHook& hook, WorkerPool& pool) {
     BuildFieldImage(state, src, options, ViewWindowFor(state.View, options.FullImage), hook, pool);
     hook.DrawStage("_____B_");
     SampleView(state.Picture, state.Image.data(), state.View, state.Colours, pool);
+}
+
+}  // namespace
+
+void RedrawView(DisplayState& state, const FieldSources& src, const DisplayOptions& options,
+                SolveHook& hook) {
+    PrepareFieldLines(state, src, options, hook);
+    if (options.Threads > 1) {
+        WorkerPool pool(options.Threads);
+        PaintAndSample(state, src, options, hook, pool);
+    } else {
+        PaintAndSample(state, src, options, hook, *state.SingleSlot);
+    }
     // The reduction is the slow way to a picture: let the windows breathe.
     if (state.View.ZoomFactor() < 1.0) static_cast<void>(hook.KeepGoing());
     hook.DrawStage("______S");
