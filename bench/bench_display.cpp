@@ -20,8 +20,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int Repeats = 9;
-constexpr const char* ModeNames[] = {"none", "V", "E", "D", "loss", "equipotentials", "both lines",
-                                     "field lines"};
+constexpr const char* ModeNames[] = {"none",           "V",          "E",          "D", "loss",
+                                     "equipotentials", "both lines", "field lines"};
 
 double Milliseconds(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -113,8 +113,9 @@ void Run(int threads) {
     options.Threads = threads;
     for (int zoom : {0, 1, 3, 5}) {
         display.View.ZoomIndex = zoom;
-        report("equipotentials at " + std::to_string(static_cast<int>(ZoomFactors[zoom] * 100)) + " %",
-               Time([&] { RedrawView(display, src, options, hook); }));
+        report(
+            "equipotentials at " + std::to_string(static_cast<int>(ZoomFactors[zoom] * 100)) + " %",
+            Time([&] { RedrawView(display, src, options, hook); }));
     }
 }
 
@@ -122,7 +123,8 @@ void Run(int threads) {
 }  // namespace zelko
 
 int main() {
-    std::printf("Display refresh, best and median of %d, view 1600 x 1000 at 100 %%\n", zelko::Repeats);
+    std::printf("Display refresh, best and median of %d, view 1600 x 1000 at 100 %%\n",
+                zelko::Repeats);
     zelko::Run(2);
     zelko::Run(1);
     return 0;

@@ -60,7 +60,8 @@ void UpdateReadout(Program& prog) {
     in.DebugOverlay = prog.Switches[Switch::DebugOverlay];
     in.LineFunctionView = prog.Switches[Switch::LineFunctionView];
     in.ReadAnywhereInCore = prog.Switches[Switch::ReadAnywhereInCore];
-    prog.ui.ShowReadout(ComputeReadout(prog.Display, prog.Map, prog.Estatic.Grids, prog.StdTable, in));
+    prog.ui.ShowReadout(
+        ComputeReadout(prog.Display, prog.Map, prog.Estatic.Grids, prog.StdTable, in));
     prog.ui.ProcessMessages();
 }
 

@@ -58,15 +58,14 @@ void ApronCell(const FieldPass& p, int ax, int ay) {
     const CornerValues v = CellCorners(g.Avolts, g, ax, ay);
     const int a = p.Levels;
     switch (p.Mode) {
-        case FieldMode::V:
-            FillBlock(p, x, y, PotentialColour(v.Mean(), p.HighIntensity));
-            break;
+        case FieldMode::V: FillBlock(p, x, y, PotentialColour(v.Mean(), p.HighIntensity)); break;
         case FieldMode::E:
         case FieldMode::D:
         case FieldMode::Loss: {
             const double k = ModeFactor(p, g.ApronMat[ApronIndex(g, ax, ay)]);
             // The nodes are 8 pixels apart: the gradient per pixel is an eighth.
-            const double b = k * CornerGradient(v.V00, v.V10, v.V01, v.V11) * p.Scale / ApronSpacing;
+            const double b =
+                k * CornerGradient(v.V00, v.V10, v.V01, v.V11) * p.Scale / ApronSpacing;
             FillBlock(p, x, y, StrengthColour(b, p.HighIntensity));
             break;
         }
@@ -75,7 +74,8 @@ void ApronCell(const FieldPass& p, int ax, int ay) {
                 CellLines(p, v, PotentialLevel(v.Min(), a), PotentialLevel(v.Max(), a), true, x, y);
             if (DrawsFieldLines(p.Mode)) {
                 const CornerValues f = UnwrapCut(CellCorners(p.Lines.Apron, g, ax, ay));
-                CellLines(p, f, FieldLineLevel(f.Min(), a), FieldLineLevel(f.Max(), a), false, x, y);
+                CellLines(p, f, FieldLineLevel(f.Min(), a), FieldLineLevel(f.Max(), a), false, x,
+                          y);
             }
             break;
     }

@@ -22,7 +22,8 @@ void PaintRow(std::uint32_t* row, int y, const MapGrid& map, const std::uint32_t
     const int x0 = std::clamp(map.MapOffX, 0, ImageSide);
     const int x1 = std::clamp(map.MapOffX + map.Uwid, x0, ImageSide);
     StreamFill(row, static_cast<std::size_t>(x0), map.BackColor);
-    const std::uint32_t* src = colours + static_cast<std::size_t>(uy) * map.Uwid + (x0 - map.MapOffX);
+    const std::uint32_t* src =
+        colours + static_cast<std::size_t>(uy) * map.Uwid + (x0 - map.MapOffX);
     std::copy(src, src + (x1 - x0), row + x0);
     StreamFill(row + x1, static_cast<std::size_t>(ImageSide - x1), map.BackColor);
 }
@@ -52,7 +53,8 @@ void PaintCoreMarginRow(std::uint32_t* image, int cy, const FieldSources& src,
 }
 
 // Apron cells outside the core, as 8 x 8 blocks in their material's colour.
-void PaintApronRow(std::uint32_t* image, int ay, const FieldSources& src, const ViewWindow& window) {
+void PaintApronRow(std::uint32_t* image, int ay, const FieldSources& src,
+                   const ViewWindow& window) {
     const EstaticGrids& g = src.Grids;
     const GridGeometry at(g, src.Map);
     const int y0 = at.ApronImageY(ay);
@@ -74,7 +76,8 @@ void PaintBaseImage(std::uint32_t* image, const FieldSources& src, const Display
                     const ViewWindow& window, WorkerPool& pool) {
     const MapGrid& map = src.Map;
     const std::uint32_t* colours = nullptr;
-    if (src.MapPainted()) colours = options.ShowCurrents ? map.SavedColor.data() : map.MapColor.data();
+    if (src.MapPainted())
+        colours = options.ShowCurrents ? map.SavedColor.data() : map.MapColor.data();
     ForRows(pool, 0, ImageSide, [&](int first, int last, int) {
         for (int y = first; y < last; ++y) PaintRow(image + ImageIndex(0, y), y, map, colours);
         StreamFence();

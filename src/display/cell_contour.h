@@ -8,9 +8,9 @@
 namespace zelko {
 
 struct ContourPen {
-    std::uint32_t* Image;    // the display image
-    std::uint32_t Colour;    // LineColor: the colour of this segment
-    std::uint32_t Protected; // MajorLineColor: never drawn over
+    std::uint32_t* Image;     // the display image
+    std::uint32_t Colour;     // LineColor: the colour of this segment
+    std::uint32_t Protected;  // MajorLineColor: never drawn over
 };
 
 // Corner values c (top-left, top-right, bottom-left, bottom-right), the

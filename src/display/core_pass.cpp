@@ -1,9 +1,9 @@
+#include <algorithm>
+#include <array>
+
 #include "display/field_colours.h"
 #include "display/field_pass.h"
 #include "display/row_split.h"
-
-#include <algorithm>
-#include <array>
 
 namespace zelko {
 
@@ -70,17 +70,15 @@ void CoreRow(const FieldPass& p, int cy) {
             for (int cx = first; cx <= last; ++cx) {
                 if (!CorePixelLive(p.Grids, cx, cy)) continue;
                 const CornerValues v = volts.At(cx);
-                const double g = PixelFactor(p, cx, cy) * CornerGradient(v.V00, v.V10, v.V01, v.V11);
+                const double g =
+                    PixelFactor(p, cx, cy) * CornerGradient(v.V00, v.V10, v.V01, v.V11);
                 row[at.CoreImageX(cx)] = StrengthColour(g * p.Scale, p.HighIntensity);
             }
             break;
         case FieldMode::Equipotentials:
         case FieldMode::BothLines:
-        case FieldMode::FieldLines:
-            LineRow(p, row, cy, first, last);
-            break;
-        case FieldMode::None:
-            break;
+        case FieldMode::FieldLines: LineRow(p, row, cy, first, last); break;
+        case FieldMode::None: break;
     }
 }
 
@@ -104,7 +102,8 @@ double FindFieldMax(const FieldSources& src, const MaterialFactors& factors, Fie
             const int cy = uy + g.UtoCY;
             if (cy < 0 || cy >= g.Chei - 2) continue;
             for (int ux = 0; ux < map.Uwid; ++ux) {
-                const std::size_t u = static_cast<std::size_t>(ux) + static_cast<std::size_t>(uy) * map.Uwid;
+                const std::size_t u =
+                    static_cast<std::size_t>(ux) + static_cast<std::size_t>(uy) * map.Uwid;
                 const int cx = ux + g.UtoCX;
                 if (map.MapCode[u] != PixActive || cx < 0 || cx >= g.Cwid - 2) continue;
                 const std::uint8_t m = map.MapIndex[u];

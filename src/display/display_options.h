@@ -50,10 +50,10 @@ struct DisplayOptions {
     // The conductors show their current density colours: plot currents is
     // on and an L and Rs solve has completed.
     bool ShowCurrents = false;
-    bool DebugOverlay = false;      // option switch 11
-    bool ApronMarks = false;        // option switch 12
-    bool ColourWheel = false;       // option switch 16
-    bool LineFunctionView = false;  // option switch 17
+    bool DebugOverlay = false;        // option switch 11
+    bool ApronMarks = false;          // option switch 12
+    bool ColourWheel = false;         // option switch 16
+    bool LineFunctionView = false;    // option switch 17
     bool ReadAnywhereInCore = false;  // option switch 19
     // Paint the whole image, not only the part the view shows (the export).
     bool FullImage = false;

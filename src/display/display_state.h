@@ -18,17 +18,17 @@ namespace zelko {
 
 constexpr double LineFnUnset = 1e7;  // a node the walks have not reached
 
-// The field-line function of Part "field lines" at the core and apron nodes,
+// The field-line function (line_function.h) at the core and apron nodes,
 // and the statistics of its cut.
 struct LineFunctionState {
-    std::vector<double> Core;   // Cwid x Chei
-    std::vector<double> Apron;  // Awid x Ahei
-    std::int32_t SetCount = 0;  // free nodes given a value (starts at 5)
+    std::vector<double> Core;    // Cwid x Chei
+    std::vector<double> Apron;   // Awid x Ahei
+    std::int32_t SetCount = 0;   // free nodes given a value (starts at 5)
     std::int32_t FreeCount = 0;  // free core nodes
     double JumpSum = 0;
     std::int32_t JumpCount = 0;
-    double ApronScale = 0;      // step factor of the apron walks: 0.5 / mean jump
-    bool Scaled = false;        // a cut was found and the values were scaled
+    double ApronScale = 0;                   // step factor of the apron walks: 0.5 / mean jump
+    bool Scaled = false;                     // a cut was found and the values were scaled
     std::array<std::uint32_t, 256> Wheel{};  // colours of the developer view
 
     // What the function was last computed from. The walks are the slow part

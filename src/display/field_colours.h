@@ -43,8 +43,12 @@ inline double CornerGradient(double v00, double v10, double v01, double v11) {
 // Level indices: z stands for the level z / a - 1. trunc, not floor, as the
 // line rules have always counted; the field-line rule shifts by 3 so that
 // values down to -3 count like floor.
-inline int PotentialLevel(double v, int a) { return static_cast<int>(a + a * v); }
-inline int FieldLineLevel(double v, int a) { return static_cast<int>(a + a * v + 3) - 3; }
+inline int PotentialLevel(double v, int a) {
+    return static_cast<int>(a + a * v);
+}
+inline int FieldLineLevel(double v, int a) {
+    return static_cast<int>(a + a * v + 3) - 3;
+}
 
 // Which line colour a square crossed by levels lo+1 ... hi gets: every
 // fourth level is major; where the values change fast (spread s) only the

@@ -43,15 +43,16 @@ void BuildFieldImage(DisplayState& state, const FieldSources& src, const Display
     if (options.DebugOverlay) DrawDebugOverlay(image, src);
 
     LoadMaterialFactors(state.Factors, src.Map);
-    const int levels =
-        LevelsPerVolt[static_cast<std::size_t>(std::clamp(options.LineDensity, MinLineDensity, MaxLineDensity))];
+    const int levels = LevelsPerVolt[static_cast<std::size_t>(
+        std::clamp(options.LineDensity, MinLineDensity, MaxLineDensity))];
     if (state.FieldLinesOn && options.LineFunctionView)
         PaintLineFunctionView(image, state.Lines, src.Grids, src.Map, options.ColourWheel);
 
     // Field lines only from a function computed for these grids.
     FieldMode mode = options.Mode;
-    const bool linesReady = state.FieldLinesOn && state.Lines.Core.size() == src.Grids.Cvolts.size() &&
-                            (!src.Grids.ApronOn || state.Lines.Apron.size() == src.Grids.Avolts.size());
+    const bool linesReady =
+        state.FieldLinesOn && state.Lines.Core.size() == src.Grids.Cvolts.size() &&
+        (!src.Grids.ApronOn || state.Lines.Apron.size() == src.Grids.Avolts.size());
     if (DrawsFieldLines(mode) && !linesReady)
         mode = DrawsEquipotentials(mode) ? FieldMode::Equipotentials : FieldMode::None;
 

@@ -22,10 +22,10 @@ struct FieldPass {
     ViewWindow Window;
     LineColours Colours;
     FieldMode Mode;
-    int Levels;          // a: line levels per volt
+    int Levels;  // a: line levels per volt
     bool HighIntensity;
-    bool ApronMarks;     // option switch 12
-    double Scale;        // 1 / FieldMax, or 0 when the field is nowhere
+    bool ApronMarks;  // option switch 12
+    double Scale;     // 1 / FieldMax, or 0 when the field is nowhere
 };
 
 // The factor that turns a potential into the mode's quantity for palette

@@ -21,7 +21,8 @@ std::string UpperAscii(std::string text) {
 
 std::string ExportPrefix(FieldMode mode, bool plotCurrents) {
     const int m = static_cast<int>(mode);
-    const std::string prefix = (m >= 0 && m < FieldModeCount) ? ModePrefixes[static_cast<std::size_t>(m)] : "map";
+    const std::string prefix =
+        (m >= 0 && m < FieldModeCount) ? ModePrefixes[static_cast<std::size_t>(m)] : "map";
     return plotCurrents ? "J" + prefix : prefix;
 }
 

@@ -52,7 +52,9 @@ WalkGrid ApronWalkGrid(LineFunctionState& s, const EstaticGrids& g,
 
 void BuildWheel(LineFunctionState& s) {
     constexpr double third = 2 * std::numbers::pi / 3;
-    auto level = [](double c) { return static_cast<std::uint32_t>(RoundPixel((c / 2 + 0.5) * 255)); };
+    auto level = [](double c) {
+        return static_cast<std::uint32_t>(RoundPixel((c / 2 + 0.5) * 255));
+    };
     for (int i = 0; i < 256; ++i) {
         const double t = 2 * std::numbers::pi * i / 256;
         s.Wheel[static_cast<std::size_t>(i)] = level(std::cos(t)) +
@@ -91,7 +93,9 @@ void WalkFromSeed(const WalkGrid& w, int sx, int sy) {
     for (int c = w.W - 2; c > sx; --c) column(c);
 }
 
-bool FreeAndSet(const WalkGrid& w, int x, int y) { return w.Free(x, y) && w.Set(x, y); }
+bool FreeAndSet(const WalkGrid& w, int x, int y) {
+    return w.Free(x, y) && w.Set(x, y);
+}
 
 // Nodes that no straight walk from the seed reached (behind conductors) are
 // reached from their set neighbours, sweeping in all four directions, for as
@@ -267,15 +271,16 @@ void FinishApron(LineFunctionState& s) {
 }
 
 std::array<std::int32_t, 16> GeometryOf(const EstaticGrids& g, const MapGrid& map) {
-    return {g.Cwid, g.Chei, g.Awid, g.Ahei, g.UtoCX, g.UtoCY, g.CtoAX, g.CtoAY,
-            g.CoverX0, g.CoverX1, g.CoverY0, g.CoverY1, map.Uwid, map.Uhei, g.ApronOn ? 1 : 0, 0};
+    return {
+        g.Cwid,    g.Chei,    g.Awid,    g.Ahei,    g.UtoCX,  g.UtoCY,  g.CtoAX,           g.CtoAY,
+        g.CoverX0, g.CoverX1, g.CoverY0, g.CoverY1, map.Uwid, map.Uhei, g.ApronOn ? 1 : 0, 0};
 }
 
 bool SameInputs(const LineFunctionState::Inputs& in, const EstaticGrids& g, const MapGrid& map,
                 const std::array<double, 256>& eps) {
-    return in.Known && in.Geometry == GeometryOf(g, map) && in.Eps == eps && in.Cvolts == g.Cvolts &&
-           in.CoreClass == g.CoreClass && in.CoreMat == g.CoreMat && in.Avolts == g.Avolts &&
-           in.ApronClass == g.ApronClass && in.ApronMat == g.ApronMat;
+    return in.Known && in.Geometry == GeometryOf(g, map) && in.Eps == eps &&
+           in.Cvolts == g.Cvolts && in.CoreClass == g.CoreClass && in.CoreMat == g.CoreMat &&
+           in.Avolts == g.Avolts && in.ApronClass == g.ApronClass && in.ApronMat == g.ApronMat;
 }
 
 // Assigning into vectors of the same size reuses their memory.
@@ -355,18 +360,20 @@ void ComputeLineFunction(LineFunctionState& s, const EstaticGrids& g, const MapG
 
 std::uint32_t LineColourOf(const LineFunctionState& s, double value, bool colourWheel) {
     const int b = std::clamp(RoundPixel((value + 1) * 255 / 2), 0, 255);
-    return colourWheel ? s.Wheel[static_cast<std::size_t>(b)] : static_cast<std::uint32_t>(b) * 65793u;
+    return colourWheel ? s.Wheel[static_cast<std::size_t>(b)]
+                       : static_cast<std::uint32_t>(b) * 65793u;
 }
 
-void PaintLineFunctionView(std::uint32_t* image, const LineFunctionState& s,
-                           const EstaticGrids& g, const MapGrid& map, bool colourWheel) {
+void PaintLineFunctionView(std::uint32_t* image, const LineFunctionState& s, const EstaticGrids& g,
+                           const MapGrid& map, bool colourWheel) {
     const GridGeometry at(g, map);
     if (s.Scaled)
         for (int cy = 0; cy < g.Chei - 1; ++cy)
             for (int cx = 0; cx < g.Cwid - 1; ++cx) {
                 const int x = at.CoreImageX(cx), y = at.CoreImageY(cy);
                 if (!InImage(x, y) || !CorePixelLive(g, cx, cy)) continue;
-                image[ImageIndex(x, y)] = LineColourOf(s, s.Core[CoreIndex(g, cx, cy)], colourWheel);
+                image[ImageIndex(x, y)] =
+                    LineColourOf(s, s.Core[CoreIndex(g, cx, cy)], colourWheel);
             }
     if (!g.ApronOn) return;
     for (int ay = 0; ay < g.Ahei; ++ay)

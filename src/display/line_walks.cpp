@@ -28,7 +28,8 @@ double PixelEps(const WalkGrid& g, int x, int y) {
 // The pixel spanned by nodes (x, y), (x + dx, y + dy) and their neighbours
 // (nx, ny) across: its top-left node.
 double EdgePixelEps(const WalkGrid& g, int x, int y, Heading h, int nx, int ny) {
-    return PixelEps(g, std::min(x, x + h.Dx) + std::min(0, nx), std::min(y, y + h.Dy) + std::min(0, ny));
+    return PixelEps(g, std::min(x, x + h.Dx) + std::min(0, nx),
+                    std::min(y, y + h.Dy) + std::min(0, ny));
 }
 
 // Flux across the edge from (x, y) to the next node along h, in both pixels
@@ -78,7 +79,8 @@ struct IndexStep {
 
     double V(std::ptrdiff_t i) const { return g.V[i]; }
     double Eps(std::ptrdiff_t p, std::ptrdiff_t side) const {
-        return (*g.Eps)[g.Mat[p + std::min<std::ptrdiff_t>(0, s) + std::min<std::ptrdiff_t>(0, side)]];
+        return (
+            *g.Eps)[g.Mat[p + std::min<std::ptrdiff_t>(0, s) + std::min<std::ptrdiff_t>(0, side)]];
     }
     double Edge(std::ptrdiff_t p) const {
         const std::ptrdiff_t q = p + s;
@@ -102,7 +104,8 @@ bool WalkStep(const WalkGrid& g, int x, int y, Heading h) {
     const std::ptrdiff_t p = g.Index(x, y), q = g.Index(qx, qy);
     if (g.F[q] != LineFnUnset) return false;
     const bool interior = Interior(g, x, y) && Interior(g, qx, qy);
-    const IndexStep step{g, h.Dx + std::ptrdiff_t{h.Dy} * g.W, h.Nx() + std::ptrdiff_t{h.Ny()} * g.W};
+    const IndexStep step{g, h.Dx + std::ptrdiff_t{h.Dy} * g.W,
+                         h.Nx() + std::ptrdiff_t{h.Ny()} * g.W};
     double value = g.F[p] + g.Factor * (interior ? step.Edge(p) : EdgeFlux(g, x, y, h));
 
     // Cross-check with the path beside the walk when that already has a value.
@@ -116,8 +119,8 @@ bool WalkStep(const WalkGrid& g, int x, int y, Heading h) {
         // A conductor at P or A leaves its half of the side path without
         // field, so the other half stands for both.
         if (g.Conductor(x, y) || g.Conductor(ax, ay)) c *= 2;
-        const double other = plusSet ? g.F[g.Index(qx + nx, qy + ny)] - c
-                                     : g.F[g.Index(qx - nx, qy - ny)] + c;
+        const double other =
+            plusSet ? g.F[g.Index(qx + nx, qy + ny)] - c : g.F[g.Index(qx - nx, qy - ny)] + c;
         if (std::fabs(value - other) < CrossCheckLimit) value = (value + other) / 2;
     }
 

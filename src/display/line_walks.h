@@ -20,8 +20,8 @@ namespace zelko {
 // read the nearest node's potential, so a walk along the outermost row sees
 // no flux across the edge instead of reading past the array.
 struct WalkGrid {
-    const double* V = nullptr;          // potentials
-    double* F = nullptr;                // the function; LineFnUnset where not reached
+    const double* V = nullptr;  // potentials
+    double* F = nullptr;        // the function; LineFnUnset where not reached
     const std::uint8_t* Class = nullptr;
     const std::uint8_t* Mat = nullptr;  // palette index of the pixel whose top-left node this is
     const std::array<double, 256>* Eps = nullptr;

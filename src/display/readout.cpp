@@ -11,9 +11,13 @@ namespace {
 
 constexpr std::size_t ReadoutCapacity = 32;
 
-int Round(double x) { return RoundPixel(x); }
+int Round(double x) {
+    return RoundPixel(x);
+}
 
-std::string PairText(int x, int y) { return IntText(x) + "," + IntText(y); }
+std::string PairText(int x, int y) {
+    return IntText(x) + "," + IntText(y);
+}
 
 bool InsideMap(const MapGrid& map, int x, int y) {
     return x >= 0 && y >= 0 && x < map.Uwid && y < map.Uhei;
@@ -79,8 +83,8 @@ CursorPosition CursorAt(const ViewLayout& view, const MapGrid& map, const Estati
 
 PotentialReading PotentialAt(const EstaticGrids& g, int x, int y, bool anywhereInCore) {
     PotentialReading r;
-    const bool inCore = anywhereInCore ? InsideCore(g, x, y)
-                                       : (x > 0 && y > 0 && x < g.Cwid - 1 && y < g.Chei - 1);
+    const bool inCore =
+        anywhereInCore ? InsideCore(g, x, y) : (x > 0 && y > 0 && x < g.Cwid - 1 && y < g.Chei - 1);
     if (inCore) {
         r.Volts = g.Cvolts[CoreIndex(g, x, y)];
         return r;
@@ -100,7 +104,8 @@ PotentialReading PotentialAt(const EstaticGrids& g, int x, int y, bool anywhereI
 }
 
 std::string MaterialName(const MapGrid& map, const ColourTable& table, int w) {
-    const std::uint16_t entry = map.PalStd[static_cast<std::size_t>(ClampInt(w, 0, PaletteCapacity - 1))];
+    const std::uint16_t entry =
+        map.PalStd[static_cast<std::size_t>(ClampInt(w, 0, PaletteCapacity - 1))];
     if (entry == NotInStdTable || entry >= table.StdName.size()) return "unnamed " + IntText(w);
     return table.StdName[entry];
 }
@@ -122,9 +127,11 @@ ReadoutLabels ComputeReadout(const DisplayState& state, const MapGrid& map, cons
             value = LineFunctionAt(state.Lines, g, at.CoreX, at.CoreY, r.ApronIndex);
         out.M5.Text = ")   Voltage: " + FixedText(value, 8, 5);
     }
-    const std::size_t pixels = static_cast<std::size_t>(map.Uwid) * static_cast<std::size_t>(map.Uhei);
+    const std::size_t pixels =
+        static_cast<std::size_t>(map.Uwid) * static_cast<std::size_t>(map.Uhei);
     if (map.MapIndex.size() > 10 && map.MapIndex.size() == pixels)
-        out.Material.Text = MaterialName(map, table, MaterialUnderCursor(map, g, at)).substr(0, ReadoutCapacity);
+        out.Material.Text =
+            MaterialName(map, table, MaterialUnderCursor(map, g, at)).substr(0, ReadoutCapacity);
     return out;
 }
 

@@ -5,11 +5,17 @@
 
 namespace zelko {
 
-int RoundPixel(double x) { return static_cast<int>(std::nearbyint(x)); }
+int RoundPixel(double x) {
+    return static_cast<int>(std::nearbyint(x));
+}
 
-int ViewLayout::Magnification() const { return std::max(1, RoundPixel(ZoomFactor())); }
+int ViewLayout::Magnification() const {
+    return std::max(1, RoundPixel(ZoomFactor()));
+}
 
-int ViewLayout::Reduction() const { return std::max(1, RoundPixel(1.0 / ZoomFactor())); }
+int ViewLayout::Reduction() const {
+    return std::max(1, RoundPixel(1.0 / ZoomFactor()));
+}
 
 void LayoutView(ViewLayout& view, int clientWidth, int clientHeight) {
     view.ViewW = std::max(0, clientWidth) & ~1;

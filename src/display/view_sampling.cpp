@@ -24,7 +24,8 @@ inline void PutPixel(std::uint8_t* p, std::uint32_t c) {
 static_assert(std::endian::native == std::endian::little);
 void CopyPixels(std::uint8_t* out, const std::uint32_t* src, int n) {
     int i = 0;
-    for (; i < n && (reinterpret_cast<std::uintptr_t>(out) & 3) != 0; ++i, out += 3) PutPixel(out, src[i]);
+    for (; i < n && (reinterpret_cast<std::uintptr_t>(out) & 3) != 0; ++i, out += 3)
+        PutPixel(out, src[i]);
     for (; i + 4 <= n; i += 4, out += 12) {
         const std::uint32_t a = src[i] & 0xFFFFFF, b = src[i + 1] & 0xFFFFFF;
         const std::uint32_t c = src[i + 2] & 0xFFFFFF, d = src[i + 3];
@@ -50,7 +51,8 @@ struct LineRanks {
         std::uint8_t* out = Rank[k];
         for (int x = 0; x < ImageSide; ++x) {
             const std::uint32_t p = row[x];
-            out[x] = static_cast<std::uint8_t>(((p == c.Major) | (p == c.Zero)) * 2 + (p == c.Minor));
+            out[x] =
+                static_cast<std::uint8_t>(((p == c.Major) | (p == c.Zero)) * 2 + (p == c.Minor));
         }
         std::fill(out + ImageSide, out + ImageSide + Pad, std::uint8_t{0});
     }

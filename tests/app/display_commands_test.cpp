@@ -64,10 +64,14 @@ TEST_F(DisplayCommandsTest, FieldKeysChooseTheMode) {
     const struct {
         char Key;
         FieldMode Mode;
-    } cases[] = {{'v', FieldMode::V},         {'E', FieldMode::E},
-                 {'d', FieldMode::D},         {'T', FieldMode::Loss},
-                 {'L', FieldMode::Equipotentials}, {'b', FieldMode::BothLines},
-                 {'N', FieldMode::FieldLines}, {'U', FieldMode::None}};
+    } cases[] = {{'v', FieldMode::V},
+                 {'E', FieldMode::E},
+                 {'d', FieldMode::D},
+                 {'T', FieldMode::Loss},
+                 {'L', FieldMode::Equipotentials},
+                 {'b', FieldMode::BothLines},
+                 {'N', FieldMode::FieldLines},
+                 {'U', FieldMode::None}};
     for (const auto& c : cases) {
         const int before = ui.Views;
         EXPECT_TRUE(HandleKey(prog, c.Key));
@@ -103,7 +107,8 @@ TEST_F(DisplayCommandsTest, ZoomKeysStepThroughTheSixZooms) {
 
 TEST_F(DisplayCommandsTest, TheReadOutFollowsTheMouse) {
     MouseMoved(prog, 200, 150);
-    EXPECT_EQ(ui.LastReadout.M2.Text, std::to_string(prog.Map.Uwid / 2) + "," + std::to_string(prog.Map.Uhei / 2));
+    EXPECT_EQ(ui.LastReadout.M2.Text,
+              std::to_string(prog.Map.Uwid / 2) + "," + std::to_string(prog.Map.Uhei / 2));
     EXPECT_TRUE(ui.LastReadout.M5.Text.empty());  // no potentials yet
     EXPECT_EQ(ui.LastReadout.M2.Colour, ReadoutInside);
     // At 25 % the picture's corner lies 800 image pixels left of the middle,

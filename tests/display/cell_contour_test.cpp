@@ -1,11 +1,11 @@
 // Level lines through one 8 x 8 apron cell.
+#include "display/cell_contour.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 #include <utility>
 #include <vector>
-
-#include "display/cell_contour.h"
 
 namespace zelko {
 namespace {

@@ -13,9 +13,9 @@
 namespace zelko::test {
 namespace {
 
-constexpr int C = 60;        // centre corner of the map
-constexpr double A = 12.0;   // wire radius, pixels
-constexpr double B = 48.0;   // ring inner radius, pixels
+constexpr int C = 60;       // centre corner of the map
+constexpr double A = 12.0;  // wire radius, pixels
+constexpr double B = 48.0;  // ring inner radius, pixels
 
 struct CoaxRig : DisplayRig {
     explicit CoaxRig(double inner = 1.0, double outer = 0.0) {
@@ -79,12 +79,11 @@ double RingGrey(const CoaxRig& rig, double r) {
 TEST(CoaxPicture, FieldStrengthFallsAsOneOverR) {
     CoaxRig rig;
     rig.PaintMode(FieldMode::E);
-    const struct {
-        double Inner, Outer;
-    } pairs[] = {{16, 32}, {18, 36}, {20, 40}, {15, 45}};
+    const struct { double Inner, Outer; } pairs[] = {{16, 32}, {18, 36}, {20, 40}, {15, 45}};
     for (const auto& p : pairs) {
         const double ratio = RingGrey(rig, p.Inner) / RingGrey(rig, p.Outer);
-        EXPECT_NEAR(ratio, p.Outer / p.Inner, 0.02 * p.Outer / p.Inner) << p.Inner << " / " << p.Outer;
+        EXPECT_NEAR(ratio, p.Outer / p.Inner, 0.02 * p.Outer / p.Inner)
+            << p.Inner << " / " << p.Outer;
     }
     // The largest field of the insulator is just outside the wire: white there.
     EXPECT_GE(RingGrey(rig, A + 1), 240);
@@ -114,9 +113,7 @@ TEST(CoaxPicture, MajorLinesCrossARadiusAsTheLevelSpacingPredicts) {
     // them strictly between the +1 V wire and the 0 V ring, each where the
     // potential says: level u at r = b (a/b)^u. The field is gentle enough
     // here that no pixel spans more than two levels.
-    const struct {
-        int Density, Majors;
-    } cases[] = {{1, 1}, {2, 2}, {3, 3}, {4, 5}};
+    const struct { int Density, Majors; } cases[] = {{1, 1}, {2, 2}, {3, 3}, {4, 5}};
     CoaxRig rig;
     for (const auto& c : cases) {
         rig.displayOptions.LineDensity = c.Density;

@@ -52,8 +52,7 @@ struct DisplayRig : EstaticRig {
     void FillPotential(const Field& v) {
         EstaticGrids& g = state.Grids;
         for (int y = 0; y < g.Chei; ++y)
-            for (int x = 0; x < g.Cwid; ++x)
-                g.Cvolts[CoreAt(x, y)] = v(x + g.CtoUX, y + g.CtoUY);
+            for (int x = 0; x < g.Cwid; ++x) g.Cvolts[CoreAt(x, y)] = v(x + g.CtoUX, y + g.CtoUY);
         if (!g.ApronOn) return;
         for (int y = 0; y < g.Ahei; ++y)
             for (int x = 0; x < g.Awid; ++x)
@@ -75,7 +74,9 @@ struct DisplayRig : EstaticRig {
         const EstaticGrids& g = state.Grids;
         const int x = ux + g.UtoCX, y = uy + g.UtoCY;
         if (x < 0 || y < 0 || x + 1 >= g.Cwid || y + 1 >= g.Chei) return false;
-        auto freeAt = [&](int px, int py) { return (g.CoreClass[CoreAt(px, py)] & ClassFree) != 0; };
+        auto freeAt = [&](int px, int py) {
+            return (g.CoreClass[CoreAt(px, py)] & ClassFree) != 0;
+        };
         return freeAt(x, y) || freeAt(x + 1, y) || freeAt(x, y + 1) || freeAt(x + 1, y + 1);
     }
 

@@ -1,13 +1,17 @@
 // The per-pixel colour rules of the field overlays.
-#include <gtest/gtest.h>
-
 #include "display/field_colours.h"
+
+#include <gtest/gtest.h>
 
 namespace zelko {
 namespace {
 
-constexpr std::uint32_t Cyan(int f) { return static_cast<std::uint32_t>(f) * 0x010100u; }
-constexpr std::uint32_t Magenta(int f) { return static_cast<std::uint32_t>(f) * 0x010001u; }
+constexpr std::uint32_t Cyan(int f) {
+    return static_cast<std::uint32_t>(f) * 0x010100u;
+}
+constexpr std::uint32_t Magenta(int f) {
+    return static_cast<std::uint32_t>(f) * 0x010001u;
+}
 
 TEST(FieldColours, PotentialShades) {
     const struct {
@@ -15,10 +19,10 @@ TEST(FieldColours, PotentialShades) {
         bool High;
         std::uint32_t Colour;
     } cases[] = {
-        {0.5, false, Cyan(128)},      // half brightness
-        {0.5, true, Cyan(180)},       // sqrt(0.5) * 255 = 180.3
+        {0.5, false, Cyan(128)},  // half brightness
+        {0.5, true, Cyan(180)},   // sqrt(0.5) * 255 = 180.3
         {1.0, false, Cyan(255)},
-        {1.7, false, Cyan(255)},      // beyond +1 V: saturated
+        {1.7, false, Cyan(255)},  // beyond +1 V: saturated
         {0.0, false, 0},
         {-1.0, false, Magenta(255)},  // -1 V full magenta
         {-0.25, true, Magenta(128)},  // sqrt(0.25) * 255 = 127.5, to even
@@ -55,7 +59,9 @@ TEST(FieldColours, LineColoursAgainstTheBackground) {
     EXPECT_EQ(white.Zero, 0x00CC00u);
 }
 
-CornerValues Square(double lo, double hi) { return {lo, hi, lo, hi}; }
+CornerValues Square(double lo, double hi) {
+    return {lo, hi, lo, hi};
+}
 
 TEST(FieldColours, EquipotentialPixels) {
     const LineColours c = LineColoursFor(0);

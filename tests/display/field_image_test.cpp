@@ -132,9 +132,9 @@ TEST(FieldImage, DebugOverlayColoursTheNodeClasses) {
     s.surfaces.Surfaces.push_back(r);
     s.options.DebugOverlay = true;
     s.PaintMode(FieldMode::None);
-    EXPECT_EQ(s.Pixel(3, 4), 0x88FF88u);           // conductor, or-ed with the surface mark
+    EXPECT_EQ(s.Pixel(3, 4), 0x88FF88u);             // conductor, or-ed with the surface mark
     EXPECT_EQ(s.Pixel(4, 4), 0x111111u & 0xCCCCCC);  // its free end
-    EXPECT_EQ(s.Pixel(5, 5), 0u);                  // class 0 shows nothing
+    EXPECT_EQ(s.Pixel(5, 5), 0u);                    // class 0 shows nothing
     EXPECT_EQ(s.Pixel(0, 0), 0x111111u | 0x444444);  // the conductor box outline
 }
 
@@ -148,9 +148,11 @@ TEST(FieldImage, ApronMarksShowTheNodeClasses) {
     for (int ay = 0; ay < g.Ahei - 1; ay += 37)
         for (int ax = 0; ax < g.Awid - 1; ax += 41) {
             const std::uint8_t cls = g.ApronClass[ax + static_cast<std::size_t>(ay) * g.Awid];
-            const std::uint32_t expected =
-                (cls & ClassEdge) ? 0x0000FFu : (cls & ClassUniform) ? 0x00FF00u : 0xFF0000u;
-            const int x = ax * 8 + g.AtoUX + rig.map.MapOffX, y = ay * 8 + g.AtoUY + rig.map.MapOffY;
+            const std::uint32_t expected = (cls & ClassEdge)      ? 0x0000FFu
+                                           : (cls & ClassUniform) ? 0x00FF00u
+                                                                  : 0xFF0000u;
+            const int x = ax * 8 + g.AtoUX + rig.map.MapOffX,
+                      y = ay * 8 + g.AtoUY + rig.map.MapOffY;
             if (!InImage(x, y)) continue;
             EXPECT_EQ(rig.display.Image[ImageIndex(x, y)], expected) << ax << "," << ay;
             ++marked;

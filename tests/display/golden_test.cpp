@@ -74,7 +74,8 @@ std::string Hex(std::uint32_t colour) {
 }
 
 void CompareWithGolden(const RgbImage& actual, const std::string& name) {
-    const std::string path = std::string(ZELKO_SOURCE_DIR) + "/tests/display/golden/" + name + ".png";
+    const std::string path =
+        std::string(ZELKO_SOURCE_DIR) + "/tests/display/golden/" + name + ".png";
     QtImageCodec codec;
     if (std::getenv("ZELKO_UPDATE_GOLDEN")) {
         ASSERT_TRUE(codec.Encode(actual, path, ImageFormat::Png)) << path;
@@ -90,7 +91,8 @@ void CompareWithGolden(const RgbImage& actual, const std::string& name) {
             if (golden.ColourAt(x, y) != actual.ColourAt(x, y)) {
                 ADD_FAILURE() << name << ": first difference at crop pixel (" << x << ", " << y
                               << "), map pixel (" << x - Margin << ", " << y - Margin << "): got "
-                              << Hex(actual.ColourAt(x, y)) << ", golden " << Hex(golden.ColourAt(x, y));
+                              << Hex(actual.ColourAt(x, y)) << ", golden "
+                              << Hex(golden.ColourAt(x, y));
                 return;
             }
 }
@@ -101,9 +103,9 @@ TEST(GoldenPictures, OneModeOfEachFamily) {
         FieldMode Mode;
         const char* Name;
     } cases[] = {
-        {FieldMode::None, "twin_map"},             // the map, its margin and the apron
-        {FieldMode::V, "twin_potential"},          // colour shades
-        {FieldMode::E, "twin_field"},              // grey shades
+        {FieldMode::None, "twin_map"},     // the map, its margin and the apron
+        {FieldMode::V, "twin_potential"},  // colour shades
+        {FieldMode::E, "twin_field"},      // grey shades
         {FieldMode::Equipotentials, "twin_equipotentials"},
         {FieldMode::FieldLines, "twin_field_lines"},
     };

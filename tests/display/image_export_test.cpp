@@ -1,24 +1,28 @@
 // Saving the display image: default names, formats, and files that read back.
+#include "display/image_export.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "common/temp_folder.h"
 #include "display/display_image.h"
-#include "display/image_export.h"
 #include "platform/qt_image_codec.h"
 
 namespace zelko::test {
 namespace {
 
 TEST(ImageExport, DefaultNames) {
-    const char* prefixes[] = {"map", "Cvolts", "Cforce", "Dmap", "Loss", "Vlines", "lines", "Elines"};
+    const char* prefixes[] = {"map",  "Cvolts", "Cforce", "Dmap",
+                              "Loss", "Vlines", "lines",  "Elines"};
     for (int m = 0; m < FieldModeCount; ++m) {
         EXPECT_EQ(ExportPrefix(static_cast<FieldMode>(m), false), prefixes[m]);
         EXPECT_EQ(ExportPrefix(static_cast<FieldMode>(m), true), std::string("J") + prefixes[m]);
     }
-    EXPECT_EQ(ExportFileName(FieldMode::Equipotentials, false, "Default", "bmp"), "Vlines Default.bmp");
-    EXPECT_EQ(ExportFileName(FieldMode::None, true, "Usermap Two plate", "PNG"), "Jmap Usermap Two plate.PNG");
+    EXPECT_EQ(ExportFileName(FieldMode::Equipotentials, false, "Default", "bmp"),
+              "Vlines Default.bmp");
+    EXPECT_EQ(ExportFileName(FieldMode::None, true, "Usermap Two plate", "PNG"),
+              "Jmap Usermap Two plate.PNG");
 }
 
 TEST(ImageExport, FormatFromTheMapFileExtension) {
@@ -35,9 +39,9 @@ TEST(ImageExport, TheWholeImageReadsBack) {
     TempFolder folder;
     QtImageCodec codec;
     std::vector<std::uint32_t> image(ImagePixels, 0x203040);
-    image[ImageIndex(0, 0)] = 0x0000FF;          // red
-    image[ImageIndex(3199, 3199)] = 0xFF0000;    // blue
-    image[ImageIndex(1600, 17)] = 0x00FF00;      // green
+    image[ImageIndex(0, 0)] = 0x0000FF;        // red
+    image[ImageIndex(3199, 3199)] = 0xFF0000;  // blue
+    image[ImageIndex(1600, 17)] = 0x00FF00;    // green
     for (ImageFormat f : {ImageFormat::Png, ImageFormat::Bmp, ImageFormat::Tiff}) {
         const std::string path = folder.PathOf("picture");
         ASSERT_TRUE(WriteDisplayImage(image.data(), codec, path, f));

@@ -1,5 +1,7 @@
 // The field-line function: level lines of it are the lines of D, and it
 // grows by 2 once around the dominant conductor.
+#include "display/line_function.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "display/field_pass.h"
-#include "display/line_function.h"
 #include "display_rig.h"
 #include "synthetic_grid.h"
 
@@ -160,9 +161,19 @@ TEST(LineFunction, APixelAcrossAMismatchedCutIsNeverALine) {
     for (int y = 0; y < s.grids.Chei; ++y)
         for (int x = 0; x < s.grids.Cwid; ++x)
             lines.Core[s.Node(x, y)] = 0.95 * std::atan2(y - 20.5, x - 20.5) / std::numbers::pi;
-    const FieldPass pass{s.display.Image.data(), s.grids, s.map, lines, s.display.Factors,
-                         GridGeometry(s.grids, s.map), ViewWindow{}, s.display.Colours,
-                         FieldMode::FieldLines, 24, false, false, 0.0};
+    const FieldPass pass{s.display.Image.data(),
+                         s.grids,
+                         s.map,
+                         lines,
+                         s.display.Factors,
+                         GridGeometry(s.grids, s.map),
+                         ViewWindow{},
+                         s.display.Colours,
+                         FieldMode::FieldLines,
+                         24,
+                         false,
+                         false,
+                         0.0};
     WorkerPool pool(1);
     CorePass(pass, pool);
     const LineColours& c = s.display.Colours;

@@ -1,9 +1,10 @@
 // The cursor read-out: positions, the potential under the cursor and the
 // label texts; and the pixel width text of a rescaled map.
+#include "display/readout.h"
+
 #include <gtest/gtest.h>
 
 #include "display/pixel_width_text.h"
-#include "display/readout.h"
 #include "display_rig.h"
 #include "synthetic_grid.h"
 
@@ -74,12 +75,18 @@ TEST(Readout, CursorPositionsAtEachZoom) {
         bool Debug;
         int MapX, CoreX;
     } cases[] = {
-        {0, 100, 100, false, 20, 20}, {0, 104, 100, false, 36, 36},  // 4 map pixels a window pixel
-        {1, 102, 100, false, 24, 24}, {2, 101, 100, false, 21, 21},
+        {0, 100, 100, false, 20, 20},
+        {0, 104, 100, false, 36, 36},  // 4 map pixels a window pixel
+        {1, 102, 100, false, 24, 24},
+        {2, 101, 100, false, 21, 21},
         // Magnified: the map pixel under the cursor, the node nearest to it
         // (with the debug overlay the other way round).
-        {3, 101, 100, false, 20, 21}, {3, 101, 100, true, 21, 20}, {3, 100, 100, false, 20, 20},
-        {4, 102, 100, false, 20, 21}, {5, 99, 100, false, 20, 20}, {5, 100, 100, false, 20, 21},
+        {3, 101, 100, false, 20, 21},
+        {3, 101, 100, true, 21, 20},
+        {3, 100, 100, false, 20, 20},
+        {4, 102, 100, false, 20, 21},
+        {5, 99, 100, false, 20, 20},
+        {5, 100, 100, false, 20, 21},
         {5, 104, 100, false, 21, 21},
     };
     for (const auto& c : cases) {
@@ -100,7 +107,8 @@ TEST(Readout, UnnamedColourAndLongNames) {
     SyntheticGrid small(3, 3);
     ReadoutInputs in;
     ColourTable table;
-    EXPECT_TRUE(ComputeReadout(small.display, small.map, small.grids, table, in).Material.Text.empty());
+    EXPECT_TRUE(
+        ComputeReadout(small.display, small.map, small.grids, table, in).Material.Text.empty());
 }
 
 TEST(Readout, PotentialInTheCoreAndOnItsBorder) {
@@ -131,8 +139,8 @@ TEST(Readout, PotentialInTheApronIsBilinear) {
     EXPECT_EQ(node.ApronIndex, static_cast<int>(i));
     EXPECT_DOUBLE_EQ(node.Volts, g.Avolts[i]);
     const PotentialReading middle = PotentialAt(g, cx + 4, cy + 4, false);
-    EXPECT_NEAR(middle.Volts, (g.Avolts[i] + g.Avolts[i + 1] + g.Avolts[i + w] + g.Avolts[i + w + 1]) / 4,
-                1e-12);
+    EXPECT_NEAR(middle.Volts,
+                (g.Avolts[i] + g.Avolts[i + 1] + g.Avolts[i + w] + g.Avolts[i + w + 1]) / 4, 1e-12);
     // And the solved grid agrees with it where both exist: the core's border
     // node and the apron reading there.
     const int bx = 0, by = 8 * ((g.Chei / 2) / 8);
@@ -170,7 +178,8 @@ TEST(PixelWidthText, RescalingKeepsTheUnit) {
         {"x1", 1, 0, "x1"},  // not a number
     };
     for (const auto& c : cases)
-        EXPECT_EQ(AdjustPixelWidthText(c.Text, c.From, c.To), c.Result) << c.Text << " " << c.From << "->" << c.To;
+        EXPECT_EQ(AdjustPixelWidthText(c.Text, c.From, c.To), c.Result)
+            << c.Text << " " << c.From << "->" << c.To;
 }
 
 }  // namespace

@@ -41,7 +41,8 @@ struct SyntheticGrid {
         map.Materials[0].Permittivity = 1.0;
         grids.Cwid = width + 1;
         grids.Chei = height + 1;
-        const auto nodes = static_cast<std::size_t>(grids.Cwid) * static_cast<std::size_t>(grids.Chei);
+        const auto nodes =
+            static_cast<std::size_t>(grids.Cwid) * static_cast<std::size_t>(grids.Chei);
         grids.Cvolts.assign(nodes, 0.0);
         grids.CoreClass.assign(nodes, ClassUniform);
         grids.CoreMat.assign(nodes, 0);

@@ -69,7 +69,8 @@ TEST(ViewLayout, ThePaintedWindowCoversThePictureAndStaysInTheImage) {
         const double z = v.ZoomFactor();
         const int halfW = static_cast<int>(v.ViewW / (2 * z)) + 1;
         const int halfH = static_cast<int>(v.ViewH / (2 * z)) + 1;
-        EXPECT_TRUE(w.X0 <= ImageMid - halfW || w.X0 == 0) << c.W << "x" << c.H << " zoom " << c.Zoom;
+        EXPECT_TRUE(w.X0 <= ImageMid - halfW || w.X0 == 0)
+            << c.W << "x" << c.H << " zoom " << c.Zoom;
         EXPECT_TRUE(w.X1 >= ImageMid + halfW || w.X1 == ImageLast);
         EXPECT_TRUE(w.Y0 <= ImageMid - halfH || w.Y0 == 0);
         EXPECT_TRUE(w.Y1 >= ImageMid + halfH || w.Y1 == ImageLast);
@@ -84,8 +85,8 @@ TEST(ViewLayout, ThePaintedWindowCoversThePictureAndStaysInTheImage) {
 TEST(ViewSampling, OneToOneCopiesTheCentreInRedGreenBlue) {
     Sampler s;
     const ViewLayout v = Layout(200, 118, 2);  // 200 x 100
-    s.At(1500, 1550) = 0x0000FF;            // red, the picture's top-left pixel
-    s.At(1600, 1600) = 0xFF0000;            // blue, at the centre
+    s.At(1500, 1550) = 0x0000FF;               // red, the picture's top-left pixel
+    s.At(1600, 1600) = 0xFF0000;               // blue, at the centre
     s.Sample(v);
     EXPECT_EQ(s.Picture.Width, 200);
     EXPECT_EQ(s.Picture.Height, 100);
@@ -157,7 +158,7 @@ TEST(Notice, AWhiteBoxWithTheTextAtTheCentre) {
     s.Sample(v);
     DrawNotice(s.Picture, v);
     EXPECT_EQ(s.Picture.ColourAt(200, 150), 0xFFFFFFu);
-    EXPECT_EQ(s.Picture.ColourAt(80, 120), 0xFFFFFFu);   // CentreX - 120, CentreY - 30
+    EXPECT_EQ(s.Picture.ColourAt(80, 120), 0xFFFFFFu);  // CentreX - 120, CentreY - 30
     EXPECT_EQ(s.Picture.ColourAt(79, 120), 0x102030u);
     EXPECT_EQ(s.Picture.ColourAt(319, 179), 0xFFFFFFu);
     EXPECT_EQ(s.Picture.ColourAt(320, 180), 0x102030u);
