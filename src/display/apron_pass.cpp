@@ -33,20 +33,27 @@ void FillBlock(const FieldPass& p, int x0, int y0, std::uint32_t colour) {
         std::fill(p.Image + ImageIndex(xBegin, y), p.Image + ImageIndex(0, y) + xEnd, colour);
 }
 
+enum class CellLevels { Potential, FieldLine };
+
 // Level lines through one cell: levels lo+1 ... hi, drawn from the top one
 // down. Values that change by more than a sixteenth across 8 pixels are
 // too steep to be drawn this coarsely.
-void CellLines(const FieldPass& p, const CornerValues& v, int lo, int hi, bool zeroLine, int x,
-               int y) {
+void CellLines(const FieldPass& p, const CornerValues& v, CellLevels kind, int x, int y) {
     const double mn = v.Min(), mx = v.Max();
-    if (!(mn > -LineValueLimit && mx < LineValueLimit && mx - mn < CutSpread) || hi == lo) return;
+    // The range test comes first: the level indices are only taken of
+    // values that fit them.
+    if (!(mn > -LineValueLimit && mx < LineValueLimit && mx - mn < CutSpread)) return;
+    const bool potential = kind == CellLevels::Potential;
+    const int a = p.Levels;
+    const int lo = potential ? PotentialLevel(mn, a) : FieldLineLevel(mn, a);
+    const int hi = potential ? PotentialLevel(mx, a) : FieldLineLevel(mx, a);
     const LineColours& c = p.Colours;
-    const bool nearZero = zeroLine && std::fabs(mn + mx) < 0.04;
+    const bool nearZero = potential && std::fabs(mn + mx) < 0.04;
     for (int z = hi; z > lo; --z) {
         std::uint32_t colour = z % 4 == 0 ? c.Major : c.Minor;
         if (colour == c.Major && nearZero) colour = c.Zero;
         const ContourPen pen{p.Image, colour, c.Major};
-        DrawCellContour(pen, v, double(z - p.Levels) / p.Levels, x, y);
+        DrawCellContour(pen, v, double(z - a) / a, x, y);
     }
 }
 
@@ -56,7 +63,6 @@ void ApronCell(const FieldPass& p, int ax, int ay) {
     const int x = p.At.ApronImageX(ax), y = p.At.ApronImageY(ay);
     if (!p.Window.Holds(x, y) || !ApronCellLive(g, ax, ay)) return;
     const CornerValues v = CellCorners(g.Avolts, g, ax, ay);
-    const int a = p.Levels;
     switch (p.Mode) {
         case FieldMode::V: FillBlock(p, x, y, PotentialColour(v.Mean(), p.HighIntensity)); break;
         case FieldMode::E:
@@ -70,13 +76,10 @@ void ApronCell(const FieldPass& p, int ax, int ay) {
             break;
         }
         default:
-            if (DrawsEquipotentials(p.Mode))
-                CellLines(p, v, PotentialLevel(v.Min(), a), PotentialLevel(v.Max(), a), true, x, y);
-            if (DrawsFieldLines(p.Mode)) {
-                const CornerValues f = UnwrapCut(CellCorners(p.Lines.Apron, g, ax, ay));
-                CellLines(p, f, FieldLineLevel(f.Min(), a), FieldLineLevel(f.Max(), a), false, x,
-                          y);
-            }
+            if (DrawsEquipotentials(p.Mode)) CellLines(p, v, CellLevels::Potential, x, y);
+            if (DrawsFieldLines(p.Mode))
+                CellLines(p, UnwrapCut(CellCorners(p.Lines.Apron, g, ax, ay)),
+                          CellLevels::FieldLine, x, y);
             break;
     }
 }

@@ -10,8 +10,12 @@
 
 namespace zelko {
 
+// 255 b rounded, for b in 0 ... 1; a larger b (a field beyond the scale's
+// maximum) saturates.
 inline int ByteLevel(double b) {
-    return std::min(255, static_cast<int>(std::lrint(255.0 * b)));
+    if (!(b < 1.0)) return 255;
+    if (!(b > 0.0)) return 0;
+    return static_cast<int>(std::lrint(255.0 * b));
 }
 
 // Potential v: magenta shades below 0 V, cyan above, black at 0 V; beyond
