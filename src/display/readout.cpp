@@ -71,9 +71,13 @@ CursorPosition CursorAt(const ViewLayout& view, const MapGrid& map, const Estati
         at.CoreY = Round((mouseY - b) / zoom) + y0 + g.UtoCY;
         return at;
     }
+    // The first image column and row as the picture was sampled, so that for
+    // every window size the read-out names the pixel the picture shows there.
     const int m = view.Magnification();
-    const int x0 = ImageMid - map.MapOffX - view.CentreX / m;
-    const int y0 = ImageMid - map.MapOffY - view.CentreY / m;
+    const int x0 =
+        (m == 1 ? FirstImageColumnReduced(view) : FirstImageColumnMagnified(view)) - map.MapOffX;
+    const int y0 =
+        (m == 1 ? FirstImageRowReduced(view) : FirstImageRowMagnified(view)) - map.MapOffY;
     at.MapX = (a + mouseX) / m + x0;
     at.MapY = (a + mouseY) / m + y0;
     at.CoreX = (b + mouseX) / m + x0 + g.UtoCX;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "display/pixel_width_text.h"
+#include "display/view_sampling.h"
 #include "display_rig.h"
 #include "synthetic_grid.h"
 
@@ -96,6 +97,40 @@ TEST(Readout, CursorPositionsAtEachZoom) {
         EXPECT_EQ(at.MapX, c.MapX) << "zoom " << c.Zoom << " x " << c.X;
         EXPECT_EQ(at.CoreX, c.CoreX) << "zoom " << c.Zoom << " x " << c.X;
     }
+}
+
+TEST(Readout, TheMapPixelNamedIsTheOneThePictureShows) {
+    // One distinct map pixel; every window pixel that shows its colour must
+    // read out as that pixel, at 100 % and above (below, one window pixel
+    // stands for several map pixels), for odd centres as well.
+    const int sizes[][2] = {{200, 200}, {824, 610}, {822, 606}, {202, 198}};
+    for (const auto& size : sizes)
+        for (int zoom = DefaultZoomIndex; zoom < ZoomLevels; ++zoom) {
+            ReadoutRig r;
+            r.map.MapColor[17 + 23 * 40] = 0x00FF00;
+            r.View(zoom, size[0], size[1]);
+            r.valid = false;
+            r.options.FullImage = false;
+            WorkerPool pool(1);
+            BuildFieldImage(r.display, r.Sources(), r.options, ViewWindowFor(r.display.View, false),
+                            r.hook, pool);
+            SampleView(r.display.Picture, r.display.Image.data(), r.display.View, r.display.Colours,
+                       pool);
+            int seen = 0;
+            for (int y = 0; y < r.display.Picture.Height; ++y)
+                for (int x = 0; x < r.display.Picture.Width; ++x) {
+                    if (r.display.Picture.ColourAt(x, y) != 0x00FF00u) continue;
+                    ++seen;
+                    const CursorPosition at = CursorAt(r.display.View, r.map, r.grids, x, y, false);
+                    if (zoom >= 2) {  // below 100 % a window pixel covers several map pixels
+                        ASSERT_EQ(at.MapX, 17)
+                            << size[0] << " zoom " << zoom << " at " << x << "," << y;
+                        ASSERT_EQ(at.MapY, 23)
+                            << size[1] << " zoom " << zoom << " at " << x << "," << y;
+                    }
+                }
+            EXPECT_GT(seen, 0) << size[0] << "x" << size[1] << " zoom " << zoom;
+        }
 }
 
 TEST(Readout, UnnamedColourAndLongNames) {
