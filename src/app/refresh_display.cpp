@@ -1,5 +1,7 @@
 #include "app/refresh_display.h"
 
+#include <algorithm>
+
 #include "app/panel_hook.h"
 #include "core/ui_helpers.h"
 #include "display/notice.h"
@@ -21,13 +23,11 @@ DisplayOptions DisplayOptionsFor(const Program& prog) {
     o.LineFunctionView = prog.Switches[Switch::LineFunctionView];
     o.ReadAnywhereInCore = prog.Switches[Switch::ReadAnywhereInCore];
     o.FullImage = prog.Display.FullImage;
-    // One thread. A redraw is a few milliseconds of work in half a dozen
-    // row phases, and the pool's workers spin between them: on a machine
-    // whose cores are busy with anything else, every phase waits for a
-    // descheduled worker, and bench_display measures two threads at five to
-    // eight times the time of one. During a solve its own workers hold the
-    // processors anyway.
-    o.Threads = 1;
+    // The threads the solves use. With the cores free, two threads halve a
+    // redraw (bench_display); with them busy, each row phase can wait for a
+    // descheduled worker, and the thread selector is where to say so. During
+    // a solve its own workers hold the processors.
+    o.Threads = prog.Flags.SolveInProgress ? 1 : std::max(1, prog.Panel.UpDown1.Position);
     return o;
 }
 
