@@ -10,23 +10,14 @@
 #include <vector>
 
 #include "common/program_fixture.h"
+#include "common/rgb_image_of.h"
 
 namespace zelko {
 namespace {
 
 constexpr std::uint32_t White = 0xFFFFFF;
 
-RgbImage ImageOf(int width, int height, const std::vector<std::uint32_t>& colours) {
-    RgbImage image;
-    image.Width = width;
-    image.Height = height;
-    for (std::uint32_t c : colours) {
-        image.Rgb.push_back(static_cast<std::uint8_t>(c & 0xFF));
-        image.Rgb.push_back(static_cast<std::uint8_t>((c >> 8) & 0xFF));
-        image.Rgb.push_back(static_cast<std::uint8_t>((c >> 16) & 0xFF));
-    }
-    return image;
-}
+using test::ImageOf;
 
 // Red and blue conductors on white: two conductor pixels, three colours.
 RgbImage SmallPair() { return ImageOf(3, 2, {ColourRed, White, White, White, White, ColourBlue}); }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/recording_hook.h"
+#include "common/rgb_image_of.h"
 #include "map_test_support.h"
 #include "platform/qt_image_codec.h"
 #include "common/temp_folder.h"
@@ -49,17 +50,7 @@ char LetterOf(std::uint32_t colour) {
     return '?';
 }
 
-RgbImage ImageOf(int width, int height, const std::vector<std::uint32_t>& colours) {
-    RgbImage image;
-    image.Width = width;
-    image.Height = height;
-    for (std::uint32_t c : colours) {
-        image.Rgb.push_back(static_cast<std::uint8_t>(c & 0xFF));
-        image.Rgb.push_back(static_cast<std::uint8_t>((c >> 8) & 0xFF));
-        image.Rgb.push_back(static_cast<std::uint8_t>((c >> 16) & 0xFF));
-    }
-    return image;
-}
+using test::ImageOf;
 
 RgbImage Picture(const std::vector<std::string>& rows) {
     std::vector<std::uint32_t> colours;
