@@ -25,10 +25,11 @@ build: configure
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-# Without a display (or without the desktop face) the bundled script solves
-# the default round twinlead in batch mode and prints the results.
+# With a display the desktop program starts; without one the bundled script
+# solves the default round twinlead in batch mode and prints the results.
 run: build
-	@$(BUILD)/zelko --run examples/default_solve.txt
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then $(BUILD)/zelko; \
+	else $(BUILD)/zelko --run examples/default_solve.txt; fi
 
 # The robustness tests (malformed scripts and images, the work split at its
 # limits) once more under

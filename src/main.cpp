@@ -1,11 +1,13 @@
 // zelko: picks the face. With --run the batch face runs a script without any
 // window; otherwise the desktop face starts.
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <string>
 
 #include "app/batch_face.h"
+#include "gui/desktop_face.h"
 #include "platform/qt_image_codec.h"
 
 namespace {
@@ -39,6 +41,16 @@ bool ParseCount(const char* text, int& value) {
     return ec == std::errc() && ptr == end;
 }
 
+// A window can be opened: an X or Wayland display, or a Qt platform chosen
+// by hand (offscreen, for instance).
+bool DisplayAvailable() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -70,6 +82,9 @@ int main(int argc, char** argv) {
     batch.Codec = &codec;
     if (runScript) return zelko::RunBatch(batch, std::cout, std::cerr);
     if (batch.Threads) return UsageError("--threads only applies with --run");
-    std::cerr << "zelko: this build has no desktop face yet; use --run SCRIPT\n";
-    return 2;
+    if (!DisplayAvailable()) {
+        std::cerr << "zelko: no display to open the desktop program on; use --run SCRIPT\n";
+        return 2;
+    }
+    return zelko::RunDesktop(argc, argv, codec);
 }

@@ -1,0 +1,49 @@
+#pragma once
+// The main window: the map view with its status strip above, and the main
+// menu. Every command goes to the control layer; the window only turns Qt
+// events into its calls.
+#include <QLabel>
+#include <QMainWindow>
+#include <QTimer>
+#include <array>
+
+#include "app/program.h"
+#include "core/readout_labels.h"
+#include "gui/map_view.h"
+
+namespace zelko {
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(Program& prog);
+
+    MapView& View() { return *view_; }
+    void SetStatus(const QString& text) { status_->setText(text); }
+    void ShowReadout(const ReadoutLabels& labels);
+    // Runs the 200 ms tick of the control layer.
+    void StartTimer() { timer_.start(); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildMenus();
+    template <class Command>
+    QAction* Item(QMenu* menu, const QString& caption, Command command,
+                  const QKeySequence& shortcut = {});
+
+    Program& prog_;
+    MapView* view_;
+    QLabel* status_;                    // Label1
+    std::array<QLabel*, 6> readout_{};  // LabelM1 ... LabelM5, Label3
+    QTimer timer_;
+};
+
+// The key handler's code of a Qt key event: the character typed, or
+// SpecialKeyBase plus the virtual-key code for PageUp ... Delete and F1 ... F11;
+// 0 for keys the program does not take.
+int KeyCodeOf(int qtKey, const QString& text);
+
+}  // namespace zelko

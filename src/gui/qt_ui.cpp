@@ -1,0 +1,102 @@
+#include "gui/qt_ui.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QThread>
+#include <QUrl>
+
+#include "app/headless_ui.h"
+#include "gui/main_window.h"
+
+namespace zelko {
+
+namespace {
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+}  // namespace
+
+void QtUi::SetStatusLine(const std::string& text) {
+    if (window_) window_->SetStatus(Q(text));
+}
+
+void QtUi::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+MsgResult QtUi::MessageBox(const std::string& text, const std::string& caption, MsgButtons buttons) {
+    const auto choice = buttons == MsgButtons::OkCancel ? QMessageBox::Ok | QMessageBox::Cancel
+                                                        : QMessageBox::StandardButtons(QMessageBox::Ok);
+    const int answer = QMessageBox::information(window_, Q(caption), Q(text), choice);
+    return answer == QMessageBox::Cancel ? MsgResult::Cancel : MsgResult::Ok;
+}
+
+void QtUi::SystemBeep() { QApplication::beep(); }
+
+// Tones are not played yet: the desktop stays silent rather than guess at a
+// sound device.
+void QtUi::PlayWave(WaveImage, bool) {}
+
+void QtUi::Pause(int milliseconds) {
+    // Events keep running, so Stop and repaints work during a scripted pause.
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < milliseconds) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(1);
+    }
+}
+
+void QtUi::ReportSummary(const std::string& line) { SetStatusLine(line); }
+
+void QtUi::ShowView(const ViewPicture& picture) {
+    if (window_) window_->View().Show(picture);
+}
+
+void QtUi::ShowReadout(const ReadoutLabels& labels) {
+    if (window_) window_->ShowReadout(labels);
+}
+
+void QtUi::RepaintMainWindow() {
+    if (window_) window_->update();
+}
+
+std::optional<std::string> QtUi::OpenFileDialog(const std::string& folder, const std::string& filter) {
+    const QString path = QFileDialog::getOpenFileName(window_, "Open", Q(folder), Q(filter));
+    if (path.isEmpty()) return std::nullopt;
+    return path.toStdString();
+}
+
+std::optional<std::string> QtUi::SaveFileDialog(const std::string& folder, const std::string& name,
+                                                const std::string& filter) {
+    const QString path = QFileDialog::getSaveFileName(window_, "Save", Q(folder) + "/" + Q(name), Q(filter));
+    if (path.isEmpty()) return std::nullopt;
+    return path.toStdString();
+}
+
+bool QtUi::ShellOpen(const std::string& target, int) {
+    // Handed to the desktop as a file or an address, never to a shell.
+    const QUrl url = QUrl::fromUserInput(Q(target), QString(), QUrl::AssumeLocalFile);
+    return QDesktopServices::openUrl(url);
+}
+
+void QtUi::SetWindowState(int state) {
+    if (!window_) return;
+    if (state == 1) window_->showMinimized();
+    else if (state == 2) window_->showMaximized();
+    else window_->showNormal();
+}
+
+void QtUi::Terminate() {
+    terminate_ = true;
+    QCoreApplication::quit();
+}
+
+std::uint64_t QtUi::AvailablePhysicalMemory() { return ReadAvailableMemory(); }
+
+int QtUi::KeyboardShiftState() {
+    const Qt::KeyboardModifiers m = QGuiApplication::queryKeyboardModifiers();
+    return (m & Qt::ShiftModifier ? ShiftBit : 0) | (m & Qt::AltModifier ? AltBit : 0) |
+           (m & Qt::ControlModifier ? CtrlBit : 0);
+}
+
+}  // namespace zelko

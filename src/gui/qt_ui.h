@@ -1,0 +1,47 @@
+#pragma once
+// The Ui of the desktop face: what the engine and the control layer ask of
+// the window system, answered with Qt Widgets on the main window.
+#include "core/ui.h"
+
+namespace zelko {
+
+class MainWindow;
+
+class QtUi : public Ui {
+public:
+    void Attach(MainWindow* window) { window_ = window; }
+    bool TerminateRequested() const { return terminate_; }
+
+    void SetStatusLine(const std::string& text) override;
+    void ProcessMessages() override;
+    MsgResult MessageBox(const std::string& text, const std::string& caption,
+                         MsgButtons buttons) override;
+    void SystemBeep() override;
+    void PlayWave(WaveImage image, bool loop) override;
+    void Pause(int milliseconds) override;
+    bool Interactive() const override { return true; }
+    void ReportSummary(const std::string& line) override;
+    bool ShowsView() const override { return window_ != nullptr; }
+    void ShowView(const ViewPicture& picture) override;
+    void ShowReadout(const ReadoutLabels& labels) override;
+    void PanelChanged() override {}
+    void ShowPanelWindow(bool) override {}
+    void LayoutPanel() override {}
+    void RemovePanelFocus() override {}
+    void RepaintMainWindow() override;
+    std::optional<std::string> OpenFileDialog(const std::string& folder,
+                                              const std::string& filter) override;
+    std::optional<std::string> SaveFileDialog(const std::string& folder, const std::string& name,
+                                              const std::string& filter) override;
+    bool ShellOpen(const std::string& target, int showMode) override;
+    void SetWindowState(int state) override;
+    void Terminate() override;
+    std::uint64_t AvailablePhysicalMemory() override;
+    int KeyboardShiftState() override;
+
+private:
+    MainWindow* window_ = nullptr;
+    bool terminate_ = false;
+};
+
+}  // namespace zelko
