@@ -13,6 +13,7 @@
 #include "app/solve_commands.h"
 #include "app/timer.h"
 #include "app/window_keys.h"
+#include "core/ui_helpers.h"
 #include "display/view_layout.h"
 #include "script/interpreter.h"
 #include "script/key_handler.h"
@@ -110,6 +111,7 @@ void MainWindow::BuildMenus() {
     Item(file, "Save displayed bitmap as...", [](Program& p) { SaveDisplayedImage(p, true); },
          QKeySequence(Qt::Key_F2));
     Item(file, "Run script", [](Program& p) { RunScript(p); }, QKeySequence(Qt::Key_F8));
+    Item(file, "Control panel", [](Program& p) { ShowPanel(p, -1); });
     file->addSeparator();
     Item(file, "E&xit", [](Program& p) { p.ui.Terminate(); });
 

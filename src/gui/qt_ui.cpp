@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include "app/headless_ui.h"
+#include "gui/control_panel.h"
 #include "gui/main_window.h"
 
 namespace zelko {
@@ -54,6 +55,26 @@ void QtUi::ShowView(const ViewPicture& picture) {
 
 void QtUi::ShowReadout(const ReadoutLabels& labels) {
     if (window_) window_->ShowReadout(labels);
+}
+
+void QtUi::PanelChanged() {
+    if (panel_) panel_->Mirror();
+}
+
+void QtUi::ShowPanelWindow(bool bringToFront) {
+    if (!panel_) return;
+    panel_->setEnabled(true);
+    panel_->show();
+    if (bringToFront) panel_->raise();
+}
+
+void QtUi::LayoutPanel() {
+    if (panel_) panel_->Layout();
+}
+
+// Typing then reaches the key handler instead of the last edit box.
+void QtUi::RemovePanelFocus() {
+    if (panel_ && panel_->focusWidget()) panel_->focusWidget()->clearFocus();
 }
 
 void QtUi::RepaintMainWindow() {

@@ -5,11 +5,15 @@
 
 namespace zelko {
 
+class ControlPanel;
 class MainWindow;
 
 class QtUi : public Ui {
 public:
-    void Attach(MainWindow* window) { window_ = window; }
+    void Attach(MainWindow* window, ControlPanel* panel = nullptr) {
+        window_ = window;
+        panel_ = panel;
+    }
     bool TerminateRequested() const { return terminate_; }
 
     void SetStatusLine(const std::string& text) override;
@@ -24,10 +28,10 @@ public:
     bool ShowsView() const override { return window_ != nullptr; }
     void ShowView(const ViewPicture& picture) override;
     void ShowReadout(const ReadoutLabels& labels) override;
-    void PanelChanged() override {}
-    void ShowPanelWindow(bool) override {}
-    void LayoutPanel() override {}
-    void RemovePanelFocus() override {}
+    void PanelChanged() override;
+    void ShowPanelWindow(bool bringToFront) override;
+    void LayoutPanel() override;
+    void RemovePanelFocus() override;
     void RepaintMainWindow() override;
     std::optional<std::string> OpenFileDialog(const std::string& folder,
                                               const std::string& filter) override;
@@ -41,6 +45,7 @@ public:
 
 private:
     MainWindow* window_ = nullptr;
+    ControlPanel* panel_ = nullptr;
     bool terminate_ = false;
 };
 
