@@ -164,6 +164,31 @@ TEST(BatchFaceTest, SavWritesTheWholePictureBesideTheScript) {
     EXPECT_EQ(CountColour(bitmap, 0xFFFFFF), 0);
 }
 
+// Every example usermap, opened by its key from the examples folder beside
+// the built program, solves fully without a message box: its name gave the
+// pixel width that the L and Rs solve needs.
+TEST(BatchFaceTest, EveryExampleMapOpensByItsKeyAndSolvesFully) {
+    for (char letter : std::string("ADEFGHIJKLOPQRSTUWY")) {
+        test::TempFolder folder;
+        const std::string script = folder.Write("job.txt", std::string("KEY *9*") + letter + "\nSOL\n");
+        const std::string errors = folder.PathOf("errors.txt");
+        const std::string command = std::string(ZELKO_BIN) + " --run \"" + script +
+                                    "\" --threads 1 2>\"" + errors + "\"";
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string out;
+        std::array<char, 256> buffer{};
+        while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) out += buffer.data();
+        const int status = pclose(pipe);
+        EXPECT_EQ(WEXITSTATUS(status), 0) << letter << "\n" << out;
+        EXPECT_EQ(folder.Read("errors.txt"), "") << letter;
+        EXPECT_NE(out.find("colors found\n"), std::string::npos) << letter << "\n" << out;
+        EXPECT_NE(out.find("\nL= "), std::string::npos) << letter << "\n" << out;
+        EXPECT_NE(out.find("\nC="), std::string::npos) << letter << "\n" << out;
+        EXPECT_NE(out.find("\nCombined: Zo="), std::string::npos) << letter << "\n" << out;
+    }
+}
+
 TEST(BatchFaceTest, AScriptOfMoreThan1000LinesIsNotRun) {
     test::TempFolder folder;
     std::string lines;
