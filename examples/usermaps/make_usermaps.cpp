@@ -236,9 +236,9 @@ Canvas LongDoublePlane() {
 // A wire over a ground plane of the given length: the longer the plane, the
 // closer the line comes to the wire over an infinite plane.
 Canvas WireOverPlane(int width) {
-    Canvas c(width, 50, Vacuum);
-    c.Rect(0, 44, width, 46, Ground);
-    c.Disc(width / 2.0, 30, 6, PlusOne);
+    Canvas c(width, 32, Vacuum);
+    c.Rect(0, 28, width, 30, Ground);
+    c.Disc(width / 2.0, 18, 5, PlusOne);
     return c;
 }
 
@@ -304,9 +304,9 @@ const Example Examples[] = {
     {"Two plate", "0.1mm", TwoPlate},
     {"Small two plate", "0.1mm", SmallTwoPlate},
     {"Long double plane", "0.1mm", LongDoublePlane},
-    {"Medium plane", "0.2mm", [] { return WireOverPlane(120); }},
-    {"Long plane", "0.2mm", [] { return WireOverPlane(240); }},
-    {"Very long plane", "0.2mm", [] { return WireOverPlane(400); }},
+    {"Medium plane", "0.2mm", [] { return WireOverPlane(80); }},
+    {"Long plane", "0.2mm", [] { return WireOverPlane(160); }},
+    {"Very long plane", "0.2mm", [] { return WireOverPlane(320); }},
     {"Two ellipses", "0.1mm", TwoEllipses},
     {"4 to 1 wires A", "0.1mm", FourToOneA},
     {"4 to 1 wires B", "0.1mm", FourToOneB},
