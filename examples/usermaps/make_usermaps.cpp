@@ -40,7 +40,9 @@ struct Canvas {
     std::vector<Colour> Pixels;
 
     Canvas(int width, int height, Colour background)
-        : Width(width), Height(height), Pixels(static_cast<std::size_t>(width * height), background) {}
+        : Width(width),
+          Height(height),
+          Pixels(static_cast<std::size_t>(width * height), background) {}
 
     void Set(int x, int y, Colour c) {
         if (x < 0 || y < 0 || x >= Width || y >= Height) return;
@@ -78,7 +80,8 @@ bool WriteBmp(const Canvas& image, const std::filesystem::path& path) {
     const std::uint32_t dataBytes = static_cast<std::uint32_t>(rowBytes * image.Height);
     std::vector<std::uint8_t> header(54, 0);
     auto put32 = [&](int at, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) header[static_cast<std::size_t>(at + i)] = (v >> (8 * i)) & 0xFF;
+        for (int i = 0; i < 4; ++i)
+            header[static_cast<std::size_t>(at + i)] = (v >> (8 * i)) & 0xFF;
     };
     header[0] = 'B';
     header[1] = 'M';
@@ -94,7 +97,8 @@ bool WriteBmp(const Canvas& image, const std::filesystem::path& path) {
     put32(42, 2835);
 
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(header.data()), static_cast<std::streamsize>(header.size()));
+    out.write(reinterpret_cast<const char*>(header.data()),
+              static_cast<std::streamsize>(header.size()));
     std::vector<std::uint8_t> row(static_cast<std::size_t>(rowBytes), 0);
     for (int y = image.Height - 1; y >= 0; --y) {
         for (int x = 0; x < image.Width; ++x) {
@@ -324,8 +328,7 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     for (const Example& e : Examples) {
-        const std::string name =
-            std::string("Usermap ") + e.Title + " (" + e.PixelWidth + ").bmp";
+        const std::string name = std::string("Usermap ") + e.Title + " (" + e.PixelWidth + ").bmp";
         if (!WriteBmp(e.Draw(), folder / name)) {
             std::fprintf(stderr, "make_usermaps: cannot write %s\n", (folder / name).c_str());
             return 1;

@@ -35,7 +35,8 @@ void CreateControlPanel(Program& prog, const StartOptions& options) {
     prog.Panel.UpDown1.Position = prog.ProcessorCount;
     ShowThreadCount(prog, prog.ProcessorCount);
     prog.ProgDir = options.ProgDir ? *options.ProgDir : ExecutableFolder();
-    prog.ExampleDir = options.ExampleDir ? *options.ExampleDir : ExampleFolderFor(ExecutableFolder());
+    prog.ExampleDir =
+        options.ExampleDir ? *options.ExampleDir : ExampleFolderFor(ExecutableFolder());
     prog.Omega = InitialOmega;
     prog.Status.ErrorCaption = "zelko stop";
     const ColourFileOutcome colours = LoadStdTable(prog.StdTable, prog.ProgDir);

@@ -170,10 +170,11 @@ TEST(BatchFaceTest, SavWritesTheWholePictureBesideTheScript) {
 TEST(BatchFaceTest, EveryExampleMapOpensByItsKeyAndSolvesFully) {
     for (char letter : std::string("ADEFGHIJKLOPQRSTUWY")) {
         test::TempFolder folder;
-        const std::string script = folder.Write("job.txt", std::string("KEY *9*") + letter + "\nSOL\n");
+        const std::string script =
+            folder.Write("job.txt", std::string("KEY *9*") + letter + "\nSOL\n");
         const std::string errors = folder.PathOf("errors.txt");
-        const std::string command = std::string(ZELKO_BIN) + " --run \"" + script +
-                                    "\" --threads 1 2>\"" + errors + "\"";
+        const std::string command =
+            std::string(ZELKO_BIN) + " --run \"" + script + "\" --threads 1 2>\"" + errors + "\"";
         FILE* pipe = popen(command.c_str(), "r");
         ASSERT_NE(pipe, nullptr);
         std::string out;

@@ -77,8 +77,10 @@ TEST(KeyHandlerTest, StarLetterOpensTheExampleMapOnlyWithSwitch9On) {
         double PixelWidth;
     };
     const Case cases[] = {
-        {"*D", "Stripline", 0.05e-3}, {"~f", "Stripline2", 0.1e-3},
-        {"*o", "Two plate", 0.0},     {"~T", "5 Wire", 1e-3},
+        {"*D", "Stripline", 0.05e-3},
+        {"~f", "Stripline2", 0.1e-3},
+        {"*o", "Two plate", 0.0},
+        {"~T", "5 Wire", 1e-3},
     };
     Keys(f.prog, "*9");
     for (const Case& c : cases) {
@@ -93,7 +95,8 @@ TEST(KeyHandlerTest, StarLetterOpensTheExampleMapOnlyWithSwitch9On) {
     // A letter of the table whose map is missing names the file looked for.
     Keys(f.prog, "*G");
     ASSERT_FALSE(f.ui.Boxes.empty());
-    EXPECT_NE(f.ui.Boxes.back().Text.find(f.folder.Dir() + "Usermap Stripline3.bmp"), std::string::npos)
+    EXPECT_NE(f.ui.Boxes.back().Text.find(f.folder.Dir() + "Usermap Stripline3.bmp"),
+              std::string::npos)
         << f.ui.Boxes.back().Text;
     EXPECT_EQ(f.prog.Map.MapTitle, "5 Wire");
 
