@@ -46,6 +46,8 @@ struct Program : Core {
     // Where a picture saved without the dialog goes: the process's current
     // folder when empty (the desktop); the batch face sets the script's folder.
     std::string SaveFolder;
+    // The folder of the example usermaps (ends in a separator).
+    std::string ExampleDir;
     ScriptState Script;
     KeyState Keys;
 };

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "app/example_maps.h"
 #include "core/panel_values.h"
 #include "core/program_folder.h"
 #include "core/ui_helpers.h"
@@ -34,6 +35,8 @@ void CreateControlPanel(Program& prog, const StartOptions& options) {
     prog.Panel.UpDown1.Position = prog.ProcessorCount;
     ShowThreadCount(prog, prog.ProcessorCount);
     prog.ProgDir = options.ProgDir ? *options.ProgDir : ExecutableFolder();
+    prog.ExampleDir =
+        options.ExampleDir ? *options.ExampleDir : ExampleFolderFor(ExecutableFolder());
     prog.Omega = InitialOmega;
     prog.Status.ErrorCaption = "zelko stop";
     const ColourFileOutcome colours = LoadStdTable(prog.StdTable, prog.ProgDir);

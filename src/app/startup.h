@@ -9,6 +9,8 @@ namespace zelko {
 struct StartOptions {
     // The program folder; the executable's folder when not given.
     std::optional<std::string> ProgDir;
+    // The folder of the example maps; found beside the executable when not given.
+    std::optional<std::string> ExampleDir;
     // NUMBER_OF_PROCESSORS as found in the environment (null when unset).
     const char* ProcessorsVariable = nullptr;
     unsigned HardwareThreads = 1;

@@ -1,6 +1,7 @@
 #include "script/key_handler.h"
 
 #include "app/display_commands.h"
+#include "app/example_maps.h"
 #include "app/file_outputs.h"
 #include "app/solve_commands.h"
 #include "core/sound.h"
@@ -65,6 +66,8 @@ bool FunctionDigit(Program& prog, int key) {
 
 // "!", "@", "#", "$", "*" and "~" followed by a digit toggle a switch whose
 // tens digit the prefix gives, only while switch 9 is on; "*9" always works.
+// With switch 9 on, "*" (or "~") followed by a letter opens an example map
+// and "*M" redraws.
 bool SwitchDigit(Program& prog, int prefix, int key) {
     bool starred = prefix == '*' || prefix == '~';
     if (starred && key == '9') {
@@ -76,6 +79,11 @@ bool SwitchDigit(Program& prog, int prefix, int key) {
         prog.ui.Terminate();
         return true;
     }
+    if (starred && key == 'M') {
+        prog.RefreshDisplay();
+        return true;
+    }
+    if (starred && OpenExample(prog, key)) return true;
     if (key < '0' || key > '9') return false;
     int tens = 0;
     switch (prefix) {

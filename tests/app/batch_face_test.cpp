@@ -164,6 +164,38 @@ TEST(BatchFaceTest, SavWritesTheWholePictureBesideTheScript) {
     EXPECT_EQ(CountColour(bitmap, 0xFFFFFF), 0);
 }
 
+// Every example usermap, opened by its key from the examples folder beside
+// the built program, solves fully without a message box: its name gave the
+// pixel width that the L and Rs solve needs. One case per key letter.
+class ExampleMapTest : public testing::TestWithParam<char> {};
+
+TEST_P(ExampleMapTest, OpensByItsKeyAndSolvesFully) {
+    const char letter = GetParam();
+    test::TempFolder folder;
+    const std::string script = folder.Write("job.txt", std::string("KEY *9*") + letter + "\nSOL\n");
+    const std::string errors = folder.PathOf("errors.txt");
+    const std::string command =
+        std::string(ZELKO_BIN) + " --run \"" + script + "\" --threads 1 2>\"" + errors + "\"";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    std::array<char, 256> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) out += buffer.data();
+    const int status = pclose(pipe);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << out;
+    EXPECT_EQ(folder.Read("errors.txt"), "");
+    EXPECT_NE(out.find("colors found\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("\nL= "), std::string::npos) << out;
+    EXPECT_NE(out.find("\nC="), std::string::npos) << out;
+    EXPECT_NE(out.find("\nCombined: Zo="), std::string::npos) << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKey, ExampleMapTest,
+                         testing::ValuesIn(std::string("ADEFGHIJKLOPQRSTUWY")),
+                         [](const testing::TestParamInfo<char>& info) {
+                             return std::string(1, info.param);
+                         });
+
 TEST(BatchFaceTest, AScriptOfMoreThan1000LinesIsNotRun) {
     test::TempFolder folder;
     std::string lines;

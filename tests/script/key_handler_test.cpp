@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/program_fixture.h"
+#include "common/rgb_image_of.h"
 #include "script/interpreter.h"
 
 namespace zelko {
@@ -50,6 +51,72 @@ TEST(KeyHandlerTest, ScriptKeysReachFunctionKeysThroughPrefixF) {
     EXPECT_TRUE(f.prog.Switches[Switch{17}]);
     EXPECT_TRUE(f.prog.Switches[Switch{18}]);
     EXPECT_FALSE(f.prog.Flags.ScriptRunning);
+}
+
+// A map the conductor check accepts: a +1 V pixel and a -1 V pixel in vacuum.
+void WriteExample(test::ProgramFixture& f, const std::string& name) {
+    const RgbImage image = test::ImageOf(3, 1, {0x0000FF, 0xFFFFFF, 0xFF0000});
+    ASSERT_TRUE(f.codec.Encode(image, f.prog.ExampleDir + name, ImageFormat::Bmp));
+}
+
+TEST(KeyHandlerTest, StarLetterOpensTheExampleMapOnlyWithSwitch9On) {
+    test::ProgramFixture f;
+    f.prog.ExampleDir = f.folder.Dir();
+    WriteExample(f, "Usermap Stripline (0.05mm).bmp");
+    WriteExample(f, "Usermap Stripline2 (0.1mm).bmp");
+    WriteExample(f, "Usermap Two plate.bmp");
+    WriteExample(f, "Usermap 5 Wire (1mm).bmp");
+
+    Keys(f.prog, "*D~f");
+    EXPECT_EQ(f.prog.Map.MapTitle, "Default");
+    EXPECT_EQ(f.prog.Keys.KeyMode, ' ');
+
+    struct Case {
+        const char* Keys;
+        const char* Title;
+        double PixelWidth;
+    };
+    const Case cases[] = {
+        {"*D", "Stripline", 0.05e-3},
+        {"~f", "Stripline2", 0.1e-3},
+        {"*o", "Two plate", 0.0},
+        {"~T", "5 Wire", 1e-3},
+    };
+    Keys(f.prog, "*9");
+    for (const Case& c : cases) {
+        Keys(f.prog, c.Keys);
+        EXPECT_EQ(f.prog.Map.MapTitle, c.Title) << c.Keys;
+        EXPECT_EQ(f.prog.Map.MapKind, MapKindUser) << c.Keys;
+        EXPECT_NEAR(f.prog.Map.PixelWidth, c.PixelWidth, 1e-12) << c.Keys;
+        EXPECT_EQ(f.prog.Map.Uwid, 3) << c.Keys;
+    }
+    EXPECT_TRUE(f.ui.Boxes.empty());
+
+    // A letter of the table whose map is missing names the file looked for.
+    Keys(f.prog, "*G");
+    ASSERT_FALSE(f.ui.Boxes.empty());
+    EXPECT_NE(f.ui.Boxes.back().Text.find(f.folder.Dir() + "Usermap Stripline3.bmp"),
+              std::string::npos)
+        << f.ui.Boxes.back().Text;
+    EXPECT_EQ(f.prog.Map.MapTitle, "5 Wire");
+
+    // M redraws; a letter outside the table is unknown.
+    EXPECT_TRUE(HandleKey(f.prog, '*'));
+    EXPECT_TRUE(HandleKey(f.prog, 'm'));
+    EXPECT_TRUE(HandleKey(f.prog, '*'));
+    EXPECT_FALSE(HandleKey(f.prog, 'Z'));
+}
+
+TEST(KeyHandlerTest, ExampleKeysAreRefusedWhileASolveRuns) {
+    test::ProgramFixture f;
+    f.prog.ExampleDir = f.folder.Dir();
+    WriteExample(f, "Usermap Stripline (0.05mm).bmp");
+    Keys(f.prog, "*9");
+    f.prog.Flags.SolveInProgress = true;
+    Keys(f.prog, "*D");
+    EXPECT_EQ(f.prog.Map.MapTitle, "Default");
+    ASSERT_FALSE(f.ui.Boxes.empty());
+    EXPECT_NE(f.ui.Boxes.back().Text.find("A solve is in progress."), std::string::npos);
 }
 
 }  // namespace
