@@ -12,20 +12,14 @@
 #include "app/timer.h"
 #include "common/temp_folder.h"
 #include "gui/qt_ui.h"
+#include "qt_app.h"
 #include "platform/qt_image_codec.h"
 #include "script/key_handler.h"
 
 namespace zelko {
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "test_gui";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: at process exit Qt's own statics may already be gone.
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
+using test::App;
 
 class MainWindowTest : public ::testing::Test {
 protected:
