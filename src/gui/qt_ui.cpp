@@ -7,6 +7,8 @@
 #include <QMessageBox>
 #include <QThread>
 #include <QUrl>
+#include <algorithm>
+#include <chrono>
 
 #include "app/headless_ui.h"
 #include "gui/control_panel.h"
@@ -22,7 +24,12 @@ void QtUi::SetStatusLine(const std::string& text) {
     if (window_) window_->SetStatus(Q(text));
 }
 
-void QtUi::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void QtUi::ProcessMessages() {
+    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    if (lastTurn_ >= 0) longestGap_ = std::max(longestGap_, now - lastTurn_);
+    lastTurn_ = now;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 
 MsgResult QtUi::MessageBox(const std::string& text, const std::string& caption, MsgButtons buttons) {
     const auto choice = buttons == MsgButtons::OkCancel ? QMessageBox::Ok | QMessageBox::Cancel

@@ -15,6 +15,10 @@ public:
         panel_ = panel;
     }
     bool TerminateRequested() const { return terminate_; }
+    // The longest time, in seconds, between two turns of the event loop
+    // inside long work since the last reset: how long the window was frozen.
+    double LongestEventGap() const { return longestGap_; }
+    void ResetEventGaps() { longestGap_ = 0, lastTurn_ = -1; }
 
     void SetStatusLine(const std::string& text) override;
     void ProcessMessages() override;
@@ -47,6 +51,8 @@ private:
     MainWindow* window_ = nullptr;
     ControlPanel* panel_ = nullptr;
     bool terminate_ = false;
+    double longestGap_ = 0;
+    double lastTurn_ = -1;  // seconds on a steady clock; negative before the first turn
 };
 
 }  // namespace zelko

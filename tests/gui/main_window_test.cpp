@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMenuBar>
 #include <QTest>
+#include <iostream>
 
 #include "app/startup.h"
 #include "app/timer.h"
@@ -88,7 +89,11 @@ TEST_F(MainWindowTest, TypedKeysReachTheKeyHandler) {
 }
 
 TEST_F(MainWindowTest, SolveFullyEndsWithResultsAndAFieldPicture) {
+    ui.ResetEventGaps();
     Action("Solve", "Solve fully")->trigger();
+    // Reported, not asserted: the machines are shared.
+    RecordProperty("LongestEventGapMs", static_cast<int>(ui.LongestEventGap() * 1000));
+    std::cout << "longest gap between processed events: " << ui.LongestEventGap() * 1000 << " ms\n";
     EXPECT_GT(prog.Results.InductanceL, 0);
     EXPECT_GT(prog.Results.CValue, 0);
     const QImage picture = window.View().Picture();
