@@ -49,7 +49,7 @@ void QtUi::Pause(int milliseconds) {
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < milliseconds) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        ProcessMessages();
         QThread::msleep(1);
     }
 }
