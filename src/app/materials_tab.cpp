@@ -14,8 +14,6 @@ namespace zelko {
 namespace {
 
 constexpr std::uint32_t TabBackground = 0xF0F0F0;  // (240, 240, 240)
-constexpr int ImageWidth = 350;
-constexpr int ImageHeight = 101;
 constexpr int SwatchRows = 5;
 constexpr int SwatchPitch = 20;
 constexpr int SwatchSide = 15;
@@ -117,7 +115,7 @@ EntryView ViewOfSelection(const Core& core, const MaterialsTab& tab, const MapGr
 
 void DrawSwatches(Core& core, MaterialsTab& tab, const MapGrid& map, const ColourTable& table) {
     DrawList& image = tab.Swatches;
-    image.Clear(Scaled(core, ImageWidth), Scaled(core, ImageHeight), TabBackground);
+    image.Clear(Scaled(core, PanelImageWidth), Scaled(core, PanelImageHeight), TabBackground);
     int count = std::min(EntryCount(core, map, table), SwatchLimit);
     bool tableMode = TableMode(core);
     for (int n = 0; n < count; ++n) {

@@ -18,6 +18,9 @@ struct MaterialsTab {
 };
 
 constexpr int SwatchLimit = 70;  // 5 rows of 14
+// The swatch image (and the panel's other drawn images) in base units.
+constexpr int PanelImageWidth = 350;
+constexpr int PanelImageHeight = 101;
 
 // Repaints the tab from the palette or, with "Show all standard colors"
 // checked, from the colour table.

@@ -27,8 +27,6 @@ constexpr int BaseWidth = 621;
 constexpr int BaseHeight = 212;
 constexpr int HeaderHeight = 80;
 constexpr int TabBarHeight = 18;
-constexpr int ImageWidth = 350;
-constexpr int ImageHeight = 101;
 constexpr int BaseFontPixels = 9;
 constexpr int Row = 17;  // check boxes and labels
 constexpr int Box = 21;  // edit boxes
@@ -202,7 +200,7 @@ void ControlPanel::BuildMaterialsTab() {
         Guarded(prog_, [&] { SelectSwatchAt(prog_, prog_.Materials, prog_.Map, prog_.StdTable, x, y); });
     };
     drawn_.push_back(swatches);
-    Place(swatches, &prog_.Materials.Swatches, mat, 2, y0, ImageWidth, ImageHeight);
+    Place(swatches, &prog_.Materials.Swatches, mat, 2, y0, PanelImageWidth, PanelImageHeight);
     const struct {
         RadioButton* Model;
         int Code;
@@ -249,7 +247,7 @@ void ControlPanel::BuildConvergingTab() {
     const int y0 = HeaderHeight + TabBarHeight + 2;
     auto* graph = new DrawListView(prog_.ConvergenceGraph, this);
     drawn_.push_back(graph);
-    Place(graph, &prog_.ConvergenceGraph, conv, 2, y0, ImageWidth, ImageHeight);
+    Place(graph, &prog_.ConvergenceGraph, conv, 2, y0, PanelImageWidth, PanelImageHeight);
     Text(p.Label24, conv, 362, y0, 120);
     Text(p.Label16, conv, 362, y0 + Row, 250);
     Text(p.Label36, conv, 362, y0 + 2 * Row, 250);
@@ -282,7 +280,6 @@ void ControlPanel::Layout() {
         p.Widget->setFont(font);
         p.Widget->show();
     }
-    for (DrawListView* view : drawn_) view->SetScale(scale);
     tabs_->setFont(font);
     tabs_->setGeometry(0, s(HeaderHeight), s(BaseWidth) - 2, s(TabBarHeight));
     tabs_->setCurrentIndex(prog_.Panel.TabIndex);

@@ -11,10 +11,14 @@ QColor ColourOf(std::uint32_t rgb) { return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF
 
 DrawListView::DrawListView(const DrawList& list, QWidget* parent) : QWidget(parent), list_(list) {}
 
+double DrawListView::Stretch() const {
+    return list_.Width > 0 ? static_cast<double>(width()) / list_.Width : 1.0;
+}
+
 void DrawListView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), ColourOf(list_.Background));
-    painter.scale(scale_, scale_);
+    painter.scale(Stretch(), Stretch());
     for (const DrawRect& r : list_.Rects)
         painter.fillRect(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top), ColourOf(r.Colour));
     for (const DrawLine& l : list_.Lines) {
@@ -32,7 +36,7 @@ void DrawListView::paintEvent(QPaintEvent*) {
 
 void DrawListView::mousePressEvent(QMouseEvent* event) {
     if (!Clicked) return;
-    const QPointF p = event->position() / scale_;
+    const QPointF p = event->position() / Stretch();
     Clicked(static_cast<int>(p.x()), static_cast<int>(p.y()));
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // A drawn panel of the control panel (materials swatches, convergence graph,
-// results text): paints a draw list of the core, scaled with the panel.
+// results text): paints a draw list of the core, stretched to the widget's
+// width. The materials and results lists are drawn at the panel scale
+// already; the convergence graph keeps fixed units and is stretched here.
 #include <QWidget>
 #include <functional>
 
@@ -13,7 +15,6 @@ class DrawListView : public QWidget {
 public:
     DrawListView(const DrawList& list, QWidget* parent);
 
-    void SetScale(double scale) { scale_ = scale; }
     // Called with the clicked position in draw-list units.
     std::function<void(int x, int y)> Clicked;
 
@@ -22,8 +23,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    double Stretch() const;
+
     const DrawList& list_;
-    double scale_ = 1.0;
 };
 
 }  // namespace zelko
