@@ -8,6 +8,7 @@
 
 #include "app/open_map.h"
 #include "app/solve_commands.h"
+#include "core/program_folder.h"
 
 namespace zelko {
 
@@ -40,11 +41,6 @@ constexpr std::array<ExampleKey, 19> ExampleKeys{{
     {'Y', "Usermap Long plane.bmp"},
 }};
 
-bool IsFolder(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_directory(path, ec);
-}
-
 // "Usermap Title (0.05mm).bmp" answers to "Usermap Title.bmp": the stem,
 // a blank, a bracketed part that ends just before the extension.
 bool CarriesWidth(const std::string& name, const std::string& stem, const std::string& ext) {
@@ -63,10 +59,7 @@ std::optional<std::string> ExampleFileName(int letter) {
 }
 
 std::string ExampleFolderFor(const std::string& executableFolder) {
-    const std::string beside = executableFolder + "examples/";
-    const std::string installed = executableFolder + "../share/zelko/examples/";
-    if (!IsFolder(beside) && IsFolder(installed)) return installed;
-    return beside;
+    return ShippedFolder(executableFolder, "examples");
 }
 
 std::string FindExampleFile(const std::string& folder, const std::string& tableName) {

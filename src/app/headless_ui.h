@@ -30,6 +30,8 @@ public:
     void LayoutPanel() override {}
     void RemovePanelFocus() override {}
     void RepaintMainWindow() override {}
+    void MainWindowChanged() override {}
+    void MovePointer(int, int) override {}
     std::optional<std::string> OpenFileDialog(const std::string&, const std::string&) override {
         return std::nullopt;
     }

@@ -51,6 +51,8 @@ void OpenMapFile(Program& prog, const std::string& path) {
         prog.Flags.ErrorFlag = true;
         return;
     }
+    // The import named the window after the file and enabled rescaling.
+    prog.ui.MainWindowChanged();
     prog.Entry.NameLengthText = outcome.NameLengthText;
     // Read for the number and unit texts the script shows and sweeps; the
     // import took the scale from the same text.

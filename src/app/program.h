@@ -48,6 +48,10 @@ struct Program : Core {
     std::string SaveFolder;
     // The folder of the example usermaps (ends in a separator).
     std::string ExampleDir;
+    // The users manual's first page: a local path or an address.
+    std::string ManualAddress;
+    // Where Home and End stand among the panel's scale steps (1.0 is the third).
+    int PanelScaleStep = 2;
     ScriptState Script;
     KeyState Keys;
 };

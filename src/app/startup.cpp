@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "app/example_maps.h"
+#include "app/users_manual.h"
 #include "core/panel_values.h"
 #include "core/program_folder.h"
 #include "core/ui_helpers.h"
@@ -23,6 +24,9 @@ void CreateMainWindow(Program& prog) {
     (void)AllocateMap(prog.Map, DefaultMapWidth, DefaultMapHeight);
     prog.Map.MapTitle = "Default";
     prog.Map.MapFileExt = "bmp";
+    prog.UserMap.WindowCaption = "zelko  -  Twinlead";
+    prog.UserMap.RescaleEnabled = false;
+    prog.ui.MainWindowChanged();
     prog.Flags.StartShiftState = prog.ui.KeyboardShiftState();
     prog.Timer.MainRepaintCountdown = RepaintDelayTicks;
 }
@@ -37,6 +41,8 @@ void CreateControlPanel(Program& prog, const StartOptions& options) {
     prog.ProgDir = options.ProgDir ? *options.ProgDir : ExecutableFolder();
     prog.ExampleDir =
         options.ExampleDir ? *options.ExampleDir : ExampleFolderFor(ExecutableFolder());
+    prog.ManualAddress =
+        options.ManualAddress ? *options.ManualAddress : GuideAddressFor(ExecutableFolder());
     prog.Omega = InitialOmega;
     prog.Status.ErrorCaption = "zelko stop";
     const ColourFileOutcome colours = LoadStdTable(prog.StdTable, prog.ProgDir);
@@ -72,6 +78,8 @@ void StartProgram(Program& prog, const StartOptions& options) {
 StartOptions ProcessStartOptions() {
     StartOptions options;
     options.ProcessorsVariable = std::getenv("NUMBER_OF_PROCESSORS");
+    if (const char* manual = std::getenv("ZELKO_MANUAL"); manual != nullptr && *manual != '\0')
+        options.ManualAddress = manual;
     options.HardwareThreads = std::thread::hardware_concurrency();
     return options;
 }

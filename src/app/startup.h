@@ -11,6 +11,9 @@ struct StartOptions {
     std::optional<std::string> ProgDir;
     // The folder of the example maps; found beside the executable when not given.
     std::optional<std::string> ExampleDir;
+    // The users manual's address; the guide beside the executable when not
+    // given (ZELKO_MANUAL in the environment gives it for the process).
+    std::optional<std::string> ManualAddress;
     // NUMBER_OF_PROCESSORS as found in the environment (null when unset).
     const char* ProcessorsVariable = nullptr;
     unsigned HardwareThreads = 1;

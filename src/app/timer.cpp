@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/cgp_entry.h"
+#include "app/panel_scale.h"
 #include "app/rebuild.h"
 #include "app/solve_commands.h"
 #include "display/notice.h"
@@ -35,7 +36,7 @@ bool CountDown(int& countdown) {
 void ServeCountdowns(Program& prog) {
     TimerState& t = prog.Timer;
     if (CountDown(t.MainRepaintCountdown)) prog.ui.RepaintMainWindow();
-    if (CountDown(t.PanelLayoutCountdown)) prog.ui.LayoutPanel();
+    if (CountDown(t.PanelLayoutCountdown)) RelayoutPanel(prog);
     if (CountDown(t.ResumeCountdown)) ResumeCGp(prog);
     if (CountDown(t.DefocusCountdown)) prog.ui.RemovePanelFocus();
 }

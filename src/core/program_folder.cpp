@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <filesystem>
 #include <system_error>
 
 namespace zelko {
@@ -24,6 +25,15 @@ std::string ExecutableFolder() {
     ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
     if (n <= 0) return "./";
     return FolderOf(std::string(buffer, static_cast<std::size_t>(n)));
+}
+
+std::string ShippedFolder(const std::string& executableFolder, const std::string& name) {
+    const std::string beside = executableFolder + name + "/";
+    const std::string installed = executableFolder + "../share/zelko/" + name + "/";
+    std::error_code ec;
+    if (!std::filesystem::is_directory(beside, ec) && std::filesystem::is_directory(installed, ec))
+        return installed;
+    return beside;
 }
 
 int ProcessorCountFrom(const char* environmentValue, unsigned hardwareThreads) {

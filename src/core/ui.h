@@ -59,6 +59,11 @@ public:
     virtual void LayoutPanel() = 0;
     virtual void RemovePanelFocus() = 0;
     virtual void RepaintMainWindow() = 0;
+    // The main window's caption or the Rescale menu's state changed (they
+    // follow the map: see UserMapImage).
+    virtual void MainWindowChanged() = 0;
+    // Moves the mouse pointer by screen pixels (the arrow keys).
+    virtual void MovePointer(int dx, int dy) = 0;
 
     virtual std::optional<std::string> OpenFileDialog(const std::string& folder,
                                                       const std::string& filter) = 0;

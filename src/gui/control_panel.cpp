@@ -346,10 +346,13 @@ bool ControlPanel::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ControlPanel::resizeEvent(QResizeEvent*) {
-    // A new height sets a new scale; a change of width alone keeps it.
+    // A new height sets a new scale; a change of width alone keeps it. The
+    // layout waits for the timer, so that dragging a frame edge does not lay
+    // the panel out at every step.
     if (laidOutHeight_ == 0 || height() == laidOutHeight_) return;
     prog_.PanelScale = static_cast<double>(height()) / BaseHeight;
-    Layout();
+    prog_.Timer.PanelLayoutCountdown = RepaintDelayTicks;
+    prog_.ui.RemovePanelFocus();
 }
 
 }  // namespace zelko

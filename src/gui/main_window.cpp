@@ -1,6 +1,8 @@
 #include "gui/main_window.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QActionGroup>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -9,9 +11,11 @@
 #include "app/display_commands.h"
 #include "app/exception_handler.h"
 #include "app/file_outputs.h"
+#include "app/new_map.h"
 #include "app/open_map.h"
 #include "app/solve_commands.h"
 #include "app/timer.h"
+#include "app/users_manual.h"
 #include "app/window_keys.h"
 #include "core/ui_helpers.h"
 #include "display/view_layout.h"
@@ -88,13 +92,19 @@ MainWindow::MainWindow(Program& prog) : prog_(prog) {
 }
 
 template <class Command>
-QAction* MainWindow::Item(QMenu* menu, const QString& caption, Command command,
-                          const QKeySequence& shortcut) {
+QAction* MainWindow::Item(QMenu* menu, const QString& caption, Command command) {
     QAction* action = menu->addAction(caption);
-    // Shortcuts are shown only: the keys themselves go through the key
-    // handler, as typed keys in every window do.
-    if (!shortcut.isEmpty()) action->setShortcut(shortcut), action->setShortcutContext(Qt::WidgetShortcut);
+    // The F keys stand in the captions, as the keys themselves go through
+    // the key handler from every window rather than through menu shortcuts.
     connect(action, &QAction::triggered, this, [this, command] { Guarded(prog_, [&] { command(prog_); }); });
+    return action;
+}
+
+template <class Command>
+QAction* MainWindow::Choice(QMenu* menu, QActionGroup* group, const QString& caption, Command command) {
+    QAction* action = Item(menu, caption, command);
+    action->setCheckable(true);
+    if (group) group->addAction(action);
     return action;
 }
 
@@ -102,40 +112,71 @@ void MainWindow::BuildMenus() {
     QMenu* file = menuBar()->addMenu("&File");
     Item(file, "Open...", [](Program& p) {
         if (SolveBusy(p)) return SolveDenied(p);
+        p.Map.MapKind = MapKindUser;
         const auto path = p.ui.OpenFileDialog(p.ProgDir, "Usermaps (Usermap*.bmp Usermap*.png Usermap*.dib "
                                                           "Usermap*.tif Usermap*.tiff);;all maps (*.bmp *.dib "
                                                           "*.png *.tif *.tiff);;all files (*)");
         if (!path) return p.ui.SystemBeep();
         OpenMapFile(p, *path);
     });
-    Item(file, "Save displayed bitmap as...", [](Program& p) { SaveDisplayedImage(p, true); },
-         QKeySequence(Qt::Key_F2));
-    Item(file, "Run script", [](Program& p) { RunScript(p); }, QKeySequence(Qt::Key_F8));
+    Item(file, "New twinlead", [](Program& p) { NewStructure(p, MapKindRoundTwinlead); });
+    Item(file, "New square twinlead", [](Program& p) { NewStructure(p, MapKindSquareTwinlead); });
+    Item(file, "New coaxial", [](Program& p) { NewStructure(p, MapKindCoaxial); });
+    Item(file, "Save displayed bitmap as...      F2", [](Program& p) { SaveDisplayedImage(p, true); });
+    Item(file, "Run script                                   F8", [](Program& p) { RunScript(p); });
     Item(file, "Control panel", [](Program& p) { ShowPanel(p, -1); });
     file->addSeparator();
     Item(file, "E&xit", [](Program& p) { p.ui.Terminate(); });
 
     QMenu* fields = menuBar()->addMenu("F&ields");
-    const char* modes[] = {"no fields", "V field", "E field", "D field   εE", "Loss       εEtanδ",
-                           "V field lines", "E and V field lines", "E field lines"};
-    for (int m = 0; m < 8; ++m)
-        Item(fields, QString::fromUtf8(modes[m]),
-             [m](Program& p) { SetFieldMode(p, static_cast<FieldMode>(m)); });
+    auto* modes = new QActionGroup(this);
+    const char* modeCaptions[FieldModeCount] = {
+        "no fields", "V field", "E field", "D field   εE                &D", "Loss       εEtanδ        &T",
+        "V field lines", "E and V field lines", "E field lines"};
+    for (int m = 0; m < FieldModeCount; ++m)
+        modeItems_[m] = Choice(fields, modes, QString::fromUtf8(modeCaptions[m]),
+                               [m](Program& p) { SetFieldMode(p, static_cast<FieldMode>(m)); });
     fields->addSeparator();
-    Item(fields, "plot currents", [](Program& p) { TogglePlotCurrents(p); });
-    Item(fields, "high intensity", [](Program& p) { ToggleHighIntensity(p); });
+    plotCurrents_ = Choice(fields, nullptr, "plot currents", [](Program& p) { TogglePlotCurrents(p); });
+    highIntensity_ = Choice(fields, nullptr, "high intensity", [](Program& p) { ToggleHighIntensity(p); });
 
     QMenu* zoom = menuBar()->addMenu("&Zoom");
-    const char* zooms[] = {"25 %", "50 %", "100 %", "200 %", "400 %", "800 %"};
-    for (int z = 0; z < 6; ++z) Item(zoom, zooms[z], [z](Program& p) { SetZoom(p, z); });
+    auto* zooms = new QActionGroup(this);
+    const char* zoomCaptions[] = {"25 %", "50 %", "100 %", "200 %", "400 %", "800 %"};
+    for (int z = 0; z < ZoomCount; ++z)
+        zoomItems_[z] = Choice(zoom, zooms, zoomCaptions[z], [z](Program& p) { SetZoom(p, z); });
+
+    // User maps only: the New items disable it and an open enables it.
+    rescale_ = menuBar()->addMenu("&Rescale");
+    auto* scales = new QActionGroup(this);
+    const char* scaleCaptions[] = {"50 %", "100 %", "200 %", "300 %"};
+    for (int r = 0; r < RescaleCount; ++r)
+        rescaleItems_[r] = Choice(rescale_, scales, scaleCaptions[r], [r](Program& p) { RescaleTo(p, r); });
 
     QMenu* solve = menuBar()->addMenu("&Solve");
-    Item(solve, "Solve fully", [](Program& p) { SolveFully(p); }, QKeySequence(Qt::Key_F4));
-    Item(solve, "Solve for L and Rs", [](Program& p) { SolveForLRs(p); }, QKeySequence(Qt::Key_F5));
-    Item(solve, "Solve for C and Gp", [](Program& p) { SolveForCGp(p); }, QKeySequence(Qt::Key_F6));
+    Item(solve, "Solve fully                  F4", [](Program& p) { SolveFully(p); });
+    Item(solve, "Solve for L and Rs     F5", [](Program& p) { SolveForLRs(p); });
+    Item(solve, "Solve for C and Gp    F6", [](Program& p) { SolveForCGp(p); });
 
     QMenu* help = menuBar()->addMenu("&Help");
-    Item(help, "About", [](Program& p) { p.ui.MessageBox("zelko version 1.03, a transmission-line field solver", "zelko", MsgButtons::Ok); });
+    Item(help, "Users manual (show web page)    F1", [](Program& p) { OpenUsersManual(p); });
+    Item(help, "About", [](Program& p) { InfoBox(p, "zelko version 1.03, a transmission-line field solver", "zelko"); });
+
+    // The check marks follow the program's state, which keys and scripts
+    // change as well as the menus.
+    for (QMenu* menu : {fields, zoom, rescale_}) connect(menu, &QMenu::aboutToShow, this, &MainWindow::Mirror);
+    Mirror();
+}
+
+void MainWindow::Mirror() {
+    setWindowTitle(QString::fromStdString(prog_.UserMap.WindowCaption));
+    rescale_->setEnabled(prog_.UserMap.RescaleEnabled);
+    const int mode = static_cast<int>(prog_.Display.Settings.Mode);
+    for (int m = 0; m < FieldModeCount; ++m) modeItems_[m]->setChecked(m == mode);
+    for (int z = 0; z < ZoomCount; ++z) zoomItems_[z]->setChecked(z == prog_.Display.View.ZoomIndex);
+    for (int r = 0; r < RescaleCount; ++r) rescaleItems_[r]->setChecked(r == prog_.UserMap.RescaleIndex);
+    plotCurrents_->setChecked(prog_.Display.Settings.PlotCurrents);
+    highIntensity_->setChecked(prog_.Current.HighIntensityOn);
 }
 
 void MainWindow::ShowReadout(const ReadoutLabels& labels) {
@@ -153,9 +194,18 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // A running solve stops at its next check without reporting, and the
+    // program ends with its main window, control panel and all.
     prog_.Flags.Closing = true;
     prog_.Flags.StopRequested = true;
     event->accept();
+    QCoreApplication::quit();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    // While minimised, showing the panel does not bring it to the front.
+    if (event->type() == QEvent::WindowStateChange) prog_.Flags.Minimized = isMinimized();
+    QMainWindow::changeEvent(event);
 }
 
 }  // namespace zelko

@@ -1,6 +1,7 @@
 #include "gui/qt_ui.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -40,9 +41,10 @@ MsgResult QtUi::MessageBox(const std::string& text, const std::string& caption, 
 
 void QtUi::SystemBeep() { QApplication::beep(); }
 
-// Tones are not played yet: the desktop stays silent rather than guess at a
-// sound device.
-void QtUi::PlayWave(WaveImage, bool) {}
+void QtUi::PlayWave(WaveImage image, bool loop) {
+    if (!player_) player_ = std::make_unique<WavePlayer>();
+    player_->Play(image, loop);
+}
 
 void QtUi::Pause(int milliseconds) {
     // Events keep running, so Stop and repaints work during a scripted pause.
@@ -87,6 +89,12 @@ void QtUi::RemovePanelFocus() {
 void QtUi::RepaintMainWindow() {
     if (window_) window_->update();
 }
+
+void QtUi::MainWindowChanged() {
+    if (window_) window_->Mirror();
+}
+
+void QtUi::MovePointer(int dx, int dy) { QCursor::setPos(QCursor::pos() + QPoint(dx, dy)); }
 
 std::optional<std::string> QtUi::OpenFileDialog(const std::string& folder, const std::string& filter) {
     const QString path = QFileDialog::getOpenFileName(window_, "Open", Q(folder), Q(filter));

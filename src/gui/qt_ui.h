@@ -1,7 +1,10 @@
 #pragma once
 // The Ui of the desktop face: what the engine and the control layer ask of
 // the window system, answered with Qt Widgets on the main window.
+#include <memory>
+
 #include "core/ui.h"
+#include "platform/wave_player.h"
 
 namespace zelko {
 
@@ -37,6 +40,8 @@ public:
     void LayoutPanel() override;
     void RemovePanelFocus() override;
     void RepaintMainWindow() override;
+    void MainWindowChanged() override;
+    void MovePointer(int dx, int dy) override;
     std::optional<std::string> OpenFileDialog(const std::string& folder,
                                               const std::string& filter) override;
     std::optional<std::string> SaveFileDialog(const std::string& folder, const std::string& name,
@@ -50,6 +55,7 @@ public:
 private:
     MainWindow* window_ = nullptr;
     ControlPanel* panel_ = nullptr;
+    std::unique_ptr<WavePlayer> player_;  // made at the first sound
     bool terminate_ = false;
     double longestGap_ = 0;
     double lastTurn_ = -1;  // seconds on a steady clock; negative before the first turn

@@ -3,7 +3,9 @@
 #include "app/display_commands.h"
 #include "app/example_maps.h"
 #include "app/file_outputs.h"
+#include "app/panel_scale.h"
 #include "app/solve_commands.h"
+#include "app/users_manual.h"
 #include "core/sound.h"
 #include "core/ui_helpers.h"
 #include "script/interpreter.h"
@@ -15,8 +17,15 @@ namespace {
 constexpr int KeyEnter = '\r';
 constexpr int KeyPageUp = SpecialKeyBase + 0x21;
 constexpr int KeyPageDown = SpecialKeyBase + 0x22;
+constexpr int KeyEnd = SpecialKeyBase + 0x23;
+constexpr int KeyHome = SpecialKeyBase + 0x24;
+constexpr int KeyLeft = SpecialKeyBase + 0x25;
+constexpr int KeyUp = SpecialKeyBase + 0x26;
+constexpr int KeyRight = SpecialKeyBase + 0x27;
+constexpr int KeyDown = SpecialKeyBase + 0x28;
 constexpr int KeyInsert = SpecialKeyBase + 0x2D;
 constexpr int KeyDelete = SpecialKeyBase + 0x2E;
+constexpr int KeyF1 = SpecialKeyBase + 0x70;
 constexpr int KeyF2 = SpecialKeyBase + 0x71;
 constexpr int KeyF4 = SpecialKeyBase + 0x73;
 constexpr int KeyF5 = SpecialKeyBase + 0x74;
@@ -45,6 +54,7 @@ void ToggleSwitch(Program& prog, int number) {
 // "F" followed by a digit: the function keys from a script.
 bool FunctionDigit(Program& prog, int key) {
     switch (key) {
+        case '1': OpenUsersManual(prog); return true;
         case '2': SaveDisplayedImage(prog, true); return true;
         case '4': SolveFully(prog); return true;
         case '5': SolveForLRs(prog); return true;
@@ -143,6 +153,7 @@ bool DisplayKey(Program& prog, int key) {
 bool SingleKey(Program& prog, int key) {
     if (DisplayKey(prog, key)) return true;
     switch (key) {
+        case KeyF1: OpenUsersManual(prog); return true;
         case KeyF4: SolveFully(prog); return true;
         case KeyF5: SolveForLRs(prog); return true;
         case KeyF6: SolveForCGp(prog); return true;
@@ -150,6 +161,16 @@ bool SingleKey(Program& prog, int key) {
         case 'S': prog.Flags.StopRequested = true; return true;
         case 'X': prog.ui.Terminate(); return true;
         case 'M': return true;
+        case KeyLeft: prog.ui.MovePointer(-1, 0); return true;
+        case KeyRight: prog.ui.MovePointer(1, 0); return true;
+        case KeyUp: prog.ui.MovePointer(0, -1); return true;
+        case KeyDown: prog.ui.MovePointer(0, 1); return true;
+        // The panel's scale steps are a developer's keys.
+        case KeyHome:
+        case KeyEnd:
+            if (!prog.Switches[Switch::DeveloperMode]) return false;
+            StepPanelScale(prog, key == KeyHome ? 1 : -1);
+            return true;
         default: return false;
     }
 }

@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/ui.h"
@@ -32,6 +33,10 @@ public:
     int Repaints = 0;
     int Defocuses = 0;
     bool Terminated = false;
+    int MainWindowChanges = 0;
+    std::vector<std::pair<int, int>> PointerMoves;
+    std::vector<std::string> ShellOpened;
+    bool ShellOpenAnswer = false;
     int ShiftState = 0;
     std::uint64_t FreeMemory = 8ull << 30;
     // The map view: off unless a test turns it on; the pictures shown are
@@ -82,6 +87,8 @@ public:
     void LayoutPanel() override { ++Layouts; }
     void RemovePanelFocus() override { ++Defocuses; }
     void RepaintMainWindow() override { ++Repaints; }
+    void MainWindowChanged() override { ++MainWindowChanges; }
+    void MovePointer(int dx, int dy) override { PointerMoves.push_back({dx, dy}); }
     std::optional<std::string> OpenFileDialog(const std::string&, const std::string&) override {
         return std::nullopt;
     }
@@ -91,7 +98,10 @@ public:
         SaveDialogName = name;
         return SaveDialogAnswer;
     }
-    bool ShellOpen(const std::string&, int) override { return false; }
+    bool ShellOpen(const std::string& target, int) override {
+        ShellOpened.push_back(target);
+        return ShellOpenAnswer;
+    }
     void SetWindowState(int) override {}
     void Terminate() override { Terminated = true; }
     std::uint64_t AvailablePhysicalMemory() override { return FreeMemory; }

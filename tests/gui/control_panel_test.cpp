@@ -7,9 +7,13 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
+#include "app/solve_commands.h"
 #include "app/startup.h"
+#include "app/timer.h"
 #include "common/temp_folder.h"
 #include "core/ui_helpers.h"
 #include "gui/main_window.h"
@@ -96,6 +100,60 @@ TEST_F(ControlPanelTest, EditsReachTheModelAndTheModelReachesTheWidgets) {
     p.CheckBoxAddTopPlane.Checked = false;
     QTest::keyClick(separation, Qt::Key_F5);
     EXPECT_GT(prog.Results.InductanceL, 0);
+}
+
+// Home and End step the scale with switch 9 on; without it they are unknown
+// keys and change nothing.
+TEST_F(ControlPanelTest, HomeAndEndStepTheScaleForADeveloper) {
+    QTest::keyClick(&panel, Qt::Key_Home);
+    EXPECT_EQ(prog.PanelScale, 1.0);
+    QTest::keyClicks(&panel, "*9");
+    QTest::keyClick(&panel, Qt::Key_Home);
+    EXPECT_EQ(prog.PanelScale, 1.3);
+    EXPECT_EQ(panel.height(), 276);  // 212 x 1.3
+    for (int i = 0; i < 3; ++i) QTest::keyClick(&panel, Qt::Key_End);
+    EXPECT_EQ(prog.PanelScale, 0.6);
+    QTest::keyClick(&panel, Qt::Key_End);  // the smallest step stays
+    EXPECT_EQ(prog.PanelScale, 0.6);
+    EXPECT_EQ(At(&prog.Panel.ButtonStop), QRect(294, 18, 33, 13));
+}
+
+// Stop ends a C and Gp relaxation between cycles with its figures so far;
+// Resume continues from there (the cycle count goes on) as an unending run
+// until stopped again.
+TEST_F(ControlPanelTest, StopEndsACGpSolveAndResumeContinuesIt) {
+    prog.Flags.StartupScriptChecked = true;
+    TimerTick(prog);  // builds the default twinlead
+    auto* stop = static_cast<QPushButton*>(panel.WidgetOf(&prog.Panel.ButtonStop));
+    auto* resume = static_cast<QPushButton*>(panel.WidgetOf(&prog.Panel.ButtonResume));
+    std::uint32_t stopAt = 3, fewestSeen = UINT32_MAX;
+    QTimer watch;  // runs inside the solve, which keeps processing events
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!prog.Flags.SolveInProgress) return;
+        fewestSeen = std::min(fewestSeen, prog.Estatic.CycleCount);
+        if (prog.Estatic.CycleCount >= stopAt && stop->isEnabled()) stop->click();
+    });
+    watch.start();
+
+    SolveForCGp(prog);
+    const std::uint32_t stoppedAfter = prog.Estatic.CycleCount;
+    EXPECT_GE(stoppedAfter, 3u);
+    EXPECT_LT(stoppedAfter, 20u);  // stopped long before it could converge
+    EXPECT_FALSE(prog.Flags.SolveInProgress);
+    EXPECT_GT(prog.Results.CValue, 0);
+    ASSERT_TRUE(resume->isEnabled());
+
+    fewestSeen = UINT32_MAX;
+    stopAt = stoppedAfter + 5;
+    resume->click();
+    TimerTick(prog);
+    TimerTick(prog);  // the second tick runs the resumed relaxation
+    EXPECT_GE(fewestSeen, stoppedAfter);  // it went on, it did not start again
+    EXPECT_GE(prog.Estatic.CycleCount, stopAt);
+    EXPECT_TRUE(prog.Panel.CheckBoxUnending.Checked);
+    EXPECT_FALSE(prog.Flags.SolveInProgress);
+    EXPECT_GT(prog.Results.CValue, 0);
 }
 
 }  // namespace

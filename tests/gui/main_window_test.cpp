@@ -9,9 +9,11 @@
 #include <QTest>
 #include <iostream>
 
+#include "app/example_maps.h"
 #include "app/startup.h"
 #include "app/timer.h"
 #include "common/temp_folder.h"
+#include "core/program_folder.h"
 #include "gui/qt_ui.h"
 #include "qt_app.h"
 #include "platform/qt_image_codec.h"
@@ -54,26 +56,75 @@ protected:
     MainWindow window{prog};
 };
 
-TEST_F(MainWindowTest, MenusHoldTheCommandsWithTheirKeys) {
-    struct Row {
-        const char* Menu;
-        const char* Caption;
-        QKeySequence Shortcut;
-    } rows[] = {
-        {"File", "Open...", {}},
-        {"File", "Save displayed bitmap as...", QKeySequence(Qt::Key_F2)},
-        {"File", "Run script", QKeySequence(Qt::Key_F8)},
-        {"Solve", "Solve fully", QKeySequence(Qt::Key_F4)},
-        {"Solve", "Solve for L and Rs", QKeySequence(Qt::Key_F5)},
-        {"Solve", "Solve for C and Gp", QKeySequence(Qt::Key_F6)},
-        {"Fields", "E field lines", {}},
-        {"Zoom", "800 %", {}},
+TEST_F(MainWindowTest, MenusHoldEveryCommandWithItsCaption) {
+    const std::pair<const char*, const char*> rows[] = {
+        {"File", "Open..."},
+        {"File", "New twinlead"},
+        {"File", "New square twinlead"},
+        {"File", "New coaxial"},
+        {"File", "Save displayed bitmap as...      F2"},
+        {"File", "Run script                                   F8"},
+        {"File", "Control panel"},
+        {"File", "E&xit"},
+        {"Fields", "no fields"},
+        {"Fields", "V field"},
+        {"Fields", "E field"},
+        {"Fields", "D field   \u03b5E                &D"},
+        {"Fields", "Loss       \u03b5Etan\u03b4        &T"},
+        {"Fields", "V field lines"},
+        {"Fields", "E and V field lines"},
+        {"Fields", "E field lines"},
+        {"Fields", "plot currents"},
+        {"Fields", "high intensity"},
+        {"Zoom", "25 %"},
+        {"Zoom", "800 %"},
+        {"Rescale", "50 %"},
+        {"Rescale", "300 %"},
+        {"Solve", "Solve fully                  F4"},
+        {"Solve", "Solve for L and Rs     F5"},
+        {"Solve", "Solve for C and Gp    F6"},
+        {"Help", "Users manual (show web page)    F1"},
+        {"Help", "About"},
     };
-    for (const Row& r : rows) {
-        QAction* a = Action(r.Menu, r.Caption);
-        ASSERT_NE(a, nullptr) << r.Menu << " / " << r.Caption;
-        EXPECT_EQ(a->shortcut(), r.Shortcut) << r.Caption;
-    }
+    for (const auto& [menu, caption] : rows)
+        EXPECT_NE(Action(menu, QString::fromUtf8(caption)), nullptr) << menu << " / " << caption;
+}
+
+// The caption names the structure or the map file; the Rescale menu is for
+// user maps only; the check marks follow keys as well as menu choices.
+TEST_F(MainWindowTest, CaptionRescaleMenuAndChecksFollowTheProgram) {
+    auto rescaleMenu = [&] { return Action("Rescale", "100 %")->parentWidget(); };
+    auto checked = [&](const char* menu, const char* caption) {
+        window.Mirror();  // as opening the menu does
+        return Action(menu, QString::fromUtf8(caption))->isChecked();
+    };
+    EXPECT_EQ(window.windowTitle(), "zelko  -  Twinlead");
+    EXPECT_FALSE(rescaleMenu()->isEnabled());
+    EXPECT_TRUE(checked("Fields", "V field lines"));
+    EXPECT_TRUE(checked("Fields", "plot currents"));
+    EXPECT_FALSE(checked("Fields", "high intensity"));
+    EXPECT_TRUE(checked("Zoom", "100 %"));
+
+    QTest::keyClicks(&window, "eh+");
+    EXPECT_TRUE(checked("Fields", "E field"));
+    EXPECT_FALSE(checked("Fields", "V field lines"));
+    EXPECT_TRUE(checked("Fields", "high intensity"));
+    EXPECT_TRUE(checked("Zoom", "200 %"));
+
+    Action("File", "New coaxial")->trigger();
+    EXPECT_EQ(window.windowTitle(), "zelko  -  Coaxial");
+    EXPECT_EQ(prog.Panel.TabIndex, TabCoaxial);
+    EXPECT_TRUE(prog.Flags.RebuildPending);
+
+    prog.ExampleDir = ExampleFolderFor(FolderOf(ZELKO_BIN));
+    QTest::keyClicks(&window, "*9*a");
+    EXPECT_TRUE(window.windowTitle().startsWith("zelko  -  Usermap multi-dielectric ("));
+    EXPECT_TRUE(rescaleMenu()->isEnabled());
+    EXPECT_TRUE(checked("Rescale", "100 %"));
+
+    Action("File", "New square twinlead")->trigger();
+    EXPECT_EQ(window.windowTitle(), "zelko  -  Square twinlead");
+    EXPECT_FALSE(rescaleMenu()->isEnabled());
 }
 
 TEST_F(MainWindowTest, TypedKeysReachTheKeyHandler) {
@@ -90,7 +141,7 @@ TEST_F(MainWindowTest, TypedKeysReachTheKeyHandler) {
 
 TEST_F(MainWindowTest, SolveFullyEndsWithResultsAndAFieldPicture) {
     ui.ResetEventGaps();
-    Action("Solve", "Solve fully")->trigger();
+    Action("Solve", "Solve fully                  F4")->trigger();
     // Reported, not asserted: the machines are shared.
     RecordProperty("LongestEventGapMs", static_cast<int>(ui.LongestEventGap() * 1000));
     std::cout << "longest gap between processed events: " << ui.LongestEventGap() * 1000 << " ms\n";

@@ -119,5 +119,41 @@ TEST(KeyHandlerTest, ExampleKeysAreRefusedWhileASolveRuns) {
     EXPECT_NE(f.ui.Boxes.back().Text.find("A solve is in progress."), std::string::npos);
 }
 
+// F1 (and "F1" from a script) hands the manual to the desktop; a page that
+// is not there is named in a box instead.
+TEST(KeyHandlerTest, F1OpensTheUsersManual) {
+    test::ProgramFixture f;
+    f.prog.ManualAddress = f.folder.Write("index.html", "<html></html>");
+    f.ui.ShellOpenAnswer = true;
+    EXPECT_TRUE(HandleKey(f.prog, SpecialKeyBase + 0x70));
+    Keys(f.prog, "F1");
+    ASSERT_EQ(f.ui.ShellOpened.size(), 2u);
+    EXPECT_EQ(f.ui.ShellOpened[0], f.prog.ManualAddress);
+    EXPECT_TRUE(f.ui.Boxes.empty());
+
+    f.prog.ManualAddress = f.folder.Dir() + "missing/index.html";
+    HandleKey(f.prog, SpecialKeyBase + 0x70);
+    EXPECT_EQ(f.ui.ShellOpened.size(), 2u);
+    ASSERT_EQ(f.ui.Boxes.size(), 1u);
+    EXPECT_NE(f.ui.Boxes[0].Text.find(f.prog.ManualAddress), std::string::npos);
+}
+
+TEST(KeyHandlerTest, ArrowsMoveThePointerAndHomeEndNeedSwitch9) {
+    test::ProgramFixture f;
+    for (int code : {0x25, 0x26, 0x27, 0x28}) EXPECT_TRUE(HandleKey(f.prog, SpecialKeyBase + code));
+    const std::vector<std::pair<int, int>> moves{{-1, 0}, {0, -1}, {1, 0}, {0, 1}};
+    EXPECT_EQ(f.ui.PointerMoves, moves);
+
+    const int home = SpecialKeyBase + 0x24, end = SpecialKeyBase + 0x23;
+    EXPECT_FALSE(HandleKey(f.prog, home));
+    EXPECT_EQ(f.prog.PanelScale, 1.0);
+    Keys(f.prog, "*9");
+    EXPECT_TRUE(HandleKey(f.prog, home));
+    EXPECT_TRUE(HandleKey(f.prog, home));
+    EXPECT_EQ(f.prog.PanelScale, 1.8);
+    EXPECT_TRUE(HandleKey(f.prog, end));
+    EXPECT_EQ(f.prog.PanelScale, 1.3);
+}
+
 }  // namespace
 }  // namespace zelko
