@@ -337,6 +337,12 @@ bool ControlPanel::eventFilter(QObject* watched, QEvent* event) {
     // Edit boxes hand on only F1 ... F11, so that arrows and Delete still edit.
     if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(watched)) {
         auto* key = static_cast<QKeyEvent*>(event);
+        // Enter ends the edit: the focus leaves the panel so that the next
+        // keys are commands again, and the Enter itself goes nowhere.
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            Guarded(prog_, [&] { prog_.ui.RemovePanelFocus(); });
+            return true;
+        }
         if (key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F11) {
             Guarded(prog_, [&] { WindowKey(prog_, KeyCodeOf(key->key(), {})); });
             return true;

@@ -1,8 +1,8 @@
 #include "gui/main_window.h"
 
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QActionGroup>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -19,6 +19,7 @@
 #include "app/window_keys.h"
 #include "core/ui_helpers.h"
 #include "display/view_layout.h"
+#include "gui/shift_state_filter.h"
 #include "script/interpreter.h"
 #include "script/key_handler.h"
 
@@ -89,6 +90,8 @@ MainWindow::MainWindow(Program& prog) : prog_(prog) {
     timer_.setInterval(TickMs);
     connect(&timer_, &QTimer::timeout, this, [this] { Guarded(prog_, [&] { TimerTick(prog_); }); });
     BuildMenus();
+    // Key events of every window, the control panel's included.
+    QCoreApplication::instance()->installEventFilter(new ShiftStateFilter(prog_, this));
 }
 
 template <class Command>

@@ -14,6 +14,7 @@
 #include "app/headless_ui.h"
 #include "gui/control_panel.h"
 #include "gui/main_window.h"
+#include "gui/shift_state_filter.h"
 
 namespace zelko {
 
@@ -130,9 +131,7 @@ void QtUi::Terminate() {
 std::uint64_t QtUi::AvailablePhysicalMemory() { return ReadAvailableMemory(); }
 
 int QtUi::KeyboardShiftState() {
-    const Qt::KeyboardModifiers m = QGuiApplication::queryKeyboardModifiers();
-    return (m & Qt::ShiftModifier ? ShiftBit : 0) | (m & Qt::AltModifier ? AltBit : 0) |
-           (m & Qt::ControlModifier ? CtrlBit : 0);
+    return ShiftBitsOf(QGuiApplication::queryKeyboardModifiers());
 }
 
 }  // namespace zelko

@@ -86,6 +86,15 @@ TEST_F(ControlPanelTest, EditsReachTheModelAndTheModelReachesTheWidgets) {
     separation->selectAll();
     QTest::keyClicks(separation, "0.3");
     EXPECT_EQ(p.EditBoxWireSeparation.Text, "0.3");
+    // Enter ends the edit: the box loses the focus and the map is stale.
+    panel.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
+    separation->setFocus();
+    ASSERT_TRUE(separation->hasFocus());
+    prog.Flags.RebuildPending = false;
+    QTest::keyClick(separation, Qt::Key_Return);
+    EXPECT_FALSE(separation->hasFocus());
+    EXPECT_TRUE(prog.Flags.RebuildPending);
     auto* plane = static_cast<QCheckBox*>(panel.WidgetOf(&p.CheckBoxAddTopPlane));
     QTest::mouseClick(plane, Qt::LeftButton, {}, QPoint(5, plane->height() / 2));
     EXPECT_TRUE(p.CheckBoxAddTopPlane.Checked);

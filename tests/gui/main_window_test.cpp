@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QTest>
 #include <iostream>
@@ -133,6 +134,12 @@ TEST_F(MainWindowTest, TypedKeysReachTheKeyHandler) {
     EXPECT_TRUE(prog.Switches[Switch::DeveloperMode]);
     EXPECT_TRUE(prog.Switches[Switch::CalibCorrection]);
     EXPECT_EQ(prog.Panel.Label37.Text, "9,33");
+    // Every key event keeps the shift state for the program-error boxes.
+    QKeyEvent altHeld(QEvent::KeyPress, Qt::Key_F12, Qt::AltModifier);
+    QApplication::sendEvent(&window, &altHeld);
+    EXPECT_EQ(prog.Flags.PanelShiftState, AltBit);
+    QTest::keyClick(&window, Qt::Key_Enter);
+    EXPECT_EQ(prog.Flags.PanelShiftState, 0);
     // Special keys arrive as the handler's codes.
     EXPECT_EQ(KeyCodeOf(Qt::Key_F5, {}), SpecialKeyBase + 116);
     EXPECT_EQ(KeyCodeOf(Qt::Key_PageUp, {}), SpecialKeyBase + 33);
