@@ -16,10 +16,9 @@ void HeadlessUi::ReportSummary(const std::string& line) { out_ << line << '\n' <
 
 MsgResult HeadlessUi::MessageBox(const std::string& text, const std::string& caption,
                                  MsgButtons) {
-    if (caption.empty())
-        err_ << text << '\n';
-    else
-        err_ << caption << ": " << text << '\n';
+    lastBox_ = caption.empty() ? text : caption + ": " + text;
+    ++boxes_;
+    err_ << lastBox_ << '\n';
     err_.flush();
     return MsgResult::Ok;
 }

@@ -2,6 +2,7 @@
 // The Ui of the batch face: no window, no sound, no pauses. Status lines go
 // to one stream, message boxes to another as "CAPTION: TEXT".
 #include <ostream>
+#include <string>
 
 #include "core/ui.h"
 
@@ -12,6 +13,9 @@ public:
     HeadlessUi(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
 
     bool TerminateRequested() const { return terminate_; }
+    // Message boxes shown so far, and the last one as it was printed.
+    int BoxCount() const { return boxes_; }
+    const std::string& LastBox() const { return lastBox_; }
 
     void SetStatusLine(const std::string& text) override;
     void ProcessMessages() override {}
@@ -47,6 +51,8 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     bool terminate_ = false;
+    int boxes_ = 0;
+    std::string lastBox_;
 };
 
 // MemAvailable of /proc/meminfo in bytes; 0 when it cannot be read.

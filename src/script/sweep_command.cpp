@@ -26,37 +26,73 @@ std::string SweepStepText(double v, const std::string& unit, bool integerBox) {
     return FixedText(v, 10, 10).substr(0, StepNumberChars) + unit;
 }
 
+namespace {
+
+// The sweep's name and step go with every solve it runs, so that a record
+// of the step can say which sweep it belongs to; cleared on every way out.
+class SweepLabel {
+public:
+    SweepLabel(Program& prog, const std::string& keyword) : reports_(prog.Reports) {
+        reports_.Sweep = "SWE " + keyword;
+    }
+    ~SweepLabel() {
+        reports_.Sweep.clear();
+        reports_.SweepStep = 0;
+    }
+    SweepLabel(const SweepLabel&) = delete;
+    SweepLabel& operator=(const SweepLabel&) = delete;
+    void Step(int step) { reports_.SweepStep = step; }
+
+private:
+    SolveReports& reports_;
+};
+
+std::string Capitals(std::string word) {
+    for (char& c : word)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return word;
+}
+
+}  // namespace
+
 void RunSweepCommand(Program& prog, ScriptRun& run, TokenReader& reader) {
     bool& error = prog.Flags.ErrorFlag;
-    EditBox* box = SweepableBox(prog.Panel, reader.NextToken());
+    const std::string keyword = reader.NextToken();
+    EditBox* box = SweepableBox(prog.Panel, keyword);
     if (box == nullptr) {
-        error = true;
+        FailScriptLine(prog, (LookUpKeyword(keyword) == KwNone ? "unknown keyword: "
+                                                                : "not a sweepable keyword: ") +
+                                 keyword);
         return;
     }
     int steps = reader.NextInteger();
     double perDecade = reader.NextReal();
+    if (error) return;
     // Zero steps per decade has no step factor: refused like a negative count.
-    if (error || steps < 1 || perDecade <= 0) {
-        error = true;
+    if (steps < 1 || perDecade <= 0) {
+        FailScriptLine(prog, "value out of range");
         return;
     }
     double factor = std::pow(10.0, 1.0 / perDecade);
 
     if (ReadLength(prog, box) < 0) {
-        error = true;
+        FailScriptLine(prog, "value out of range: the box holds " +
+                                 (box->Text.empty() ? std::string("nothing") : box->Text));
         return;
     }
     std::optional<double> start = ParseReal(prog.Entry.LastNumberText);
     if (!start) {
-        error = true;
+        FailScriptLine(prog, "not a number: the box holds " + box->Text);
         return;
     }
     double v = *start;
     std::string unit = prog.Entry.LastUnitText;
     bool integerBox = box == &prog.Panel.EditBoxTotalConductorPixels;
 
+    SweepLabel label(prog, Capitals(keyword.substr(0, 3)));
     for (int i = 0; i < steps && !error && !prog.Flags.StopRequested; ++i) {
         ++run.LrsLine;
+        label.Step(i + 1);
         SetEditText(prog, *box, SweepStepText(v, unit, integerBox));
         LRsResultStep(prog, run.LrsLine);
         if (prog.Switches[Switch::AnalyseOnly]) prog.Flags.StopRequested = true;
