@@ -1,7 +1,9 @@
 #include "app/solve_record_of.h"
 
 #include "core/constants.h"
+#include "core/panel_values.h"
 #include "support/token_reader.h"
+#include "support/value_parse.h"
 
 namespace zelko {
 
@@ -49,6 +51,25 @@ void TakeFieldFigures(const Program& prog, const SolveTally& t, SolveRecord& r) 
     if (prog.Map.CountFloat > 0) r.FloatVolts = FloatVoltsOf(prog.Map);
 }
 
+// The swept box's value in SI units, read as the box reads it.
+void TakeSweptValue(const Program& prog, const EditBox& box, SolveRecord& r) {
+    switch (KindOf(prog, box)) {
+        case BoxKind::Length:
+            r.SweepValue = ParseLength(box.Text).Metres;
+            r.SweepUnit = "m";
+            break;
+        case BoxKind::Real:
+            if (const auto mhz = ParseReal(box.Text)) r.SweepValue = *mhz * 1e6;
+            r.SweepUnit = "Hz";
+            break;
+        case BoxKind::Integer:
+            if (const auto count = ParseInteger(box.Text)) r.SweepValue = *count;
+            r.SweepUnit = "pixels";
+            break;
+        case BoxKind::Text: break;
+    }
+}
+
 }  // namespace
 
 std::string KeywordOfLine(const std::string& line) {
@@ -69,6 +90,7 @@ SolveRecord SolveRecordOf(const Program& prog, const SolveTally& t, const std::s
     r.Command = KeywordOfLine(prog.Script.CurrentText);
     r.Sweep = prog.Reports.Sweep;
     r.SweepStep = prog.Reports.SweepStep;
+    if (prog.Reports.SweepBox) TakeSweptValue(prog, *prog.Reports.SweepBox, r);
     // The current solve ran at the angular frequency of the last rebuild;
     // the electrostatic solve takes the panel's frequency for its loss.
     r.FrequencyHz = t.LrsSolved ? prog.Omega / TwoPiMega * 1e6 : prog.Values.FrequencyMHz * 1e6;

@@ -13,6 +13,7 @@
 namespace zelko {
 
 struct Program;
+struct EditBox;
 
 struct SolveTally {
     bool AskedLrs = false;
@@ -44,9 +45,11 @@ struct SolveReports {
     SolveWatcher* Watcher = nullptr;
     int Depth = 0;  // open scopes; a solve inside another reports with it
     SolveTally Tally;
-    // The sweep that runs the current command and its step (from 1).
+    // The sweep that runs the current command, its step (from 1) and the
+    // box it steps, whose value each step's record carries.
     std::string Sweep;
     int SweepStep = 0;
+    const EditBox* SweepBox = nullptr;
 };
 
 class SolveScope {

@@ -22,6 +22,7 @@ std::string Heading(const SolveRecord& r) {
         where = "line " + std::to_string(r.ScriptLine) + ": " +
                 (r.Sweep.empty() ? r.Command : r.Sweep);
         if (r.SweepStep > 0) where += ", step " + std::to_string(r.SweepStep);
+        if (r.SweepValue) where += ", " + Value(*r.SweepValue) + " " + r.SweepUnit;
     }
     std::string text = "Answer";
     if (!where.empty()) text += " (" + where + ")";

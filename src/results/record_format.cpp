@@ -60,7 +60,7 @@ struct Field {
 };
 
 using R = const SolveRecord&;
-const std::array<Field, 29> Fields{{
+const std::array<Field, 31> Fields{{
     {"name", [](R r) { return Text(r.Name); }},
     {"map_kind", [](R r) { return Text(MapKindText(r.MapKind)); }},
     {"map_title", [](R r) { return Text(r.MapTitle); }},
@@ -68,6 +68,8 @@ const std::array<Field, 29> Fields{{
     {"command", [](R r) { return Text(r.Command); }},
     {"sweep", [](R r) { return Text(r.Sweep); }},
     {"sweep_step", [](R r) { return r.SweepStep > 0 ? Integer(r.SweepStep) : Null(); }},
+    {"sweep_value", [](R r) { return Number(r.SweepValue); }},
+    {"sweep_unit", [](R r) { return Text(r.SweepUnit); }},
     {"freq_Hz", [](R r) { return Number(r.FrequencyHz); }},
     {"pixel_width_m", [](R r) { return Number(r.PixelWidth); }},
     {"conductor_pixels", [](R r) { return Integer(r.ConductorPixels); }},

@@ -28,6 +28,10 @@ struct SolveRecord {
     std::string Command;   // that line's keyword ("SOL", "LRS", "SWE"...)
     std::string Sweep;     // "SWE DIA" for a sweep step, else empty
     int SweepStep = 0;     // 1 for the first step of a sweep
+    // The value the sweep step set, in SweepUnit: "m" for a length, "Hz"
+    // for the frequency, "pixels" for the pixel total.
+    std::optional<double> SweepValue;
+    std::string SweepUnit;
 
     double FrequencyHz = 0;              // of the L and Rs solve when it ran, else of the panel
     std::optional<double> PixelWidth;    // m; empty when the map has no scale

@@ -32,12 +32,15 @@ namespace {
 // of the step can say which sweep it belongs to; cleared on every way out.
 class SweepLabel {
 public:
-    SweepLabel(Program& prog, const std::string& keyword) : reports_(prog.Reports) {
+    SweepLabel(Program& prog, const std::string& keyword, const EditBox& box)
+        : reports_(prog.Reports) {
         reports_.Sweep = "SWE " + keyword;
+        reports_.SweepBox = &box;
     }
     ~SweepLabel() {
         reports_.Sweep.clear();
         reports_.SweepStep = 0;
+        reports_.SweepBox = nullptr;
     }
     SweepLabel(const SweepLabel&) = delete;
     SweepLabel& operator=(const SweepLabel&) = delete;
@@ -89,7 +92,7 @@ void RunSweepCommand(Program& prog, ScriptRun& run, TokenReader& reader) {
     std::string unit = prog.Entry.LastUnitText;
     bool integerBox = box == &prog.Panel.EditBoxTotalConductorPixels;
 
-    SweepLabel label(prog, Capitals(keyword.substr(0, 3)));
+    SweepLabel label(prog, Capitals(keyword.substr(0, 3)), *box);
     for (int i = 0; i < steps && !error && !prog.Flags.StopRequested; ++i) {
         ++run.LrsLine;
         label.Step(i + 1);
