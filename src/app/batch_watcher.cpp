@@ -115,10 +115,19 @@ void BatchWatcher::Record(const Program& prog, const SolveTally& tally, const st
 
 void BatchWatcher::ReportFailure(const Program& prog, const SolveTally& tally,
                                  const std::string& reason) {
+    AddFailure(prog, "the solve " + Shortfall(tally), reason);
+}
+
+void BatchWatcher::CommandFellShort(Program& prog, const std::string& reason) {
+    AddFailure(prog, "the command fell short", reason);
+}
+
+void BatchWatcher::AddFailure(const Program& prog, const std::string& what,
+                              const std::string& reason) {
     SolveFailure failure{prog.Script.CurrentLine, prog.Script.CurrentText, reason};
     err_ << "zelko: ";
     if (failure.Line > 0) err_ << "line " << failure.Line << ": " << failure.LineText << ": ";
-    err_ << "the solve " << Shortfall(tally) << " (" << reason << ")\n" << std::flush;
+    err_ << what << " (" << reason << ")\n" << std::flush;
     failures_.push_back(std::move(failure));
 }
 

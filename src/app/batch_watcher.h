@@ -41,6 +41,7 @@ public:
     void SolveEnded(Program& prog, const SolveTally& tally) override;
     void Relaxing(Program& prog, std::uint32_t cycles, double c) override;
     void MapOpened(Program& prog) override;
+    void CommandFellShort(Program& prog, const std::string& reason) override;
 
     const std::vector<SolveFailure>& Failures() const { return failures_; }
     // The reason of a failure noted for script line `line`; empty when none.
@@ -52,6 +53,7 @@ private:
     std::string ReasonOf(const Program& prog, const SolveTally& tally) const;
     void Record(const Program& prog, const SolveTally& tally, const std::string& reason);
     void ReportFailure(const Program& prog, const SolveTally& tally, const std::string& reason);
+    void AddFailure(const Program& prog, const std::string& what, const std::string& reason);
     void NoteOpenBoundary(const Program& prog);
 
     HeadlessUi& ui_;

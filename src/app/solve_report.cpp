@@ -48,4 +48,8 @@ void NoteMapOpened(Program& prog) {
     if (prog.Reports.Watcher) prog.Reports.Watcher->MapOpened(prog);
 }
 
+void NoteCommandFellShort(Program& prog, const std::string& reason) {
+    if (prog.Reports.Watcher) prog.Reports.Watcher->CommandFellShort(prog, reason);
+}
+
 }  // namespace zelko

@@ -39,6 +39,9 @@ public:
     virtual void Relaxing(Program& prog, std::uint32_t cycles, double c) = 0;
     // A user map was opened (its palette and pixel indices are fresh).
     virtual void MapOpened(Program& prog) = 0;
+    // A command ran fewer solves than it asked for without an error of its
+    // own (a sweep that a stop still set kept from its steps); `reason` says so.
+    virtual void CommandFellShort(Program& prog, const std::string& reason) = 0;
 };
 
 struct SolveReports {
@@ -75,5 +78,6 @@ void NoteCgpProduced(Program& prog, bool converged, std::uint32_t cycles);
 // Passed to the watcher at once, inside a scope or not.
 void NoteRelaxing(Program& prog, std::uint32_t cycles, double c);
 void NoteMapOpened(Program& prog);
+void NoteCommandFellShort(Program& prog, const std::string& reason);
 
 }  // namespace zelko

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/panel_events.h"
+#include "app/solve_report.h"
 #include "core/value_entry.h"
 #include "script/keywords.h"
 #include "script/result_files.h"
@@ -93,7 +94,8 @@ void RunSweepCommand(Program& prog, ScriptRun& run, TokenReader& reader) {
     bool integerBox = box == &prog.Panel.EditBoxTotalConductorPixels;
 
     SweepLabel label(prog, Capitals(keyword.substr(0, 3)), *box);
-    for (int i = 0; i < steps && !error && !prog.Flags.StopRequested; ++i) {
+    int done = 0;
+    for (int i = 0; i < steps && !error && !prog.Flags.StopRequested; ++i, ++done) {
         ++run.LrsLine;
         label.Step(i + 1);
         SetEditText(prog, *box, SweepStepText(v, unit, integerBox));
@@ -101,6 +103,12 @@ void RunSweepCommand(Program& prog, ScriptRun& run, TokenReader& reader) {
         if (prog.Switches[Switch::AnalyseOnly]) prog.Flags.StopRequested = true;
         v *= factor;
     }
+    // A C and Gp solve ends with a stop that lasts until the next solve
+    // begins, so a sweep right after one runs no step at all.
+    if (!error && done < steps && !prog.Switches[Switch::AnalyseOnly])
+        NoteCommandFellShort(prog, "the sweep ran " + IntText(done) + " of its " + IntText(steps) +
+                                       " steps: a stop was still set (a C and Gp solve leaves "
+                                       "one when it ends, until the next solve begins)");
 }
 
 }  // namespace zelko

@@ -32,6 +32,8 @@ public:
     }
     void Relaxing(Program&, std::uint32_t, double) override {}
     void MapOpened(Program&) override { ++Opened; }
+    void CommandFellShort(Program&, const std::string& reason) override { Short.push_back(reason); }
+    std::vector<std::string> Short;
 };
 
 struct SolveReportTest : ::testing::Test {
