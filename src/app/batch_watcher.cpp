@@ -11,7 +11,9 @@ namespace zelko {
 
 namespace {
 
-bool Produced(const SolveTally& t) { return t.LrsSolved || t.CgpProduced; }
+bool Produced(const SolveTally& t) {
+    return t.LrsSolved || t.CgpProduced;
+}
 
 // What is missing of what the command asked for.
 std::string Shortfall(const SolveTally& t) {
@@ -37,8 +39,8 @@ std::string ClassText(int code) {
 }
 
 std::string UnknownColourLine(const ColourTable& table, const UnknownColour& u) {
-    std::string line = "  " + RgbText(u.Colour) + ": " + IntText(u.Pixels) + " pixel" +
-                       (u.Pixels == 1 ? "" : "s");
+    std::string line =
+        "  " + RgbText(u.Colour) + ": " + IntText(u.Pixels) + " pixel" + (u.Pixels == 1 ? "" : "s");
     if (u.Nearest >= 0) {
         const auto j = static_cast<std::size_t>(u.Nearest);
         line += "; nearest table colour " + RgbText(table.StdColor[j]) + ", " + table.StdName[j] +
@@ -59,8 +61,7 @@ void BatchWatcher::SolveBegun(Program& prog) {
 }
 
 void BatchWatcher::SolveEnded(Program& prog, const SolveTally& tally) {
-    const bool complete = Produced(tally) && !tally.Busy &&
-                          (!tally.AskedLrs || tally.LrsSolved) &&
+    const bool complete = Produced(tally) && !tally.Busy && (!tally.AskedLrs || tally.LrsSolved) &&
                           (!tally.AskedCgp || (tally.CgpProduced && tally.CgpConverged));
     const std::string reason = complete ? std::string() : ReasonOf(prog, tally);
     if (Produced(tally)) Record(prog, tally, reason);

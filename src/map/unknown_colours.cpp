@@ -7,7 +7,9 @@ namespace zelko {
 
 namespace {
 
-int Channel(std::uint32_t colour, int shift) { return static_cast<int>((colour >> shift) & 0xFF); }
+int Channel(std::uint32_t colour, int shift) {
+    return static_cast<int>((colour >> shift) & 0xFF);
+}
 
 // Squared distance of two colours in RGB.
 int Distance(std::uint32_t a, std::uint32_t b) {

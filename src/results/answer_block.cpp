@@ -8,7 +8,9 @@ namespace {
 
 constexpr int Digits = 5;
 
-std::string Value(double x) { return SignificantText(x, Digits); }
+std::string Value(double x) {
+    return SignificantText(x, Digits);
+}
 
 void Line(std::string& out, const char* name, const std::string& text) {
     std::string label = name;
@@ -19,8 +21,8 @@ void Line(std::string& out, const char* name, const std::string& text) {
 std::string Heading(const SolveRecord& r) {
     std::string where;
     if (r.ScriptLine > 0) {
-        where = "line " + std::to_string(r.ScriptLine) + ": " +
-                (r.Sweep.empty() ? r.Command : r.Sweep);
+        where =
+            "line " + std::to_string(r.ScriptLine) + ": " + (r.Sweep.empty() ? r.Command : r.Sweep);
         if (r.SweepStep > 0) where += ", step " + std::to_string(r.SweepStep);
         if (r.SweepValue) where += ", " + Value(*r.SweepValue) + " " + r.SweepUnit;
     }
@@ -51,8 +53,9 @@ void ConstantLines(std::string& out, const LineHalves& h) {
 
 void LossLine(std::string& out, const LineAnswer& a) {
     if (a.AlphaTotal) {
-        Line(out, "loss", Value(*a.AlphaTotal) + " dB/m  (conductor " + Value(*a.AlphaConductor) +
-                              ", dielectric " + Value(*a.AlphaDielectric) + ")");
+        Line(out, "loss",
+             Value(*a.AlphaTotal) + " dB/m  (conductor " + Value(*a.AlphaConductor) +
+                 ", dielectric " + Value(*a.AlphaDielectric) + ")");
     } else if (a.AlphaConductor) {
         Line(out, "loss", Value(*a.AlphaConductor) + " dB/m  (conductor only)");
     } else if (a.AlphaDielectric) {

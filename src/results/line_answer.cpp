@@ -43,7 +43,8 @@ LineAnswer AnswerOf(const LineHalves& h) {
     const double zo = *a.Zo;
     if (h.Rs) a.AlphaConductor = Finite(*h.Rs / (2 * zo) * DecibelsPerNeper);
     if (h.Gp) a.AlphaDielectric = Finite(*h.Gp * zo / 2 * DecibelsPerNeper);
-    if (a.AlphaConductor && a.AlphaDielectric) a.AlphaTotal = *a.AlphaConductor + *a.AlphaDielectric;
+    if (a.AlphaConductor && a.AlphaDielectric)
+        a.AlphaTotal = *a.AlphaConductor + *a.AlphaDielectric;
     return a;
 }
 

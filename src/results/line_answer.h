@@ -28,10 +28,10 @@ struct LineHalves {
 
 // Where Zo came from.
 enum class ZoBasis {
-    None,             // neither L nor C: no impedance
-    LAndC,            // sqrt(L / C)
-    LAndDielectricVf, // L c0 vf, the dielectric's vf assumed
-    CAndDielectricVf, // 1 / (C c0 vf), the dielectric's vf assumed
+    None,              // neither L nor C: no impedance
+    LAndC,             // sqrt(L / C)
+    LAndDielectricVf,  // L c0 vf, the dielectric's vf assumed
+    CAndDielectricVf,  // 1 / (C c0 vf), the dielectric's vf assumed
 };
 
 struct LineAnswer {

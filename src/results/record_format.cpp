@@ -20,7 +20,9 @@ struct Cell {
     std::vector<double> List;
 };
 
-Cell Null() { return {}; }
+Cell Null() {
+    return {};
+}
 Cell Number(const std::optional<double>& x) {
     if (!x) return Null();
     Cell c;
@@ -95,7 +97,9 @@ const std::array<Field, 31> Fields{{
 }};
 
 // A number neither form can carry (an infinity, NaN) is written as no value.
-std::string NumberOrEmpty(double x) { return RoundTripText(x); }
+std::string NumberOrEmpty(double x) {
+    return RoundTripText(x);
+}
 
 std::string CsvQuoted(const std::string& text) {
     if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
@@ -174,7 +178,8 @@ std::vector<std::string> RecordFieldNames() {
 
 std::string CsvHeader() {
     std::string line;
-    for (std::size_t i = 0; i < Fields.size(); ++i) line += (i > 0 ? "," : "") + std::string(Fields[i].Name);
+    for (std::size_t i = 0; i < Fields.size(); ++i)
+        line += (i > 0 ? "," : "") + std::string(Fields[i].Name);
     return line + "\n";
 }
 

@@ -33,8 +33,8 @@ struct SolveRecord {
     std::optional<double> SweepValue;
     std::string SweepUnit;
 
-    double FrequencyHz = 0;              // of the L and Rs solve when it ran, else of the panel
-    std::optional<double> PixelWidth;    // m; empty when the map has no scale
+    double FrequencyHz = 0;            // of the L and Rs solve when it ran, else of the panel
+    std::optional<double> PixelWidth;  // m; empty when the map has no scale
     std::int32_t ConductorPixels = 0;
 
     LineHalves Halves;

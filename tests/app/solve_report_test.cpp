@@ -172,7 +172,8 @@ TEST_F(SolveReportTest, AnAirCoaxMatchesItsClosedForm) {
     const double epsAir = 1.000599980354309;
     const double zo = 60 * std::log(2.0) / std::sqrt(epsAir);
     const double a = 0.1 * 0.0254, b = 0.2 * 0.0254;
-    const double rsurf = std::sqrt(std::numbers::pi * 1e6 * 4e-7 * std::numbers::pi * 1.7241379022598267e-8);
+    const double rsurf =
+        std::sqrt(std::numbers::pi * 1e6 * 4e-7 * std::numbers::pi * 1.7241379022598267e-8);
     const double r = rsurf * (1 / a + 1 / b) / (2 * std::numbers::pi);
     double errors[2] = {};
     int k = 0;

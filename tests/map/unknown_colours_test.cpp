@@ -40,7 +40,8 @@ TEST(UnknownColoursTest, EachColourTheTableLacksWithItsPixelsAndNearestEntry) {
 TEST(UnknownColoursTest, NoneForAMapOfTableColoursOrAnEmptyTable) {
     ColourTable table;
     LoadBuiltInColours(table);
-    EXPECT_TRUE(UnknownColours(IndexedMap(table, {ColourRed, ColourBlue, ColourBlack}), table).empty());
+    EXPECT_TRUE(
+        UnknownColours(IndexedMap(table, {ColourRed, ColourBlue, ColourBlack}), table).empty());
     // A colour registered in the palette but painted nowhere is not reported.
     MapGrid map = IndexedMap(table, {ColourRed, ColourBlue});
     PaletteIndexOf(map, table, Rgb(1, 2, 3));

@@ -33,18 +33,23 @@ TEST(AnswerBlockTest, OnlyWhatTheSolveProduced) {
         std::vector<std::string> Shown, Absent;
     };
     const Case cases[] = {
-        {true, true,
+        {true,
+         true,
          {"Answer (line 4: SOL) at 2.5 MHz:\n", "  Zo      = 50 ohm\n", "  vf      = 0.66713\n",
           "  eps_eff = 2.2469\n", "  L       = 0.25 uH/m\n", "  C       = 100 pF/m\n",
           "  R       = 1 ohm/m\n", "  G       = 0.0001 S/m\n",
           "  loss    = 0.10857 dB/m  (conductor 0.086859, dielectric 0.021715)\n"},
          {"assumed"}},
         // L c0 vf = 37.474 ohm with the dielectric's vf of 0.5.
-        {true, false,
+        {true,
+         false,
          {"  Zo      = 37.474 ohm  (from L and the dielectric's vf = 0.5, assumed)\n",
           "  L       = 0.25 uH/m\n", "dB/m  (conductor only)\n"},
          {"vf      =", "eps_eff", "C       =", "G       ="}},
-        {false, true, {"  C       = 100 pF/m\n", "(dielectric only)\n", "from C and"}, {"L       =", "R       ="}},
+        {false,
+         true,
+         {"  C       = 100 pF/m\n", "(dielectric only)\n", "from C and"},
+         {"L       =", "R       ="}},
     };
     for (const Case& c : cases) {
         const std::string block = AnswerBlock(RecordOf(c.L, c.C));

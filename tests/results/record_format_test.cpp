@@ -5,8 +5,8 @@
 #include <cmath>
 #include <set>
 
-#include "results/record_file.h"
 #include "common/temp_folder.h"
+#include "results/record_file.h"
 
 namespace zelko {
 namespace {
@@ -49,10 +49,10 @@ SolveRecord CapacitanceOnly() {
 TEST(RecordFormatTest, FieldNamesCarryTheirUnitsAndAreUnique) {
     const std::vector<std::string> names = RecordFieldNames();
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
-    for (const char* name : {"C_F_per_m", "L_H_per_m", "Rs_ohm_per_m", "Gp_S_per_m", "freq_Hz",
-                             "pixel_width_m", "Zo_ohm", "vf", "eps_eff", "alpha_c_dB_per_m",
-                             "alpha_d_dB_per_m", "alpha_dB_per_m", "ground_return_share",
-                             "float_V", "ended"})
+    for (const char* name :
+         {"C_F_per_m", "L_H_per_m", "Rs_ohm_per_m", "Gp_S_per_m", "freq_Hz", "pixel_width_m",
+          "Zo_ohm", "vf", "eps_eff", "alpha_c_dB_per_m", "alpha_d_dB_per_m", "alpha_dB_per_m",
+          "ground_return_share", "float_V", "ended"})
         EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
     EXPECT_EQ(Cells(CsvHeader()), names);
 }

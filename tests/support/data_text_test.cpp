@@ -41,10 +41,16 @@ TEST(SignificantTextTest, DigitsAndForms) {
         const char* Text;
     };
     const Case cases[] = {
-        {251.3556, 5, "251.36"},   {0.98721, 3, "0.987"},      {1.3443e-11, 5, "1.3443e-11"},
-        {50.0, 5, "50"},           {-0.0, 5, "0"},             {1e6, 5, "1e+06"},
-        {123456.0, 6, "123456"},   {0.000123456, 3, "0.000123"},
-        {std::numeric_limits<double>::infinity(), 5, "inf"}, {std::nan(""), 5, "nan"},
+        {251.3556, 5, "251.36"},
+        {0.98721, 3, "0.987"},
+        {1.3443e-11, 5, "1.3443e-11"},
+        {50.0, 5, "50"},
+        {-0.0, 5, "0"},
+        {1e6, 5, "1e+06"},
+        {123456.0, 6, "123456"},
+        {0.000123456, 3, "0.000123"},
+        {std::numeric_limits<double>::infinity(), 5, "inf"},
+        {std::nan(""), 5, "nan"},
     };
     for (const Case& c : cases) EXPECT_EQ(SignificantText(c.X, c.Digits), c.Text) << c.X;
 }
