@@ -49,6 +49,13 @@ std::string UnknownColourLine(const ColourTable& table, const UnknownColour& u) 
     return line;
 }
 
+// The boxes a command showed, the first (the cause) first.
+std::string BoxesSince(const std::vector<std::string>& boxes, std::size_t first) {
+    std::string text = boxes[first];
+    for (std::size_t i = first + 1; i < boxes.size(); ++i) text += "; then " + boxes[i];
+    return text;
+}
+
 }  // namespace
 
 BatchWatcher::BatchWatcher(HeadlessUi& ui, std::ostream& out, std::ostream& err,
@@ -56,7 +63,7 @@ BatchWatcher::BatchWatcher(HeadlessUi& ui, std::ostream& out, std::ostream& err,
     : ui_(ui), out_(out), err_(err), results_(std::move(results)) {}
 
 void BatchWatcher::SolveBegun(Program& prog) {
-    boxesAtBegin_ = ui_.BoxCount();
+    boxesAtBegin_ = ui_.Boxes().size();
     lastProgress_ = prog.Now();
 }
 
@@ -98,7 +105,7 @@ std::string BatchWatcher::ReasonOf(const Program& prog, const SolveTally& t) con
     if (t.Busy)
         return "it did nothing: the solve state of an earlier LRS, CGP or SWE line lasts to the "
                "end of the script";
-    if (ui_.BoxCount() > boxesAtBegin_) return ui_.LastBox();
+    if (ui_.Boxes().size() > boxesAtBegin_) return BoxesSince(ui_.Boxes(), boxesAtBegin_);
     if (!t.Refusal.empty()) return t.Refusal;
     if (prog.Switches[Switch::AnalyseOnly])
         return "option switch 24 (analyse only) is on: the map was analysed, not solved";

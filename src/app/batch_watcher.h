@@ -60,7 +60,7 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     std::optional<ResultsFile> results_;
-    int boxesAtBegin_ = 0;
+    std::size_t boxesAtBegin_ = 0;
     double lastProgress_ = 0;
     bool boundaryNoted_ = false;
     bool resultsFailed_ = false;

@@ -16,9 +16,8 @@ void HeadlessUi::ReportSummary(const std::string& line) { out_ << line << '\n' <
 
 MsgResult HeadlessUi::MessageBox(const std::string& text, const std::string& caption,
                                  MsgButtons) {
-    lastBox_ = caption.empty() ? text : caption + ": " + text;
-    ++boxes_;
-    err_ << lastBox_ << '\n';
+    boxes_.push_back(caption.empty() ? text : caption + ": " + text);
+    err_ << boxes_.back() << '\n';
     err_.flush();
     return MsgResult::Ok;
 }

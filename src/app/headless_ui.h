@@ -3,6 +3,7 @@
 // to one stream, message boxes to another as "CAPTION: TEXT".
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "core/ui.h"
 
@@ -13,9 +14,8 @@ public:
     HeadlessUi(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
 
     bool TerminateRequested() const { return terminate_; }
-    // Message boxes shown so far, and the last one as it was printed.
-    int BoxCount() const { return boxes_; }
-    const std::string& LastBox() const { return lastBox_; }
+    // Every message box shown so far, as it was printed.
+    const std::vector<std::string>& Boxes() const { return boxes_; }
 
     void SetStatusLine(const std::string& text) override;
     void ProcessMessages() override {}
@@ -51,8 +51,7 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     bool terminate_ = false;
-    int boxes_ = 0;
-    std::string lastBox_;
+    std::vector<std::string> boxes_;
 };
 
 // MemAvailable of /proc/meminfo in bytes; 0 when it cannot be read.

@@ -1,11 +1,13 @@
 #include "app/solve_report.h"
 
+#include <exception>
+
 #include "app/program.h"
 
 namespace zelko {
 
 SolveScope::SolveScope(Program& prog, bool lrs, bool cgp)
-    : prog_(prog), outermost_(prog.Reports.Depth == 0) {
+    : prog_(prog), outermost_(prog.Reports.Depth == 0), exceptions_(std::uncaught_exceptions()) {
     ++prog_.Reports.Depth;
     if (!outermost_) return;
     prog_.Reports.Tally = SolveTally{};
@@ -16,6 +18,9 @@ SolveScope::SolveScope(Program& prog, bool lrs, bool cgp)
 
 SolveScope::~SolveScope() {
     --prog_.Reports.Depth;
+    // A command left by an exception is reported where the exception is
+    // handled (the script line it stopped), not here while it unwinds.
+    if (std::uncaught_exceptions() > exceptions_) return;
     if (outermost_ && prog_.Reports.Watcher)
         prog_.Reports.Watcher->SolveEnded(prog_, prog_.Reports.Tally);
 }

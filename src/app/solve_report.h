@@ -70,6 +70,7 @@ public:
 private:
     Program& prog_;
     bool outermost_;
+    int exceptions_;  // exceptions unwinding when the command began
 };
 
 // Notes of the solvers; each does nothing outside a scope.

@@ -274,6 +274,10 @@ TEST(BatchFaceTest, EveryMistakeSaysWhyAndEndsWithStatus1) {
         {"TOT 200\nDIA 0\nSOL\n",
          "zelko: line 3: SOL: the solve ended without a result (Invalid geometry: Error in dimension)\n"},
         {"TOT 200\nFRE 0\nSOL\n", "line 3: SOL: the solve ended without a result (Invalid frequency)"},
+        // The first box is the cause; what followed from it comes after.
+        {"TOT 200\nDIA 0\nLRS\n",
+         "script stopped at line 3: LRS (the solve gave no result: Invalid geometry: Error in "
+         "dimension; then Solve: Usermap deficient: Insufficient conductors.)\n"},
         {"TOT 1\nSOL\n", "line 2: SOL: the solve ended without a result (Invalid pixel total)"},
         {"OPE %Usermap Lone (0.1mm).png\nSOL\n",
          "line 2: SOL: the solve ended without a result (Solve: Usermap deficient: Insufficient conductors.)"},
