@@ -63,8 +63,11 @@ TEST(LineAnswerTest, OneHalfAssumesTheDielectricsVelocity) {
         EXPECT_EQ(a.AlphaConductor.has_value(), k.L);
         EXPECT_EQ(a.AlphaDielectric.has_value(), !k.L);
         EXPECT_FALSE(a.AlphaTotal);
-        if (k.L) EXPECT_NEAR(*a.AlphaConductor, 2.0 / (2 * k.Zo) * DecibelsPerNeper, 1e-12);
-        if (!k.L) EXPECT_NEAR(*a.AlphaDielectric, 1e-5 * k.Zo / 2 * DecibelsPerNeper, 1e-12);
+        if (k.L) {
+            EXPECT_NEAR(*a.AlphaConductor, 2.0 / (2 * k.Zo) * DecibelsPerNeper, 1e-12);
+        } else {
+            EXPECT_NEAR(*a.AlphaDielectric, 1e-5 * k.Zo / 2 * DecibelsPerNeper, 1e-12);
+        }
     }
 }
 
