@@ -77,8 +77,12 @@ TEST_F(SolveReportTest, EachCommandReportsWhatItProduced) {
         EXPECT_EQ(r.ScriptLine, 4);
         EXPECT_EQ(r.MapKind, MapKindCoaxial);
         EXPECT_EQ(r.ConductorPixels, prog.Map.CondCount);
-        if (c.L) EXPECT_EQ(*r.Halves.L, prog.Results.InductanceL);
-        if (c.C) EXPECT_EQ(*r.Halves.C, prog.Results.CValue);
+        if (c.L) {
+            EXPECT_EQ(*r.Halves.L, prog.Results.InductanceL);
+        }
+        if (c.C) {
+            EXPECT_EQ(*r.Halves.C, prog.Results.CValue);
+        }
     }
 }
 
