@@ -53,24 +53,27 @@ bool SameWord(const std::string& a, const char* b) {
     return upper == b;
 }
 
-// The value of a box keyword: one token, which a length may follow with its
-// unit word as a token of its own ("DIA 1 mm" reads as "1 mm", the box
-// ignoring the space as it does when typed); the frequency may be followed
-// by its own unit, MHz. Anything else after the value would otherwise be
-// dropped unseen, so it stops the script. False after such an error.
-// Why `word` may not follow the value of a box of `kind`; empty when it may.
-std::string TrailingWordProblem(BoxKind kind, const std::string& word) {
+// Why `word` may not follow `value` in a box of `kind`; empty when it may.
+std::string TrailingWordProblem(BoxKind kind, const std::string& value, const std::string& word) {
+    const bool valueHasUnit = value.back() < '0' || value.back() > '9';
     switch (kind) {
         case BoxKind::Length:
+            if (valueHasUnit) break;  // "1mm mm" would read as the unknown word MMMM
             if (IsLengthUnitWord(word)) return {};
             return "not a unit word: " + word + "; a length takes IN, M, CM, MM or AWG";
         case BoxKind::Real:
             if (SameWord(word, "MHZ")) return {};
             return "not a unit word: " + word + "; the frequency is given in MHz";
-        default: return "unexpected text after the value: " + word;
+        default: break;
     }
+    return "unexpected text after the value: " + word;
 }
 
+// The value of a box keyword: one token, which a length may follow with its
+// unit word as a token of its own ("DIA 1 mm" reads as "1 mm", the box
+// ignoring the space as it does when typed); the frequency may be followed
+// by its own unit, MHz. Anything else after the value would otherwise be
+// dropped unseen, so it stops the script. False after such an error.
 bool ReadBoxValue(Program& prog, const EditBox& box, TokenReader& reader, std::string& text) {
     text = reader.NextToken();
     if (text.empty()) {
@@ -80,7 +83,7 @@ bool ReadBoxValue(Program& prog, const EditBox& box, TokenReader& reader, std::s
     const std::string unit = reader.NextToken();
     if (unit.empty()) return true;
     const BoxKind kind = KindOf(prog, box);
-    const std::string problem = TrailingWordProblem(kind, unit);
+    const std::string problem = TrailingWordProblem(kind, text, unit);
     if (!problem.empty()) {
         FailScriptLine(prog, problem);
         return false;

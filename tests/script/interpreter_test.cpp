@@ -258,6 +258,7 @@ TEST_F(InterpreterTest, AFailedLineSaysWhy) {
         {"DIA 1 2", "not a unit word: 2"},
         {"DIA 1 inches", "not a unit word: inches"},
         {"DIA 1 mm more", "unexpected text after the value"},
+        {"DIA 1mm mm", "unexpected text after the value: mm"},
         {"FRE 10 GHz", "not a unit word: GHz"},
         {"TOT 100 pixels", "unexpected text after the value: pixels"},
         {"DIA", "missing value"},
