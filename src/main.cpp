@@ -8,14 +8,16 @@
 
 #include "app/batch_face.h"
 #include "gui/desktop_face.h"
+#include "results/record_file.h"
 #include "platform/qt_image_codec.h"
+#include "script/keyword_help.h"
 
 namespace {
 
 constexpr const char* Version = "1.03";
 
 void PrintHelp(std::ostream& out) {
-    out << "Usage: zelko [--run SCRIPT [--threads N]] [--help] [--version]\n"
+    out << "Usage: zelko [--run SCRIPT [--threads N] [--results FILE]] [--help] [--version]\n"
            "\n"
            "Field solver for the cross section of a two-conductor transmission line.\n"
            "\n"
@@ -23,11 +25,19 @@ void PrintHelp(std::ostream& out) {
            "  --run SCRIPT        run a script file without any window; result files,\n"
            "                      the log and dumps land in the script's folder\n"
            "  --threads N         thread count for the solvers (default: processor count)\n"
+           "  --results FILE      append one record per solve to FILE (.csv or .jsonl)\n"
            "  --help              show this text\n"
            "  --version           show the version\n"
            "\n"
            "Exit status of --run: 0 script completed, 1 a script line failed,\n"
-           "2 usage error or unreadable script.\n";
+           "2 usage error or unreadable script.\n"
+           "A solve that ends without its result also gives 1.\n"
+           "\n"
+           "Script lines (one command a line, \"|\" starts a comment; a length is in\n"
+           "inches unless followed by IN, M, CM, MM or AWG, as in 1mm or 1 mm):\n"
+        << zelko::KeywordHelpText()
+        << "\n"
+           "Guide: docs/guide.md in the source; the batch face: docs/batch.md.\n";
 }
 
 int UsageError(const std::string& message) {
@@ -70,6 +80,9 @@ int main(int argc, char** argv) {
             if (++i >= argc) return UsageError("--run needs a script file");
             batch.ScriptPath = argv[i];
             runScript = true;
+        } else if (arg == "--results") {
+            if (++i >= argc) return UsageError("--results needs a file name");
+            batch.ResultsPath = argv[i];
         } else if (arg == "--threads") {
             int n = 0;
             if (++i >= argc || !ParseCount(argv[i], n)) return UsageError("--threads needs a number");
@@ -80,8 +93,15 @@ int main(int argc, char** argv) {
     }
     zelko::QtImageCodec codec;
     batch.Codec = &codec;
-    if (runScript) return zelko::RunBatch(batch, std::cout, std::cerr);
+    if (runScript) {
+        // A results file of an unknown form is a usage error, found before
+        // anything runs.
+        if (batch.ResultsPath && !zelko::RecordFormOf(*batch.ResultsPath))
+            return UsageError("--results needs a file ending in .csv or .jsonl");
+        return zelko::RunBatch(batch, std::cout, std::cerr);
+    }
     if (batch.Threads) return UsageError("--threads only applies with --run");
+    if (batch.ResultsPath) return UsageError("--results only applies with --run");
     if (!DisplayAvailable()) {
         std::cerr << "zelko: no display to open the desktop program on; use --run SCRIPT\n";
         return 2;

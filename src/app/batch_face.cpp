@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/batch_watcher.h"
 #include "app/exception_handler.h"
 #include "app/headless_ui.h"
 #include "app/startup.h"
@@ -28,18 +29,66 @@ void PrintPanelTabs(const Program& prog, std::ostream& out) {
     out << '\n';
 }
 
+// Why a script path cannot be run; empty when it can be read. A folder
+// opens as a stream on some systems and reads as nothing, so it is told
+// apart first.
+std::string ScriptProblem(const std::filesystem::path& script) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(script, ec);
+    if (ec || !std::filesystem::exists(status)) return "no such file";
+    if (std::filesystem::is_directory(status)) return "it is a folder, not a script file";
+    if (!std::ifstream(script).good()) return "it cannot be opened for reading";
+    return {};
+}
+
+// The results file from the options; false after a message when it cannot be used.
+bool ResultsFileOf(const BatchOptions& options, std::optional<ResultsFile>& file,
+                   std::ostream& err) {
+    if (!options.ResultsPath) return true;
+    const std::string& path = *options.ResultsPath;
+    const std::optional<RecordForm> form = RecordFormOf(path);
+    if (!form) {
+        err << "zelko: the results file " << path << " must end in .csv or .jsonl\n";
+        return false;
+    }
+    if (!CanAppendTo(path)) {
+        err << "zelko: cannot write the results file " << path << '\n';
+        return false;
+    }
+    file = ResultsFile{path, *form};
+    return true;
+}
+
+// The failing line, and why: the script's own reason, and for a result step
+// the reason its solve gave.
+void ReportStoppedScript(const Program& prog, const BatchWatcher& watcher, std::ostream& err) {
+    const ScriptState& s = prog.Script;
+    std::string reason = s.FailedReason;
+    const std::string solveReason = watcher.FailureAt(s.FailedLine);
+    if (!solveReason.empty()) reason += (reason.empty() ? "" : ": ") + solveReason;
+    err << "zelko: script stopped at line " << s.FailedLine << ": " << s.FailedText;
+    if (!reason.empty()) err << " (" << reason << ")";
+    err << '\n';
+}
+
 }  // namespace
 
 int RunBatch(const BatchOptions& options, std::ostream& out, std::ostream& err) {
     std::error_code ec;
     std::filesystem::path script = std::filesystem::absolute(options.ScriptPath, ec);
-    if (ec || !std::ifstream(script).good()) {
-        err << "zelko: cannot read script " << options.ScriptPath << '\n';
+    const std::string problem = ec ? "no such file" : ScriptProblem(script);
+    if (!problem.empty()) {
+        err << "zelko: cannot read script " << options.ScriptPath << ": " << problem << '\n';
         return 2;
     }
+    std::optional<ResultsFile> results;
+    if (!ResultsFileOf(options, results, err)) return 2;
+
     HeadlessUi ui(out, err);
+    BatchWatcher watcher(ui, out, err, results);
     Program prog(ui);
     prog.Codec = options.Codec;
+    prog.Reports.Watcher = &watcher;
     StartOptions start = ProcessStartOptions();
     start.ProgDir = FolderOf(script.string());
     StartProgram(prog, start);
@@ -62,10 +111,16 @@ int RunBatch(const BatchOptions& options, std::ostream& out, std::ostream& err) 
     }
     PrintPanelTabs(prog, out);
     if (prog.Flags.ErrorFlag) {
-        err << "zelko: script stopped at line " << prog.Script.FailedLine << ": "
-            << prog.Script.FailedText << '\n';
+        ReportStoppedScript(prog, watcher, err);
         return 1;
     }
+    const std::size_t failed = watcher.Failures().size();
+    if (failed > 0) {
+        err << "zelko: " << failed << " solve" << (failed == 1 ? "" : "s")
+            << " of the script ended without " << (failed == 1 ? "its" : "their") << " result\n";
+        return 1;
+    }
+    if (watcher.ResultsFileFailed()) return 1;
     return 0;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The batch face: runs a script file without any window, as "Run script"
 // would, printing status lines and results to stdout and message boxes to
-// stderr.
+// stderr; after each solve a plain answer, and optionally one record per
+// solve in a results file.
 #include <optional>
 #include <ostream>
 #include <string>
@@ -14,10 +15,14 @@ struct BatchOptions {
     std::string ScriptPath;
     std::optional<int> Threads;
     ImageCodec* Codec = nullptr;  // how map images are read; none reads no maps
+    // Where each solve's record is appended: ".csv" or ".jsonl"; none writes no records.
+    std::optional<std::string> ResultsPath;
 };
 
-// Exit code: 0 when the script ended with ErrorFlag clear, 1 when it was set,
-// 2 when the script cannot be read.
+// Exit code: 0 when every line ran and every solve gave its result; 1 when a
+// line failed (ErrorFlag) or a solve ended without its result; 2 when the
+// script cannot be read or the options are wrong (an unknown results-file
+// form, a results file that cannot be written).
 int RunBatch(const BatchOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace zelko

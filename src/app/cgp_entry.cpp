@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/panel_cgp_hook.h"
+#include "app/solve_report.h"
 #include "core/ui_helpers.h"
 #include "core/worker_pool.h"
 #include "results/results_text.h"
@@ -43,6 +44,7 @@ void ProduceResults(Program& prog, const CgpSummary& summary) {
     prog.Panel.ButtonResume.Enabled = true;
     prog.Flags.SolveSucceeded = true;
     ShowStatus(prog, "done");
+    NoteCgpProduced(prog, summary.Ended == CgpEnd::Converged, summary.Cycles);
 }
 
 void Conclude(Program& prog, const CgpSummary& summary) {

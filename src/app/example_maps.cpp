@@ -8,6 +8,7 @@
 
 #include "app/open_map.h"
 #include "app/solve_commands.h"
+#include "app/solve_report.h"
 #include "core/program_folder.h"
 
 namespace zelko {
@@ -87,6 +88,7 @@ bool OpenExample(Program& prog, int letter) {
         return true;
     }
     OpenMapFile(prog, FindExampleFile(prog.ExampleDir, *name));
+    if (!prog.Flags.ErrorFlag) NoteMapOpened(prog);
     return true;
 }
 

@@ -16,10 +16,8 @@ void HeadlessUi::ReportSummary(const std::string& line) { out_ << line << '\n' <
 
 MsgResult HeadlessUi::MessageBox(const std::string& text, const std::string& caption,
                                  MsgButtons) {
-    if (caption.empty())
-        err_ << text << '\n';
-    else
-        err_ << caption << ": " << text << '\n';
+    boxes_.push_back(caption.empty() ? text : caption + ": " + text);
+    err_ << boxes_.back() << '\n';
     err_.flush();
     return MsgResult::Ok;
 }

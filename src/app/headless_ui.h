@@ -2,6 +2,8 @@
 // The Ui of the batch face: no window, no sound, no pauses. Status lines go
 // to one stream, message boxes to another as "CAPTION: TEXT".
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "core/ui.h"
 
@@ -12,6 +14,8 @@ public:
     HeadlessUi(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
 
     bool TerminateRequested() const { return terminate_; }
+    // Every message box shown so far, as it was printed.
+    const std::vector<std::string>& Boxes() const { return boxes_; }
 
     void SetStatusLine(const std::string& text) override;
     void ProcessMessages() override {}
@@ -49,6 +53,7 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     bool terminate_ = false;
+    std::vector<std::string> boxes_;
 };
 
 // MemAvailable of /proc/meminfo in bytes; 0 when it cannot be read.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/panel_hook.h"
+#include "app/solve_report.h"
 #include "core/ui_helpers.h"
 #include "core/worker_pool.h"
 #include "results/results_text.h"
@@ -60,6 +61,7 @@ void SolveLRs(Program& prog) {
     SummariseLrs(prog, prog.Map, prog.Results);
     ShowStatus(prog, "done");
     prog.Flags.SolveSucceeded = true;
+    NoteLrsSolved(prog);
 }
 
 }  // namespace zelko

@@ -3,6 +3,7 @@
 #include "app/map_panel.h"
 #include "app/materials_tab.h"
 #include "app/panel_hook.h"
+#include "core/panel_values.h"
 #include "core/ui_helpers.h"
 #include "core/value_entry.h"
 #include "map/map_import.h"
@@ -20,10 +21,13 @@ public:
 };
 
 // A user map's pixel width stays editable: empty without a scale, else the
-// bracket of the file name as written.
+// bracket of the file name as written. The box is read back as a typed text
+// would be, so that every later solve step (LRS, a sweep) that applies the
+// entered width finds the width of the name, not the one before the open.
 void ShowImportedScale(Program& prog) {
     EditBox& box = prog.Panel.EditBoxPixelWidth;
     box.Text = prog.Map.PixelWidth > 0 ? prog.Entry.NameLengthText : "";
+    ReadPanelBox(prog, box);
     box.Enabled = true;
     prog.ui.PanelChanged();
 }
@@ -54,10 +58,10 @@ void OpenMapFile(Program& prog, const std::string& path) {
     // The import named the window after the file and enabled rescaling.
     prog.ui.MainWindowChanged();
     prog.Entry.NameLengthText = outcome.NameLengthText;
+    ShowImportedScale(prog);
     // Read for the number and unit texts the script shows and sweeps; the
     // import took the scale from the same text.
     ReadLength(prog, nullptr);
-    ShowImportedScale(prog);
     ShowImportEnd(prog, outcome);
     if (outcome.Ended == OpenOutcome::Opened) {
         ShowStatus(prog, IntText(prog.Map.PalCount) + " colors found");

@@ -1,6 +1,7 @@
 #include "app/panel_cgp_hook.h"
 
 #include "app/convergence_view.h"
+#include "app/solve_report.h"
 #include "core/ui_helpers.h"
 #include "support/number_text.h"
 
@@ -22,6 +23,9 @@ void PanelCgpHook::Progress(const CgpProgress& progress) {
     ShowConvergence(prog_.Panel, prog_.ConvergenceGraph, progress.History, progress.Value,
                     progress.Map);
     prog_.ui.PanelChanged();
+    // A face without the converging tab hears of the capacitance itself.
+    if (progress.Value > 0 && progress.History.CHistoryIsC)
+        NoteRelaxing(prog_, progress.Cycles, progress.Value);
     prog_.ui.ProcessMessages();
 }
 

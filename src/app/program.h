@@ -13,14 +13,20 @@
 #include "map/map_import.h"
 #include "map/map_grid.h"
 #include "app/materials_tab.h"
+#include "app/solve_report.h"
 #include "results/result_record.h"
 
 namespace zelko {
 
-// Where the last script stopped on an error, for the batch face to report.
+// The line a script runs, and where the last script stopped on an error and
+// why, for the batch face to report.
 struct ScriptState {
+    int CurrentLine = 0;      // from 1; 0 outside a script
+    std::string CurrentText;  // that line as written
     int FailedLine = 0;
     std::string FailedText;
+    std::string FailedReason;  // "unknown keyword", "not a number"...; may be empty
+    std::string LineReason;    // the reason noted while the current line runs
 };
 
 // The key handler's pending prefix (a space when none).
@@ -54,6 +60,7 @@ struct Program : Core {
     int PanelScaleStep = 2;
     ScriptState Script;
     KeyState Keys;
+    SolveReports Reports;
 };
 
 }  // namespace zelko

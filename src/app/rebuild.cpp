@@ -104,16 +104,33 @@ void BuildCurrentKind(Program& prog) {
     }
 }
 
-void ShowPanelCheck(Program& prog, int check) {
+// The box that reports a failed panel check: its text and caption.
+struct CheckMessage {
+    const char* Text;
+    const char* Caption;
+};
+
+CheckMessage PanelCheckMessage(int check) {
     switch (check) {
-        case InvalidGeometry: InfoBox(prog, "Error in dimension", "Invalid geometry"); break;
-        case InvalidFrequency: InfoBox(prog, "Invalid frequency", ""); break;
-        case InvalidPixelTotal: InfoBox(prog, "Invalid pixel total", ""); break;
-        default: break;
+        case InvalidGeometry: return {"Error in dimension", "Invalid geometry"};
+        case InvalidFrequency: return {"Invalid frequency", ""};
+        case InvalidPixelTotal: return {"Invalid pixel total", ""};
+        default: return {"", ""};
     }
 }
 
+void ShowPanelCheck(Program& prog, int check) {
+    const CheckMessage message = PanelCheckMessage(check);
+    if (*message.Text != '\0') InfoBox(prog, message.Text, message.Caption);
+}
+
 }  // namespace
+
+std::string PanelCheckText(int check) {
+    const CheckMessage message = PanelCheckMessage(check);
+    if (*message.Caption == '\0') return message.Text;
+    return std::string(message.Caption) + ": " + message.Text;
+}
 
 int ValidatePanel(Program& prog) {
     ReadPanelBox(prog, prog.Panel.EditBoxFrequency);

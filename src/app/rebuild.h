@@ -1,5 +1,7 @@
 #pragma once
 // The panel check and the rebuild of the map from the panel.
+#include <string>
+
 #include "app/program.h"
 
 namespace zelko {
@@ -8,6 +10,9 @@ enum PanelCheck : int { PanelValid = 0, InvalidGeometry = 1, InvalidFrequency = 
 
 // Reads the panel and checks it for the current map kind.
 int ValidatePanel(Program& prog);
+// The box of a failed check as "CAPTION: TEXT" ("Invalid geometry: Error in
+// dimension", "Invalid frequency"); empty for PanelValid.
+std::string PanelCheckText(int check);
 // Rebuilds the map from the panel; returns the panel check, 0 when rebuilt.
 int RebuildFromPanel(Program& prog);
 // Rebuilds when the map is stale; true when the panel is invalid.

@@ -7,6 +7,7 @@
 #include "app/map_panel.h"
 #include "app/open_map.h"
 #include "app/panel_hook.h"
+#include "app/solve_report.h"
 #include "app/solve_state.h"
 #include "core/sound.h"
 #include "core/ui_helpers.h"
@@ -52,12 +53,27 @@ void SolveCGpPhase(Program& prog) {
     SolveCGp(prog);
 }
 
+// The panel check refuses the command: a pending rebuild has shown its box
+// already; otherwise the refusal is silent, and the scope is told why.
+bool PanelRefused(Program& prog, SolveScope& scope) {
+    if (!RebuildIfPending(prog)) return false;
+    scope.Refused(PanelCheckText(ValidatePanel(prog)));
+    return true;
+}
+
 // Reads the pixel-width box and rebuilds when the panel or the scale changed.
 // True when the panel is invalid.
-bool PrepareScaledSolve(Program& prog) {
+bool PrepareScaledSolve(Program& prog, SolveScope& scope) {
     prog.Values.EnteredPixelWidth = ReadLength(prog, &prog.Panel.EditBoxPixelWidth);
     CheckPixelWidthChange(prog);
-    return RebuildIfPending(prog);
+    return PanelRefused(prog, scope);
+}
+
+// A solve command that finds another solve's state still set does nothing.
+bool Busy(Program& prog, SolveScope& scope) {
+    if (!SolveBusy(prog)) return false;
+    scope.Busy();
+    return true;
 }
 
 void RebuildKind(Program& prog, int kind) {
@@ -100,29 +116,33 @@ void AnalyseMap(Program& prog) {
 }
 
 void SolveFully(Program& prog) {
-    if (SolveBusy(prog)) return;
-    if (PrepareScaledSolve(prog)) return;
+    SolveScope scope(prog, true, true);
+    if (Busy(prog, scope)) return;
+    if (PrepareScaledSolve(prog, scope)) return;
     SolveLRsPhase(prog);
     if (!prog.Flags.StopRequested) SolveCGpPhase(prog);
     EndSolve(prog);
 }
 
 void SolveForLRs(Program& prog) {
-    if (SolveBusy(prog)) return;
-    if (PrepareScaledSolve(prog)) return;
+    SolveScope scope(prog, true, false);
+    if (Busy(prog, scope)) return;
+    if (PrepareScaledSolve(prog, scope)) return;
     SolveLRsPhase(prog);
     EndSolve(prog);
 }
 
 void SolveForCGp(Program& prog) {
-    if (SolveBusy(prog)) return;
+    SolveScope scope(prog, false, true);
+    if (Busy(prog, scope)) return;
     // Capacitance per length does not depend on the scale of the map.
-    if (RebuildIfPending(prog)) return;
+    if (PanelRefused(prog, scope)) return;
     SolveCGpPhase(prog);
     EndSolve(prog);
 }
 
 void SweepSolve(Program& prog, int kind, bool solveLRs) {
+    SolveScope scope(prog, solveLRs, !solveLRs);
     // A manual pause between sweep steps, for a person at the desktop; a
     // batch run has nobody to release it.
     while (prog.Switches[Switch::PauseBeforeSweepStep] && prog.ui.Interactive() && !prog.Flags.StopRequested) {

@@ -67,21 +67,31 @@ ScriptOutcome RunScriptFile(Program& prog, const std::string& path) {
     for (std::size_t i = 0; i < lines.size() && !prog.Flags.ErrorFlag; ++i) {
         std::string text = CleanScriptLine(lines[i]);
         if (text.empty()) continue;
+        const int number = static_cast<int>(i) + 1;
+        prog.Script.CurrentLine = number;
+        prog.Script.CurrentText = lines[i];
+        prog.Script.LineReason.clear();
         bool ended = false;
         try {
             ended = ExecuteLine(prog, run, text);
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
             // A line that fails inside (a range error above all) stops the
             // script like a faulty line, and the script still ends normally.
             HandleException(prog);
-            prog.Flags.ErrorFlag = true;
+            FailScriptLine(prog, std::string("stopped by an internal error: ") + e.what());
         }
+        // A nested script (F8) started afresh and ended with its own lines.
+        prog.Script.CurrentLine = number;
+        prog.Script.CurrentText = lines[i];
         if (prog.Flags.ErrorFlag) {
-            prog.Script.FailedLine = static_cast<int>(i) + 1;
+            prog.Script.FailedLine = number;
             prog.Script.FailedText = lines[i];
+            prog.Script.FailedReason = prog.Script.LineReason;
         }
         if (ended) return ScriptOutcome::Ended;
     }
+    prog.Script.CurrentLine = 0;
+    prog.Script.CurrentText.clear();
     EndScript(prog);
     return ScriptOutcome::Ran;
 }

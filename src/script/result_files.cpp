@@ -5,6 +5,7 @@
 
 #include "app/map_panel.h"
 #include "app/solve_commands.h"
+#include "script/script_commands.h"
 #include "support/number_text.h"
 
 namespace zelko {
@@ -13,6 +14,7 @@ namespace {
 
 constexpr std::size_t ResultLineCapacity = 16;
 constexpr const char* CrLf = "\r\n";
+constexpr const char* NoResult = "the solve gave no result";
 
 std::string ResultPath(const Program& prog, const std::string& suffix) {
     return prog.ProgDir + prog.Panel.EditBoxName.Text + suffix;
@@ -33,7 +35,7 @@ void LRsResultStep(Program& prog, int n) {
     prog.Flags.RebuildPending = true;
     SweepSolve(prog, prog.Map.MapKind, true);
     if (!prog.Flags.SolveSucceeded) {
-        prog.Flags.ErrorFlag = true;
+        FailScriptLine(prog, NoResult);
         return;
     }
     const ResultRecord& r = prog.Results;
@@ -46,7 +48,7 @@ void LRsResultStep(Program& prog, int n) {
 void CGpResultStep(Program& prog, int n) {
     SweepSolve(prog, prog.Map.MapKind, false);
     if (!prog.Flags.SolveSucceeded) {
-        prog.Flags.ErrorFlag = true;
+        FailScriptLine(prog, NoResult);
         return;
     }
     const ResultRecord& r = prog.Results;

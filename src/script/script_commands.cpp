@@ -6,7 +6,9 @@
 #include "app/open_map.h"
 #include "app/panel_events.h"
 #include "app/solve_commands.h"
+#include "app/solve_report.h"
 #include "app/thread_selector.h"
+#include "core/panel_values.h"
 #include "core/ui_helpers.h"
 #include "map/map_import.h"
 #include "script/key_handler.h"
@@ -14,6 +16,7 @@
 #include "script/result_files.h"
 #include "script/sweep_command.h"
 #include "support/token_reader.h"
+#include "support/value_parse.h"
 
 namespace zelko {
 
@@ -44,8 +47,59 @@ CheckBox* NumberedBox(PanelModel& p, int number) {
     }
 }
 
+bool SameWord(const std::string& a, const char* b) {
+    std::string upper;
+    for (char c : a) upper += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    return upper == b;
+}
+
+// Why `word` may not follow `value` in a box of `kind`; empty when it may.
+std::string TrailingWordProblem(BoxKind kind, const std::string& value, const std::string& word) {
+    const bool valueHasUnit = value.back() < '0' || value.back() > '9';
+    switch (kind) {
+        case BoxKind::Length:
+            if (valueHasUnit) break;  // "1mm mm" would read as the unknown word MMMM
+            if (IsLengthUnitWord(word)) return {};
+            return "not a unit word: " + word + "; a length takes IN, M, CM, MM or AWG";
+        case BoxKind::Real:
+            if (SameWord(word, "MHZ")) return {};
+            return "not a unit word: " + word + "; the frequency is given in MHz";
+        default: break;
+    }
+    return "unexpected text after the value: " + word;
+}
+
+// The value of a box keyword: one token, which a length may follow with its
+// unit word as a token of its own ("DIA 1 mm" reads as "1 mm", the box
+// ignoring the space as it does when typed); the frequency may be followed
+// by its own unit, MHz. Anything else after the value would otherwise be
+// dropped unseen, so it stops the script. False after such an error.
+bool ReadBoxValue(Program& prog, const EditBox& box, TokenReader& reader, std::string& text) {
+    text = reader.NextToken();
+    if (text.empty()) {
+        FailScriptLine(prog, "missing value");
+        return false;
+    }
+    const std::string unit = reader.NextToken();
+    if (unit.empty()) return true;
+    const BoxKind kind = KindOf(prog, box);
+    const std::string problem = TrailingWordProblem(kind, text, unit);
+    if (!problem.empty()) {
+        FailScriptLine(prog, problem);
+        return false;
+    }
+    if (kind == BoxKind::Length) text += ' ' + unit;
+    if (!reader.NextToken().empty()) {
+        FailScriptLine(prog, "unexpected text after the value");
+        return false;
+    }
+    return true;
+}
+
 void SetValue(Program& prog, EditBox& box, TokenReader& reader, bool marksStale) {
-    SetEditText(prog, box, reader.NextToken());
+    std::string text;
+    if (!ReadBoxValue(prog, box, reader, text)) return;
+    SetEditText(prog, box, text);
     if (marksStale) prog.Flags.RebuildPending = true;
 }
 
@@ -60,7 +114,7 @@ void SetSwitch(Program& prog, TokenReader& reader) {
     if (prog.Flags.ErrorFlag) return;
     // A switch that does not exist is a mistake in the script, not a no-op.
     if (index < 0 || index >= SwitchCount) {
-        prog.Flags.ErrorFlag = true;
+        FailScriptLine(prog, "value out of range");
         return;
     }
     SetOptionSwitch(prog, index, on);
@@ -107,7 +161,15 @@ void SetWindow(Program& prog, TokenReader& reader) {
 }
 
 void OpenCommand(Program& prog, TokenReader& reader) {
-    OpenMapFile(prog, reader.RestOfLineAsFile(prog.ProgDir));
+    const std::string path = reader.RestOfLineAsFile(prog.ProgDir);
+    OpenMapFile(prog, path);
+    if (prog.Flags.ErrorFlag) {
+        std::error_code ec;
+        FailScriptLine(prog, std::filesystem::exists(path, ec) ? "not a readable image: " + path
+                                                                : "no such file: " + path);
+        return;
+    }
+    NoteMapOpened(prog);
 }
 
 void PressKeys(Program& prog, TokenReader& reader) {
@@ -120,11 +182,27 @@ void EraseScriptAndEnd(Program& prog, const ScriptRun& run) {
     prog.ui.Terminate();
 }
 
+bool RunCommand(Program& prog, ScriptRun& run, TokenReader& reader, Keyword keyword);
+
 }  // namespace
+
+void FailScriptLine(Program& prog, const std::string& reason) {
+    prog.Flags.ErrorFlag = true;
+    if (prog.Script.LineReason.empty()) prog.Script.LineReason = reason;
+}
 
 bool ExecuteLine(Program& prog, ScriptRun& run, const std::string& line) {
     TokenReader reader(line, prog.Flags.ErrorFlag);
-    Keyword keyword = LookUpKeyword(reader.NextToken());
+    const bool ended = RunCommand(prog, run, reader, LookUpKeyword(reader.NextToken()));
+    // A reading error came first: the command stopped at it.
+    if (prog.Flags.ErrorFlag && !reader.ErrorReason.empty())
+        prog.Script.LineReason = reader.ErrorReason;
+    return ended;
+}
+
+namespace {
+
+bool RunCommand(Program& prog, ScriptRun& run, TokenReader& reader, Keyword keyword) {
     if (EditBox* box = ValueBoxOf(prog.Panel, keyword)) {
         SetValue(prog, *box, reader, keyword != KwFRE);
         return false;
@@ -166,9 +244,11 @@ bool ExecuteLine(Program& prog, ScriptRun& run, const std::string& line) {
             break;
         case KwWIN: SetWindow(prog, reader); break;
         case KwTHR: SetThreads(prog, reader); break;
-        default: prog.Flags.ErrorFlag = true; break;
+        default: FailScriptLine(prog, "unknown keyword"); break;
     }
     return false;
 }
+
+}  // namespace
 
 }  // namespace zelko

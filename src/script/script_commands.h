@@ -13,6 +13,10 @@ struct ScriptRun {
     int CgpLine = 0;
 };
 
+// Stops the script at the line it runs (ErrorFlag) and notes why, unless an
+// earlier reason was noted for the line.
+void FailScriptLine(Program& prog, const std::string& reason);
+
 // Runs one cleaned, non-empty script line. True when the line ended the
 // program (TER, ERA); errors set ErrorFlag.
 bool ExecuteLine(Program& prog, ScriptRun& run, const std::string& line);

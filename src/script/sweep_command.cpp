@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/panel_events.h"
+#include "app/solve_report.h"
 #include "core/value_entry.h"
 #include "script/keywords.h"
 #include "script/result_files.h"
@@ -26,42 +27,88 @@ std::string SweepStepText(double v, const std::string& unit, bool integerBox) {
     return FixedText(v, 10, 10).substr(0, StepNumberChars) + unit;
 }
 
+namespace {
+
+// The sweep's name and step go with every solve it runs, so that a record
+// of the step can say which sweep it belongs to; cleared on every way out.
+class SweepLabel {
+public:
+    SweepLabel(Program& prog, const std::string& keyword, const EditBox& box)
+        : reports_(prog.Reports) {
+        reports_.Sweep = "SWE " + keyword;
+        reports_.SweepBox = &box;
+    }
+    ~SweepLabel() {
+        reports_.Sweep.clear();
+        reports_.SweepStep = 0;
+        reports_.SweepBox = nullptr;
+    }
+    SweepLabel(const SweepLabel&) = delete;
+    SweepLabel& operator=(const SweepLabel&) = delete;
+    void Step(int step) { reports_.SweepStep = step; }
+
+private:
+    SolveReports& reports_;
+};
+
+std::string Capitals(std::string word) {
+    for (char& c : word)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return word;
+}
+
+}  // namespace
+
 void RunSweepCommand(Program& prog, ScriptRun& run, TokenReader& reader) {
     bool& error = prog.Flags.ErrorFlag;
-    EditBox* box = SweepableBox(prog.Panel, reader.NextToken());
+    const std::string keyword = reader.NextToken();
+    EditBox* box = SweepableBox(prog.Panel, keyword);
     if (box == nullptr) {
-        error = true;
+        FailScriptLine(prog, (LookUpKeyword(keyword) == KwNone ? "unknown keyword: "
+                                                                : "not a sweepable keyword: ") +
+                                 keyword);
         return;
     }
     int steps = reader.NextInteger();
     double perDecade = reader.NextReal();
+    if (error) return;
     // Zero steps per decade has no step factor: refused like a negative count.
-    if (error || steps < 1 || perDecade <= 0) {
-        error = true;
+    if (steps < 1 || perDecade <= 0) {
+        FailScriptLine(prog, "value out of range");
         return;
     }
     double factor = std::pow(10.0, 1.0 / perDecade);
 
     if (ReadLength(prog, box) < 0) {
-        error = true;
+        FailScriptLine(prog, "value out of range: the box holds " +
+                                 (box->Text.empty() ? std::string("nothing") : box->Text));
         return;
     }
     std::optional<double> start = ParseReal(prog.Entry.LastNumberText);
     if (!start) {
-        error = true;
+        FailScriptLine(prog, "not a number: the box holds " + box->Text);
         return;
     }
     double v = *start;
     std::string unit = prog.Entry.LastUnitText;
     bool integerBox = box == &prog.Panel.EditBoxTotalConductorPixels;
 
-    for (int i = 0; i < steps && !error && !prog.Flags.StopRequested; ++i) {
+    SweepLabel label(prog, Capitals(keyword.substr(0, 3)), *box);
+    int done = 0;
+    for (int i = 0; i < steps && !error && !prog.Flags.StopRequested; ++i, ++done) {
         ++run.LrsLine;
+        label.Step(i + 1);
         SetEditText(prog, *box, SweepStepText(v, unit, integerBox));
         LRsResultStep(prog, run.LrsLine);
         if (prog.Switches[Switch::AnalyseOnly]) prog.Flags.StopRequested = true;
         v *= factor;
     }
+    // A C and Gp solve ends with a stop that lasts until the next solve
+    // begins, so a sweep right after one runs no step at all.
+    if (!error && done < steps && !prog.Switches[Switch::AnalyseOnly])
+        NoteCommandFellShort(prog, "the sweep ran " + IntText(done) + " of its " + IntText(steps) +
+                                       " steps: a stop was still set (a C and Gp solve leaves "
+                                       "one when it ends, until the next solve begins)");
 }
 
 }  // namespace zelko

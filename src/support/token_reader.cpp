@@ -34,6 +34,11 @@ TokenReader::TokenReader(std::string line, bool& errorFlag)
     CutTo(TokenLine, ScriptLineCapacity);
 }
 
+void TokenReader::Fail(const char* reason) {
+    ErrorFlag = true;
+    ErrorReason = reason;
+}
+
 std::string TokenReader::NextToken() {
     if (ErrorFlag) return {};
     RemoveLeadingSpaces(TokenLine);
@@ -47,13 +52,13 @@ int TokenReader::NextInteger() {
     LastToken = NextToken();
     if (ErrorFlag) return 0;
     const std::optional<int> value = ParseInteger(LastToken);
-    if (!value) ErrorFlag = true;
+    if (!value) Fail("not a number");
     return value.value_or(0);
 }
 
 int TokenReader::NextByte() {
     const int value = NextInteger();
-    if (!ErrorFlag && (value < 0 || value > 255)) ErrorFlag = true;
+    if (!ErrorFlag && (value < 0 || value > 255)) Fail("value out of range");
     return ErrorFlag ? 0 : value;
 }
 
@@ -61,7 +66,7 @@ double TokenReader::NextReal() {
     const std::string token = NextToken();
     if (ErrorFlag) return 0;
     const std::optional<double> value = ParseReal(token);
-    if (!value) ErrorFlag = true;
+    if (!value) Fail("not a number");
     return value.value_or(0);
 }
 

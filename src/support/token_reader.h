@@ -24,6 +24,9 @@ public:
 
     std::string TokenLine;  // what is left of the line
     std::string LastToken;  // the word NextInteger read, so "THR +" can be told from an error
+    // Why the reader set the error flag: "not a number" or "value out of
+    // range"; empty while it has not set it.
+    std::string ErrorReason;
 
     // Next word: leading spaces skipped, up to the next space or the end; only
     // its first 16 characters are kept, the rest of the word is consumed.
@@ -46,6 +49,8 @@ public:
     std::string RestOfLineAsFile(const std::string& progDir);
 
 private:
+    void Fail(const char* reason);
+
     bool& ErrorFlag;
 };
 

@@ -112,6 +112,14 @@ char Capital(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' +
 
 }  // namespace
 
+bool IsLengthUnitWord(std::string_view word) {
+    if (word.empty() || word.size() > 3) return false;
+    std::string unit;
+    for (char c : word) unit += Capital(c);
+    // The words InchesOf knows, the empty one (inches by default) aside.
+    return unit == "IN" || unit == "M" || unit == "CM" || unit == "MM" || unit == "AWG";
+}
+
 LengthReading ParseLength(std::string_view text) {
     std::string compact;
     compact.reserve(text.size());

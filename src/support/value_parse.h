@@ -38,6 +38,10 @@ struct LengthReading {
     std::string UnitText;    // unit word in capitals as compared, first 16 characters
 };
 
+// True for the unit words a length may end in (IN, M, CM, MM, AWG), in any
+// case; the empty word (inches) is not one.
+bool IsLengthUnitWord(std::string_view word);
+
 // A length such as "0.5 mm", "12awg" or "0.2": spaces are removed anywhere, the
 // run of non-digits at the end is the unit word (none, IN, M, CM, MM or AWG;
 // inches by default), the rest is the number. The number is read from the whole

@@ -5,10 +5,13 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 
 #include "common/temp_folder.h"
 #include "platform/qt_image_codec.h"
+#include "script/keyword_help.h"
+#include "script/keywords.h"
 
 namespace zelko {
 namespace {
@@ -203,6 +206,177 @@ TEST(BatchFaceTest, AScriptOfMoreThan1000LinesIsNotRun) {
     BatchRun run = RunScriptText(folder, lines);
     EXPECT_EQ(run.Code, 2);
     EXPECT_NE(run.Err.find("more than 1000 lines"), std::string::npos);
+}
+
+// Small maps drawn in map colours, saved as PNG beside the scripts.
+struct MapPainter {
+    RgbImage Image;
+    MapPainter(int width, int height) : Image{width, height, std::vector<std::uint8_t>(width * height * 3, 0)} {}
+    void Paint(int x0, int y0, int x1, int y1, std::uint32_t colour) {
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                std::uint8_t* p = &Image.Rgb[static_cast<std::size_t>(x + y * Image.Width) * 3];
+                p[0] = colour & 0xFF;
+                p[1] = (colour >> 8) & 0xFF;
+                p[2] = (colour >> 16) & 0xFF;
+            }
+    }
+};
+
+constexpr std::uint32_t Red = 0x0000FF, Green = 0x00FF00, Blue = 0xFF0000;
+
+// The maps of the tests below: a +1 V / -1 V pair, a +1 V wire over a 0 V
+// plane (both open), the wire inside a closed 0 V frame, a lone +1 V strip,
+// and the pair with a few pixels one unit off red.
+void DrawMaps(const test::TempFolder& folder) {
+    QtImageCodec codec;
+    auto save = [&](const MapPainter& m, const std::string& name) {
+        ASSERT_TRUE(codec.Encode(m.Image, folder.PathOf(name), ImageFormat::Png)) << name;
+    };
+    MapPainter pair(20, 12);
+    pair.Paint(5, 4, 14, 4, Red);
+    pair.Paint(5, 7, 14, 7, Blue);
+    save(pair, "Usermap Pair (0.1mm).png");
+    save(pair, "Usermap Pair.png");
+    MapPainter odd = pair;
+    odd.Paint(1, 1, 3, 1, 0x0000FE);
+    save(odd, "Usermap Odd (0.1mm).png");
+    MapPainter plane(20, 12);
+    plane.Paint(8, 3, 11, 3, Red);
+    plane.Paint(2, 8, 17, 8, Green);
+    save(plane, "Usermap Plane (0.1mm).png");
+    MapPainter frame(20, 12);
+    frame.Paint(0, 0, 19, 11, Green);
+    frame.Paint(1, 1, 18, 10, 0);
+    frame.Paint(6, 5, 13, 6, Red);
+    save(frame, "Usermap Frame (0.1mm).png");
+    MapPainter lone(20, 12);
+    lone.Paint(5, 4, 14, 4, Red);
+    save(lone, "Usermap Lone (0.1mm).png");
+}
+
+BatchRun RunWithMaps(const test::TempFolder& folder, const std::string& text,
+                     std::optional<std::string> results = std::nullopt) {
+    QtImageCodec codec;
+    std::ostringstream out, err;
+    const int code = RunBatch({folder.Write("job.txt", text), 1, &codec, results}, out, err);
+    return {code, out.str(), err.str()};
+}
+
+TEST(BatchFaceTest, EveryMistakeSaysWhyAndEndsWithStatus1) {
+    test::TempFolder folder;
+    DrawMaps(folder);
+    struct Case {
+        const char* Script;
+        const char* Err;  // a fragment of stderr
+    };
+    const Case cases[] = {
+        {"TOT 200\nDIA 0\nSOL\n",
+         "zelko: line 3: SOL: the solve ended without a result (Invalid geometry: Error in dimension)\n"},
+        {"TOT 200\nFRE 0\nSOL\n", "line 3: SOL: the solve ended without a result (Invalid frequency)"},
+        // The first box is the cause; what followed from it comes after.
+        {"TOT 200\nDIA 0\nLRS\n",
+         "script stopped at line 3: LRS (the solve gave no result: Invalid geometry: Error in "
+         "dimension; then Solve: Usermap deficient: Insufficient conductors.)\n"},
+        {"TOT 1\nSOL\n", "line 2: SOL: the solve ended without a result (Invalid pixel total)"},
+        {"OPE %Usermap Lone (0.1mm).png\nSOL\n",
+         "line 2: SOL: the solve ended without a result (Solve: Usermap deficient: Insufficient conductors.)"},
+        {"OPE %Usermap Pair.png\nLRS\n",
+         "zelko: script stopped at line 2: LRS (the solve gave no result: Solving for L and Rs: "
+         "Pixel width not supplied)\n"},
+        {"TOT 200\nLRS\nSOL\n", "line 3: SOL: the solve ended without a result (it did nothing: "},
+        {"TOT 200\nDEB 24 Y\nCGP\n", "(option switch 24 (analyse only) is on"},
+        {"TOT 200\nDEB 3 Y\nCGP\n", "line 3: CGP: the solve ended without a result (stopped)"},
+        {"TOT 200\nCGP\nSWE DIA 2 10\n",
+         "line 3: SWE DIA 2 10: the command fell short (the sweep ran 0 of its 2 steps: "},
+        {"OPE %Usermap Gone.png\n", "script stopped at line 1: OPE %Usermap Gone.png (no such file: "},
+        {"FR 10\n", "script stopped at line 1: FR 10 (unknown keyword)\n"},
+        {"DEB x Y\n", "script stopped at line 1: DEB x Y (not a number)\n"},
+        {"DEB 99 Y\n", "script stopped at line 1: DEB 99 Y (value out of range)\n"},
+        {"DIA 1 2\n", "script stopped at line 1: DIA 1 2 (not a unit word: 2; "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Script);
+        const BatchRun run = RunWithMaps(folder, c.Script);
+        EXPECT_EQ(run.Code, 1);
+        EXPECT_NE(run.Err.find(c.Err), std::string::npos) << run.Err;
+    }
+}
+
+TEST(BatchFaceTest, AScaleInTheNameServesEveryLaterSolveStep) {
+    test::TempFolder folder;
+    DrawMaps(folder);
+    const BatchRun run = RunWithMaps(folder, "OPE %Usermap Pair (0.1mm).png\nLRS\nSWE FRE 2 1\n");
+    EXPECT_EQ(run.Code, 0) << run.Err;
+    EXPECT_EQ(run.Err, "");
+    EXPECT_NE(run.Out.find("Answer (line 2: LRS) at 1 MHz:\n"), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("Answer (line 3: SWE FRE, step 2, 1e+07 Hz) at 10 MHz:\n"),
+              std::string::npos)
+        << run.Out;
+}
+
+TEST(BatchFaceTest, ScriptsAndResultFilesThatCannotBeUsedEndWithStatus2) {
+    test::TempFolder folder;
+    std::ostringstream out, err;
+    EXPECT_EQ(RunBatch({folder.Dir(), 1}, out, err), 2);
+    EXPECT_NE(err.str().find(": it is a folder, not a script file\n"), std::string::npos) << err.str();
+    EXPECT_EQ(out.str(), "");
+
+    const std::string script = folder.Write("job.txt", "BEE\n");
+    for (const std::string& results : {folder.PathOf("runs.txt"), folder.PathOf("none/runs.csv")}) {
+        std::ostringstream o, e;
+        EXPECT_EQ(RunBatch({script, 1, nullptr, results}, o, e), 2) << results;
+        EXPECT_NE(e.str().find("the results file " + results), std::string::npos) << e.str();
+    }
+    EXPECT_EQ(RunBinary("--run " + script + " --results runs.json").Code, 2);
+}
+
+TEST(BatchFaceTest, HelpListsEveryKeywordAndNamesTheGuide) {
+    const BatchRun help = RunBinary("--help");
+    EXPECT_EQ(help.Code, 0);
+    for (std::size_t i = 0; i < KeywordHelpTable.size(); ++i) {
+        const KeywordHelp& k = KeywordHelpTable[i];
+        // The table is in the keywords' own order, one line each.
+        EXPECT_EQ(LookUpKeyword(k.Keyword), static_cast<Keyword>(i + 1)) << k.Keyword;
+        EXPECT_NE(help.Out.find("  " + std::string(k.Keyword) + " "), std::string::npos) << k.Keyword;
+        EXPECT_NE(help.Out.find(std::string(k.Does) + "\n"), std::string::npos) << k.Keyword;
+    }
+    EXPECT_NE(help.Out.find("docs/guide.md"), std::string::npos);
+    EXPECT_NE(help.Out.find("--results FILE"), std::string::npos);
+}
+
+TEST(BatchFaceTest, AnOpenMapReturnedOnlyByGroundIsNotedOnce) {
+    test::TempFolder folder;
+    DrawMaps(folder);
+    const std::string note = "Note: this map is open (its field reaches the map border)";
+    struct Case {
+        const char* Map;
+        int Notes;
+    };
+    for (const Case& c : {Case{"Plane", 1}, Case{"Pair", 0}, Case{"Frame", 0}}) {
+        SCOPED_TRACE(c.Map);
+        const BatchRun run =
+            RunWithMaps(folder, std::string("OPE %Usermap ") + c.Map + " (0.1mm).png\nCGP\nCGP\n");
+        EXPECT_EQ(run.Code, 0) << run.Err;
+        int notes = 0;
+        for (std::size_t at = run.Out.find(note); at != std::string::npos; at = run.Out.find(note, at + 1))
+            ++notes;
+        EXPECT_EQ(notes, c.Notes) << run.Out;
+    }
+}
+
+TEST(BatchFaceTest, ColoursTheTableLacksAreListed) {
+    test::TempFolder folder;
+    DrawMaps(folder);
+    const BatchRun odd = RunWithMaps(folder, "OPE %Usermap Odd (0.1mm).png\n");
+    EXPECT_EQ(odd.Code, 0);
+    EXPECT_NE(odd.Err.find("zelko: warning: 1 colour of the map is not in the colour table; the "
+                           "program reads each as an insulator of permittivity 1 without loss "
+                           "(vacuum):\n  (254, 0, 0): 3 pixels; nearest table colour (255, 0, 0), "
+                           "copper, +1 V\n"),
+              std::string::npos)
+        << odd.Err;
+    EXPECT_EQ(RunWithMaps(folder, "OPE %Usermap Pair (0.1mm).png\n").Err, "");
 }
 
 }  // namespace

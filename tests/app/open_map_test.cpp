@@ -47,11 +47,12 @@ TEST_F(OpenMapTest, AnOpenedMapShowsItsScaleTotalAndMaterials) {
         const char* box;  // EditBoxPixelWidth afterwards
         const char* number;
         const char* unit;
+        double entered;  // EnteredPixelWidth: the box read as if typed (empty: -1 inch)
     };
     const Case cases[] = {
-        {"Usermap Pair (0.1mm).bmp", "0.1mm", "0.1", "MM"},
-        {"Usermap Pair.bmp", "", "", ""},
-        {"Usermap Wire (3 furlongs).bmp", "", "3", "FURL"},
+        {"Usermap Pair (0.1mm).bmp", "0.1mm", "0.1", "MM", 0.0001},
+        {"Usermap Pair.bmp", "", "", "", -0.0254},
+        {"Usermap Wire (3 furlongs).bmp", "", "3", "FURL", -0.0254},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -67,6 +68,7 @@ TEST_F(OpenMapTest, AnOpenedMapShowsItsScaleTotalAndMaterials) {
         EXPECT_TRUE(prog.Panel.EditBoxPixelWidth.Enabled);
         EXPECT_EQ(prog.Entry.LastNumberText, c.number);
         EXPECT_EQ(prog.Entry.LastUnitText, c.unit);
+        EXPECT_NEAR(prog.Values.EnteredPixelWidth, c.entered, 1e-12);
         EXPECT_EQ(prog.Panel.Label31.Text, "2");
         EXPECT_EQ(prog.Panel.Label17.Text, "");
         EXPECT_TRUE(StatusShown("Searching map"));

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "common/program_fixture.h"
+#include "script/script_commands.h"
 #include "script/sweep_command.h"
+#include "support/value_parse.h"
 
 namespace zelko {
 namespace {
@@ -11,6 +13,7 @@ namespace {
 struct InterpreterTest : ::testing::Test {
     test::ProgramFixture f;
     Program& prog = f.prog;
+    ScriptRun run;
 
     ScriptOutcome Run(const std::string& text) {
         return RunScriptFile(prog, f.folder.Write("job.txt", text));
@@ -204,6 +207,81 @@ TEST_F(InterpreterTest, AnalyseOnlySweepRunsOneStepAndWritesNothing) {
     EXPECT_EQ(prog.Panel.EditBoxWireDiameter.Text, "1.000000000MM");
     EXPECT_FALSE(prog.Switches[Switch{3}]);
     EXPECT_FALSE(f.folder.Exists("Default Inductances.txt"));
+}
+
+TEST_F(InterpreterTest, AUnitWordMayStandAsATokenOfItsOwn) {
+    struct Case {
+        const char* Line;
+        EditBox PanelModel::*Box;
+        const char* Text;  // the box's text afterwards
+        double PanelValues::*Value;
+        double Metres;     // the value read from it (MHz for the frequency)
+    };
+    const Case cases[] = {
+        {"DIA 1 mm", &PanelModel::EditBoxWireDiameter, "1 mm", &PanelValues::WireDiameter, 0.001},
+        {"DIA 1mm", &PanelModel::EditBoxWireDiameter, "1mm", &PanelValues::WireDiameter, 0.001},
+        {"SEP 0.5 CM", &PanelModel::EditBoxWireSeparation, "0.5 CM", &PanelValues::WireSeparation,
+         0.005},
+        {"SKE -2 in", &PanelModel::EditBoxVerticalSkew, "-2 in", &PanelValues::VerticalSkew, -0.0508},
+        {"TOP 20 awg", &PanelModel::EditBoxTopDistance, "20 awg", &PanelValues::TopDistance,
+         GaugeToDiameter(20) * 0.0254},
+        {"FRE 10 MHz", &PanelModel::EditBoxFrequency, "10", &PanelValues::FrequencyMHz, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Line);
+        prog.Flags.ErrorFlag = false;
+        prog.Flags.RebuildPending = false;
+        ExecuteLine(prog, run, c.Line);
+        EXPECT_FALSE(prog.Flags.ErrorFlag);
+        EXPECT_EQ((prog.Panel.*c.Box).Text, c.Text);
+        EXPECT_NEAR(prog.Values.*c.Value, c.Metres, 1e-12);
+        // A length marks the map stale as a one-token value does; the frequency does not.
+        EXPECT_EQ(prog.Flags.RebuildPending, c.Value != &PanelValues::FrequencyMHz);
+    }
+    ExecuteLine(prog, run, "PIX 0.1 mm");
+    EXPECT_NEAR(prog.Values.EnteredPixelWidth, 0.0001, 1e-15);
+    // A sweep steps such a box from its number in its own unit.
+    Run("DIA 1 mm\nDEB 24 T\nSWE DIA 2 10\n");
+    EXPECT_EQ(prog.Panel.EditBoxWireDiameter.Text, "1.000000000MM");
+}
+
+TEST_F(InterpreterTest, AFailedLineSaysWhy) {
+    struct Case {
+        const char* Line;
+        const char* Reason;  // how FailedReason begins
+    };
+    const Case cases[] = {
+        {"FR 10", "unknown keyword"},
+        {"DEB x Y", "not a number"},
+        {"DEB 50 Y", "value out of range"},
+        {"BOX one Y", "not a number"},
+        {"DIA 1 2", "not a unit word: 2"},
+        {"DIA 1 inches", "not a unit word: inches"},
+        {"DIA 1 mm more", "unexpected text after the value"},
+        {"DIA 1mm mm", "unexpected text after the value: mm"},
+        {"FRE 10 GHz", "not a unit word: GHz"},
+        {"TOT 100 pixels", "unexpected text after the value: pixels"},
+        {"DIA", "missing value"},
+        {"SWE NAM 5 10", "not a sweepable keyword: NAM"},
+        {"SWE XYZ 5 10", "unknown keyword: XYZ"},
+        {"SWE DIA 0 10", "value out of range"},
+        {"SWE DIA 5 ten", "not a number"},
+        {"OPE %Usermap Missing.bmp", "no such file: "},
+        {"OPE %job.txt", "not a readable image: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Line);
+        prog.Flags.ErrorFlag = false;
+        Run(std::string("BEE\n") + c.Line + "\nBEE\n");
+        EXPECT_TRUE(prog.Flags.ErrorFlag);
+        EXPECT_EQ(prog.Script.FailedLine, 2);
+        EXPECT_EQ(prog.Script.FailedReason.rfind(c.Reason, 0), 0u) << prog.Script.FailedReason;
+        // The faulty value reached no box.
+        EXPECT_EQ(prog.Panel.EditBoxWireDiameter.Text, "0.05");
+    }
+    prog.Flags.ErrorFlag = false;
+    Run("BEE\n");
+    EXPECT_EQ(prog.Script.FailedReason, "");
 }
 
 }  // namespace

@@ -92,6 +92,28 @@ TEST(TokenReaderTest, NumbersAndErrors) {
     }
 }
 
+TEST(TokenReaderTest, TheErrorSaysWhy) {
+    struct Case {
+        const char* Line;
+        int Reads;  // 0 NextInteger, 1 NextByte, 2 NextReal
+        const char* Reason;
+    };
+    const Case cases[] = {
+        {"x", 0, "not a number"},  {"1.5", 0, "not a number"}, {"", 2, "not a number"},
+        {"1e", 2, "not a number"}, {"256", 1, "value out of range"},
+        {"-1", 1, "value out of range"}, {"12", 1, ""}, {"2.5", 2, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Line);
+        Reader r(c.Line);
+        if (c.Reads == 0) r.Tokens.NextInteger();
+        if (c.Reads == 1) r.Tokens.NextByte();
+        if (c.Reads == 2) r.Tokens.NextReal();
+        EXPECT_EQ(r.Tokens.ErrorReason, c.Reason);
+        EXPECT_EQ(r.Error, *c.Reason != '\0');
+    }
+}
+
 TEST(TokenReaderTest, ErrorStopsTheLine) {
     Reader r("x 5 6.5 T  rest");
     EXPECT_EQ(r.Tokens.NextInteger(), 0);

@@ -139,5 +139,15 @@ TEST(ParseLengthTest, WireGauge) {
     EXPECT_DOUBLE_EQ(ParseLength("-3awg").Metres, GaugeToDiameter(-3) * 0.0254);
 }
 
+TEST(LengthUnitWordTest, TheWordsALengthMayEndIn) {
+    for (const char* word : {"in", "IN", "m", "cm", "Mm", "MM", "awg", "AWG"})
+        EXPECT_TRUE(IsLengthUnitWord(word)) << word;
+    // Each is also what a length with that word reads as: not the unknown -1 inch.
+    for (const char* word : {"in", "m", "cm", "mm", "awg"})
+        EXPECT_GT(ParseLength(std::string("20") + word).Metres, 0) << word;
+    for (const char* word : {"", "inch", "inches", "mhz", "ft", "2", "mmm", "."})
+        EXPECT_FALSE(IsLengthUnitWord(word)) << word;
+}
+
 }  // namespace
 }  // namespace zelko

@@ -1,0 +1,108 @@
+#include "app/solve_record_of.h"
+
+#include "core/constants.h"
+#include "core/panel_values.h"
+#include "support/token_reader.h"
+#include "support/value_parse.h"
+
+namespace zelko {
+
+namespace {
+
+SolveEnding EndingOf(const SolveTally& t) {
+    const bool missing = (t.AskedLrs && !t.LrsSolved) || (t.AskedCgp && !t.CgpProduced);
+    if (missing) return SolveEnding::Failed;
+    if (t.CgpProduced && !t.CgpConverged) return SolveEnding::Stopped;
+    return SolveEnding::Solved;
+}
+
+LineHalves HalvesOf(const ResultRecord& r, const SolveTally& t) {
+    LineHalves h;
+    if (t.LrsSolved) {
+        h.L = r.InductanceL;
+        h.Rs = r.ResistanceRs;
+    }
+    if (t.CgpProduced) {
+        h.C = r.CValue;
+        h.Gp = r.GValue;
+    }
+    h.DielectricVF = r.DielectricVF;
+    return h;
+}
+
+// The potentials of the floating conductors, in palette order.
+std::vector<double> FloatVoltsOf(const MapGrid& map) {
+    std::vector<double> volts;
+    for (int i = 0; i < map.PalCount && i < PaletteCapacity; ++i)
+        if (map.PalCode[static_cast<std::size_t>(i)] == PixFloat)
+            volts.push_back(map.FloatV[static_cast<std::size_t>(i)]);
+    return volts;
+}
+
+void TakeCurrentFigures(const Program& prog, SolveRecord& r) {
+    r.LrsSeconds = prog.Results.LrsSeconds;
+    // The share is measured only where a +1 V current can return through 0 V.
+    if (prog.Map.HasPlus && prog.Map.HasGround) r.GroundReturn = prog.Results.GroundReturn;
+}
+
+void TakeFieldFigures(const Program& prog, const SolveTally& t, SolveRecord& r) {
+    r.CgpSeconds = prog.Results.CgpSeconds;
+    r.CgpCycles = t.CgpCycles;
+    if (prog.Map.CountFloat > 0) r.FloatVolts = FloatVoltsOf(prog.Map);
+}
+
+// The swept box's value in SI units, read as the box reads it.
+void TakeSweptValue(const Program& prog, const EditBox& box, SolveRecord& r) {
+    switch (KindOf(prog, box)) {
+        case BoxKind::Length:
+            r.SweepValue = ParseLength(box.Text).Metres;
+            r.SweepUnit = "m";
+            break;
+        case BoxKind::Real:
+            if (const auto mhz = ParseReal(box.Text)) r.SweepValue = *mhz * 1e6;
+            r.SweepUnit = "Hz";
+            break;
+        case BoxKind::Integer:
+            if (const auto count = ParseInteger(box.Text)) r.SweepValue = *count;
+            r.SweepUnit = "pixels";
+            break;
+        case BoxKind::Text: break;
+    }
+}
+
+}  // namespace
+
+std::string KeywordOfLine(const std::string& line) {
+    bool unused = false;
+    TokenReader reader(CleanScriptLine(line), unused);
+    std::string word = reader.NextToken().substr(0, 3);
+    for (char& c : word)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return word;
+}
+
+SolveRecord SolveRecordOf(const Program& prog, const SolveTally& t, const std::string& reason) {
+    SolveRecord r;
+    r.Name = prog.Panel.EditBoxName.Text;
+    r.MapKind = prog.Map.MapKind;
+    if (r.MapKind == MapKindUser) r.MapTitle = prog.Map.MapTitle;
+    r.ScriptLine = prog.Script.CurrentLine;
+    r.Command = KeywordOfLine(prog.Script.CurrentText);
+    r.Sweep = prog.Reports.Sweep;
+    r.SweepStep = prog.Reports.SweepStep;
+    if (prog.Reports.SweepBox) TakeSweptValue(prog, *prog.Reports.SweepBox, r);
+    // The current solve ran at the angular frequency of the last rebuild;
+    // the electrostatic solve takes the panel's frequency for its loss.
+    r.FrequencyHz = t.LrsSolved ? prog.Omega / TwoPiMega * 1e6 : prog.Values.FrequencyMHz * 1e6;
+    if (prog.Map.PixelWidth > 0) r.PixelWidth = prog.Map.PixelWidth;
+    r.ConductorPixels = prog.Map.CondCount;
+    r.Halves = HalvesOf(prog.Results, t);
+    r.Answer = AnswerOf(r.Halves);
+    if (t.LrsSolved) TakeCurrentFigures(prog, r);
+    if (t.CgpProduced) TakeFieldFigures(prog, t, r);
+    r.Ending = EndingOf(t);
+    if (r.Ending != SolveEnding::Solved) r.Message = reason;
+    return r;
+}
+
+}  // namespace zelko

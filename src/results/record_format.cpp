@@ -1,0 +1,201 @@
+#include "results/record_format.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "support/data_text.h"
+
+namespace zelko {
+
+namespace {
+
+// One value of a record as both forms write it.
+struct Cell {
+    enum class Kind { Null, Number, Integer, Text, List };
+    Kind What = Kind::Null;
+    double Number = 0;
+    long long Integer = 0;
+    std::string Text;
+    std::vector<double> List;
+};
+
+Cell Null() {
+    return {};
+}
+Cell Number(const std::optional<double>& x) {
+    if (!x) return Null();
+    Cell c;
+    c.What = Cell::Kind::Number;
+    c.Number = *x;
+    return c;
+}
+Cell Integer(long long n) {
+    Cell c;
+    c.What = Cell::Kind::Integer;
+    c.Integer = n;
+    return c;
+}
+template <class T>
+Cell Integer(const std::optional<T>& n) {
+    return n ? Integer(static_cast<long long>(*n)) : Null();
+}
+// An empty text is no value.
+Cell Text(const std::string& text) {
+    if (text.empty()) return Null();
+    Cell c;
+    c.What = Cell::Kind::Text;
+    c.Text = text;
+    return c;
+}
+Cell List(const std::optional<std::vector<double>>& list) {
+    if (!list) return Null();
+    Cell c;
+    c.What = Cell::Kind::List;
+    c.List = *list;
+    return c;
+}
+
+struct Field {
+    const char* Name;
+    Cell (*Get)(const SolveRecord&);
+};
+
+using R = const SolveRecord&;
+const std::array<Field, 31> Fields{{
+    {"name", [](R r) { return Text(r.Name); }},
+    {"map_kind", [](R r) { return Text(MapKindText(r.MapKind)); }},
+    {"map_title", [](R r) { return Text(r.MapTitle); }},
+    {"script_line", [](R r) { return r.ScriptLine > 0 ? Integer(r.ScriptLine) : Null(); }},
+    {"command", [](R r) { return Text(r.Command); }},
+    {"sweep", [](R r) { return Text(r.Sweep); }},
+    {"sweep_step", [](R r) { return r.SweepStep > 0 ? Integer(r.SweepStep) : Null(); }},
+    {"sweep_value", [](R r) { return Number(r.SweepValue); }},
+    {"sweep_unit", [](R r) { return Text(r.SweepUnit); }},
+    {"freq_Hz", [](R r) { return Number(r.FrequencyHz); }},
+    {"pixel_width_m", [](R r) { return Number(r.PixelWidth); }},
+    {"conductor_pixels", [](R r) { return Integer(r.ConductorPixels); }},
+    {"L_H_per_m", [](R r) { return Number(r.Halves.L); }},
+    {"Rs_ohm_per_m", [](R r) { return Number(r.Halves.Rs); }},
+    {"C_F_per_m", [](R r) { return Number(r.Halves.C); }},
+    {"Gp_S_per_m", [](R r) { return Number(r.Halves.Gp); }},
+    {"Zo_ohm", [](R r) { return Number(r.Answer.Zo); }},
+    {"Zo_from", [](R r) { return Text(ZoBasisText(r.Answer.Basis)); }},
+    {"vf", [](R r) { return Number(r.Answer.Vf); }},
+    {"eps_eff", [](R r) { return Number(r.Answer.EpsEff); }},
+    {"dielectric_vf", [](R r) { return Number(r.Halves.DielectricVF); }},
+    {"alpha_c_dB_per_m", [](R r) { return Number(r.Answer.AlphaConductor); }},
+    {"alpha_d_dB_per_m", [](R r) { return Number(r.Answer.AlphaDielectric); }},
+    {"alpha_dB_per_m", [](R r) { return Number(r.Answer.AlphaTotal); }},
+    {"ground_return_share", [](R r) { return Number(r.GroundReturn); }},
+    {"float_V", [](R r) { return List(r.FloatVolts); }},
+    {"lrs_time_s", [](R r) { return Integer(r.LrsSeconds); }},
+    {"cgp_time_s", [](R r) { return Integer(r.CgpSeconds); }},
+    {"cgp_cycles", [](R r) { return Integer(r.CgpCycles); }},
+    {"ended", [](R r) { return Text(SolveEndingText(r.Ending)); }},
+    {"message", [](R r) { return Text(r.Message); }},
+}};
+
+// A number neither form can carry (an infinity, NaN) is written as no value.
+std::string NumberOrEmpty(double x) {
+    return RoundTripText(x);
+}
+
+std::string CsvQuoted(const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+    std::string quoted = "\"";
+    for (char ch : text) {
+        if (ch == '"') quoted += '"';
+        quoted += ch;
+    }
+    return quoted + '"';
+}
+
+std::string CsvCell(const Cell& c) {
+    switch (c.What) {
+        case Cell::Kind::Null: return "";
+        case Cell::Kind::Number: return NumberOrEmpty(c.Number);
+        case Cell::Kind::Integer: return std::to_string(c.Integer);
+        case Cell::Kind::Text: return CsvQuoted(c.Text);
+        case Cell::Kind::List: {
+            // One cell holds the list, its values separated by semicolons.
+            std::string text;
+            for (std::size_t i = 0; i < c.List.size(); ++i)
+                text += (i > 0 ? ";" : "") + NumberOrEmpty(c.List[i]);
+            return text;
+        }
+    }
+    return "";
+}
+
+std::string JsonString(const std::string& text) {
+    static constexpr char Hex[] = "0123456789abcdef";
+    std::string out = "\"";
+    for (char ch : text) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (ch == '"' || ch == '\\') {
+            out += '\\';
+            out += ch;
+        } else if (byte < 0x20) {
+            out += "\\u00";
+            out += Hex[byte >> 4];
+            out += Hex[byte & 0xF];
+        } else {
+            out += ch;
+        }
+    }
+    return out + '"';
+}
+
+std::string JsonNumber(double x) {
+    const std::string text = NumberOrEmpty(x);
+    return text.empty() ? "null" : text;
+}
+
+std::string JsonValue(const Cell& c) {
+    switch (c.What) {
+        case Cell::Kind::Null: return "null";
+        case Cell::Kind::Number: return JsonNumber(c.Number);
+        case Cell::Kind::Integer: return std::to_string(c.Integer);
+        case Cell::Kind::Text: return JsonString(c.Text);
+        case Cell::Kind::List: {
+            std::string text = "[";
+            for (std::size_t i = 0; i < c.List.size(); ++i)
+                text += (i > 0 ? ", " : "") + JsonNumber(c.List[i]);
+            return text + "]";
+        }
+    }
+    return "null";
+}
+
+}  // namespace
+
+std::vector<std::string> RecordFieldNames() {
+    std::vector<std::string> names;
+    for (const Field& f : Fields) names.emplace_back(f.Name);
+    return names;
+}
+
+std::string CsvHeader() {
+    std::string line;
+    for (std::size_t i = 0; i < Fields.size(); ++i)
+        line += (i > 0 ? "," : "") + std::string(Fields[i].Name);
+    return line + "\n";
+}
+
+std::string CsvRow(const SolveRecord& record) {
+    std::string line;
+    for (std::size_t i = 0; i < Fields.size(); ++i)
+        line += (i > 0 ? "," : "") + CsvCell(Fields[i].Get(record));
+    return line + "\n";
+}
+
+std::string JsonLine(const SolveRecord& record) {
+    std::string line = "{";
+    for (std::size_t i = 0; i < Fields.size(); ++i)
+        line += (i > 0 ? ", " : "") + JsonString(Fields[i].Name) + ": " +
+                JsonValue(Fields[i].Get(record));
+    return line + "}\n";
+}
+
+}  // namespace zelko

@@ -1,0 +1,31 @@
+#include "support/data_text.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+namespace zelko {
+
+namespace {
+// Enough for any double in shortest or general form with up to 17 digits.
+constexpr std::size_t NumberBuffer = 40;
+}  // namespace
+
+std::string RoundTripText(double x) {
+    if (!std::isfinite(x)) return {};
+    std::array<char, NumberBuffer> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), x);
+    return std::string(buffer.data(), result.ptr);
+}
+
+std::string SignificantText(double x, int digits) {
+    if (std::isnan(x)) return "nan";
+    if (std::isinf(x)) return x > 0 ? "inf" : "-inf";
+    if (x == 0) return "0";  // no "-0" for a value that rounded to nothing
+    std::array<char, NumberBuffer> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), x,
+                                      std::chars_format::general, digits);
+    return std::string(buffer.data(), result.ptr);
+}
+
+}  // namespace zelko
