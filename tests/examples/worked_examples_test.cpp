@@ -104,7 +104,7 @@ std::vector<Check> MicrostripFr4(const ExampleRun& run) {
     auto airCapacitance = [](const Microstrip& m) { return 1 / (C0 * m.ZoAir); };
     const Microstrip halfPixelHigher = HammerstadJensen(w, h + pixel / 2, t, er);
     const Microstrip pixelHigher = HammerstadJensen(w, h + pixel, t, er);
-    constexpr double formulaTol = 0.01;
+    constexpr double formulaTol = 0.01;  // Hammerstad and Jensen with their thickness term
     // C from half a pixel on the board's height (1.6 %), in air as well.
     const double cTol = std::abs(capacitance(halfPixelHigher) / capacitance(line) - 1);
     const double cAirTol = std::abs(airCapacitance(halfPixelHigher) / airCapacitance(line) - 1);
