@@ -15,7 +15,7 @@ struct KeywordHelp {
 
 extern const std::array<KeywordHelp, 38> KeywordHelpTable;
 
-// The table as aligned lines, each ending in "\n".
+// The table as two aligned columns, each line ending in "\n".
 std::string KeywordHelpText();
 
 }  // namespace zelko

@@ -339,8 +339,12 @@ TEST(BatchFaceTest, HelpListsEveryKeywordAndNamesTheGuide) {
         // The table is in the keywords' own order, one line each.
         EXPECT_EQ(LookUpKeyword(k.Keyword), static_cast<Keyword>(i + 1)) << k.Keyword;
         EXPECT_NE(help.Out.find("  " + std::string(k.Keyword) + " "), std::string::npos) << k.Keyword;
-        EXPECT_NE(help.Out.find(std::string(k.Does) + "\n"), std::string::npos) << k.Keyword;
+        EXPECT_NE(help.Out.find(std::string(k.Does)), std::string::npos) << k.Keyword;
     }
+    // One screen: the usage, the options and the keywords in two columns.
+    EXPECT_LE(std::count(help.Out.begin(), help.Out.end(), '\n'), 45);
+    std::istringstream lines(help.Out);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
     EXPECT_NE(help.Out.find("docs/guide.md"), std::string::npos);
     EXPECT_NE(help.Out.find("--results FILE"), std::string::npos);
 }
