@@ -139,7 +139,9 @@ TEST(ThreeConductors, TheCorrectionStopsOnceVoSettlesAfterTheFourthStepAndBy30) 
         ASSERT_FALSE(rig.p.Failed);
         EXPECT_GE(rig.p.CorrectionSteps, 4);
         EXPECT_LE(rig.p.CorrectionSteps, MaxCorrectionSteps);
-        if (rig.p.CorrectionSteps < MaxCorrectionSteps) EXPECT_LT(rig.p.LastVoChange, VoSettled);
+        if (rig.p.CorrectionSteps < MaxCorrectionSteps) {
+            EXPECT_LT(rig.p.LastVoChange, VoSettled);
+        }
         // The graph follows Vo (a Vo of 0 starts an empty capacitance history).
         EXPECT_EQ(rig.state.Convergence.CHistoryIsC, voZero);
         EXPECT_EQ(rig.p.StartIsland, rig.p.GroundIsland);
