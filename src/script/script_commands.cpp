@@ -8,6 +8,7 @@
 #include "app/solve_commands.h"
 #include "app/solve_report.h"
 #include "app/thread_selector.h"
+#include "core/failure_reasons.h"
 #include "core/panel_values.h"
 #include "core/ui_helpers.h"
 #include "map/map_import.h"
@@ -179,6 +180,7 @@ void PressKeys(Program& prog, TokenReader& reader) {
 void EraseScriptAndEnd(Program& prog, const ScriptRun& run) {
     std::error_code ec;
     std::filesystem::remove(run.Path, ec);
+    if (ec) ReportFailure(prog, reason::CannotDelete(run.Path, ec.message()));
     prog.ui.Terminate();
 }
 
