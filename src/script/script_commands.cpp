@@ -78,7 +78,7 @@ std::string TrailingWordProblem(BoxKind kind, const std::string& value, const st
 bool ReadBoxValue(Program& prog, const EditBox& box, TokenReader& reader, std::string& text) {
     text = reader.NextToken();
     if (text.empty()) {
-        FailScriptLine(prog, "missing value");
+        FailScriptLine(prog, reason::MissingValue);
         return false;
     }
     const std::string unit = reader.NextToken();
@@ -115,7 +115,7 @@ void SetSwitch(Program& prog, TokenReader& reader) {
     if (prog.Flags.ErrorFlag) return;
     // A switch that does not exist is a mistake in the script, not a no-op.
     if (index < 0 || index >= SwitchCount) {
-        FailScriptLine(prog, "value out of range");
+        FailScriptLine(prog, reason::OutOfRange);
         return;
     }
     SetOptionSwitch(prog, index, on);
@@ -246,7 +246,7 @@ bool RunCommand(Program& prog, ScriptRun& run, TokenReader& reader, Keyword keyw
             break;
         case KwWIN: SetWindow(prog, reader); break;
         case KwTHR: SetThreads(prog, reader); break;
-        default: FailScriptLine(prog, "unknown keyword"); break;
+        default: FailScriptLine(prog, reason::UnknownKeyword); break;
     }
     return false;
 }

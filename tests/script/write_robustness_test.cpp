@@ -70,7 +70,9 @@ TEST(WriteRobustnessTest, AFileThatCannotBeWrittenStopsTheRunNamingItAndWhy) {
         const BatchRun run = RunBatchIn(folder, Solve + script);
         EXPECT_EQ(run.Code, 1) << run.Err;
         EXPECT_NE(run.Err.find("cannot write " + file + ": " + c.Why), std::string::npos) << run.Err;
-        EXPECT_NE(run.Err.find("script stopped at line "), std::string::npos) << run.Err;
+        // The stop line carries the same reason.
+        EXPECT_NE(run.Err.find("(cannot write " + file + ": " + c.Why + ")\n"), std::string::npos)
+            << run.Err;
     }
 }
 
