@@ -5,6 +5,7 @@
 
 #include "app/batch_watcher.h"
 #include "app/exception_handler.h"
+#include "app/folder_lock.h"
 #include "app/headless_ui.h"
 #include "app/startup.h"
 #include "app/thread_selector.h"
@@ -83,6 +84,12 @@ int RunBatch(const BatchOptions& options, std::ostream& out, std::ostream& err) 
     }
     std::optional<ResultsFile> results;
     if (!ResultsFileOf(options, results, err)) return 2;
+    const std::string folder = FolderOf(script.string());
+    const FolderLock lock(folder);
+    if (lock.Busy()) {
+        err << "zelko: the folder " << folder << " is busy: another run is using it\n";
+        return 2;
+    }
 
     HeadlessUi ui(out, err);
     BatchWatcher watcher(ui, out, err, results);
@@ -90,7 +97,7 @@ int RunBatch(const BatchOptions& options, std::ostream& out, std::ostream& err) 
     prog.Codec = options.Codec;
     prog.Reports.Watcher = &watcher;
     StartOptions start = ProcessStartOptions();
-    start.ProgDir = FolderOf(script.string());
+    start.ProgDir = folder;
     StartProgram(prog, start);
     // The script's folder stands for the current folder: pictures saved by
     // SAV land beside the script, wherever the program was started from.

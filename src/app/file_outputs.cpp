@@ -1,9 +1,10 @@
 #include "app/file_outputs.h"
 
 #include <optional>
-#include <stdexcept>
 
 #include "app/refresh_display.h"
+#include "core/failure_reasons.h"
+#include "core/ui_helpers.h"
 #include "current/currents_file.h"
 #include "display/image_export.h"
 #include "estatic/voltage_dump.h"
@@ -16,14 +17,16 @@ constexpr const char* SaveImageFilter = "Images (*.bmp *.png *.tif *.tiff)";
 
 void WriteVoltageDump(Program& prog) {
     std::string path = VoltageDumpPath(prog.ProgDir, prog.Panel.EditBoxName.Text);
-    // A dump that cannot be written ends the command like any failed write.
-    if (!WriteVoltageDump(path, prog.Estatic.Grids))
-        throw std::runtime_error("cannot write " + path);
+    std::string why;
+    if (!WriteVoltageDump(path, prog.Estatic.Grids, &why)) ReportFailure(prog, reason::CannotWrite(path, why));
 }
 
 void WriteCurrentsFile(Program& prog) {
     // Nothing is written before an L and Rs solve, or when every current is 0.
-    WriteCurrentsFile(CurrentsFilePath(prog.ProgDir, prog.Panel.EditBoxName.Text), prog.Current);
+    const std::string path = CurrentsFilePath(prog.ProgDir, prog.Panel.EditBoxName.Text);
+    std::string why;
+    if (!WriteCurrentsFile(path, prog.Current, &why) && !why.empty())
+        ReportFailure(prog, reason::CannotWrite(path, why));
 }
 
 void SaveDisplayedImage(Program& prog, bool ask) {
@@ -38,10 +41,10 @@ void SaveDisplayedImage(Program& prog, bool ask) {
         if (!chosen) return;
         path = *chosen;
     }
-    // A picture that cannot be written ends the command like any failed write.
+    std::string why = "no image library";
     if (prog.Codec == nullptr ||
-        !WriteDisplayImage(prog.Display.Image.data(), *prog.Codec, path, ExportFormat(prog.Map.MapFileExt)))
-        throw std::runtime_error("cannot write " + path);
+        !WriteDisplayImage(prog.Display.Image.data(), *prog.Codec, path, ExportFormat(prog.Map.MapFileExt), &why))
+        ReportFailure(prog, reason::CannotWrite(path, why));
 }
 
 }  // namespace zelko

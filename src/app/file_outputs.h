@@ -1,5 +1,6 @@
 #pragma once
-// Files written on request (script lines VMA, JMA, SAV and their keys).
+// Files written on request (script lines VMA, JMA, SAV and their keys). A
+// file that cannot be written is reported with its reason and sets ErrorFlag.
 #include "app/program.h"
 
 namespace zelko {

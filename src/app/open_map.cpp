@@ -17,7 +17,7 @@ namespace {
 class NoImageCodec : public ImageCodec {
 public:
     bool Decode(const std::string&, RgbImage&) override { return false; }
-    bool Encode(const RgbImage&, const std::string&, ImageFormat) override { return false; }
+    bool EncodeBytes(const RgbImage&, ImageFormat, std::string&) override { return false; }
 };
 
 // A user map's pixel width stays editable: empty without a scale, else the

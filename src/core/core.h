@@ -18,6 +18,9 @@ struct StatusState {
     std::string LastStatus;       // kept so a repaint can restore the status line
     int NumberedStep = 1;         // next step number of ShowNumberedStatus
     std::string ErrorCaption = "zelko stop";
+    // Why ErrorFlag was last set by ReportFailure; a failing script line
+    // quotes it when the line has no reason of its own.
+    std::string FailureReason;
 };
 
 struct ValueEntryState {

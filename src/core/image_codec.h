@@ -28,7 +28,14 @@ public:
     // False when the file is missing or cannot be decoded; `image` is then
     // left as it was.
     virtual bool Decode(const std::string& path, RgbImage& image) = 0;
-    virtual bool Encode(const RgbImage& image, const std::string& path, ImageFormat format) = 0;
+    // The bytes of the image as a file of `format`; false when it cannot be
+    // encoded.
+    virtual bool EncodeBytes(const RgbImage& image, ImageFormat format, std::string& bytes) = 0;
+    // Encodes the image and writes it as the file `path`, replacing what was
+    // there only when every byte was written; false when either step fails,
+    // with the reason in `why` when given.
+    bool Encode(const RgbImage& image, const std::string& path, ImageFormat format,
+                std::string* why = nullptr);
 };
 
 }  // namespace zelko

@@ -54,6 +54,12 @@ void InfoBox(Core& core, const std::string& text, const std::string& caption) {
     core.ui.ProcessMessages();
 }
 
+void ReportFailure(Core& core, const std::string& reason) {
+    core.Flags.ErrorFlag = true;
+    if (core.Status.FailureReason.empty()) core.Status.FailureReason = reason;
+    InfoBox(core, reason, "zelko");
+}
+
 void ProgramError(Core& core, int number) {
     if ((core.Flags.PanelShiftState & AltBit) == 0) {
         MsgResult answer = core.ui.MessageBox(

@@ -14,6 +14,9 @@ void ShowStage(Core& core, const std::string& text);       // Label17, first 32 
 void ShowDrawStage(Core& core, const std::string& text);   // Label18, only with switch 9 on
 void ClearStageLabels(Core& core);                         // surface, time, float v, stage
 void InfoBox(Core& core, const std::string& text, const std::string& caption);
+// A failed operation: a box with `reason`, ErrorFlag set and the reason kept
+// for the stop line of a running script.
+void ReportFailure(Core& core, const std::string& reason);
 // "Program error N." box with OK and Cancel; Cancel stops the running work.
 // Suppressed while Alt is held in the last key event's shift state.
 void ProgramError(Core& core, int number);

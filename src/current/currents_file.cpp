@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <numbers>
 
+#include "support/file_write.h"
 #include "support/number_text.h"
 
 namespace zelko {
@@ -35,13 +35,12 @@ std::string CurrentsFileText(const CurrentState& state) {
     return text;
 }
 
-bool WriteCurrentsFile(const std::string& path, const CurrentState& state) {
+bool WriteCurrentsFile(const std::string& path, const CurrentState& state, std::string* why) {
     const std::string text = CurrentsFileText(state);
     if (text.empty()) return false;
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << text;
-    file.close();
-    return static_cast<bool>(file);
+    const std::string failure = WriteWholeFile(path, text);
+    if (why != nullptr) *why = failure;
+    return failure.empty();
 }
 
 }  // namespace zelko

@@ -15,7 +15,9 @@ std::string CurrentsFileText(const CurrentState& state);
 
 // Writes the file from scratch. Nothing is written, and no file created, when
 // there are no currents (before the first solve) or all are zero. False when
-// nothing was written or the file could not be written.
-bool WriteCurrentsFile(const std::string& path, const CurrentState& state);
+// nothing was written or the file could not be written; in the latter case
+// `why`, when given, says why.
+bool WriteCurrentsFile(const std::string& path, const CurrentState& state,
+                       std::string* why = nullptr);
 
 }  // namespace zelko

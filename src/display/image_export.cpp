@@ -52,10 +52,10 @@ void ImageToRgb(const std::uint32_t* image, RgbImage& out) {
 }
 
 bool WriteDisplayImage(const std::uint32_t* image, ImageCodec& codec, const std::string& path,
-                       ImageFormat format) {
+                       ImageFormat format, std::string* why) {
     RgbImage rgb;
     ImageToRgb(image, rgb);
-    return codec.Encode(rgb, path, format);
+    return codec.Encode(rgb, path, format, why);
 }
 
 }  // namespace zelko

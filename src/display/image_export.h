@@ -23,8 +23,9 @@ std::string ExportFileName(FieldMode mode, bool plotCurrents, const std::string&
 // The 3200 x 3200 image as 8-bit RGB pixels.
 void ImageToRgb(const std::uint32_t* image, RgbImage& out);
 
-// Encodes the image under `path`; false when the codec could not write it.
+// Encodes the image under `path`; false when it could not be written, with
+// the reason in `why` when given.
 bool WriteDisplayImage(const std::uint32_t* image, ImageCodec& codec, const std::string& path,
-                       ImageFormat format);
+                       ImageFormat format, std::string* why = nullptr);
 
 }  // namespace zelko

@@ -1,10 +1,9 @@
 #include "estatic/voltage_dump.h"
 
-#include <cstdio>
-#include <memory>
 #include <string_view>
 
 #include "core/range_error.h"
+#include "support/file_write.h"
 #include "support/number_text.h"
 
 namespace zelko {
@@ -31,14 +30,10 @@ constexpr std::string_view CodeLines[] = {
 static_assert(CodeLines[0].size() == 56 && CodeLines[2].size() == 58 && CodeLines[6].size() == 58 &&
               CodeLines[9].size() == 56);
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
-// Collects text and writes it in large pieces; remembers a failed write.
+// Collects text and writes it in large pieces; the file remembers a failed write.
 class DumpWriter {
 public:
-    explicit DumpWriter(std::FILE* file) : file_(file) { buffer_.reserve(FlushSize + 64); }
+    explicit DumpWriter(FileWriter& file) : file_(file) { buffer_.reserve(FlushSize + 64); }
 
     void Text(std::string_view text) {
         buffer_.append(text);
@@ -48,18 +43,14 @@ public:
         Text(text);
         Text(LineEnd);
     }
-    bool Flush() {
-        if (!buffer_.empty() &&
-            std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size())
-            ok_ = false;
+    void Flush() {
+        file_.Write(buffer_);
         buffer_.clear();
-        return ok_;
     }
 
 private:
-    std::FILE* file_;
+    FileWriter& file_;
     std::string buffer_;
-    bool ok_ = true;
 };
 
 // One line of the header's sizes, "3 = Cwid.  Cwid is the width of the
@@ -105,22 +96,26 @@ std::string VoltageDumpPath(const std::string& folder, const std::string& name) 
     return folder + name + " Cvolts.txt";
 }
 
-bool WriteVoltageDump(const std::string& path, const EstaticGrids& g) {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-    if (!file) return false;
-    DumpWriter out(file.get());
+bool WriteVoltageDump(const std::string& path, const EstaticGrids& g, std::string* why) {
+    FileWriter file(path, WriteMode::Replace);
+    DumpWriter out(file);
     WriteHeader(out, g);
-    if (!out.Flush()) return false;
+    out.Flush();
     const auto coreNodes = static_cast<std::size_t>(g.Cwid) * static_cast<std::size_t>(g.Chei);
     const auto apronNodes = static_cast<std::size_t>(g.Awid) * static_cast<std::size_t>(g.Ahei);
     // Released grids: the header stands, the data cannot follow.
-    if (g.Cvolts.size() < coreNodes)
-        ThrowRangeError("Cvolts", static_cast<std::ptrdiff_t>(g.Cvolts.size()), g.Cvolts.size());
-    if (g.Avolts.size() < apronNodes)
+    if (g.Cvolts.size() < coreNodes || g.Avolts.size() < apronNodes) {
+        file.Finish();
+        if (g.Cvolts.size() < coreNodes)
+            ThrowRangeError("Cvolts", static_cast<std::ptrdiff_t>(g.Cvolts.size()), g.Cvolts.size());
         ThrowRangeError("Avolts", static_cast<std::ptrdiff_t>(g.Avolts.size()), g.Avolts.size());
+    }
     WriteValues(out, g.Cvolts, g.Cwid, g.Chei);
     WriteValues(out, g.Avolts, g.Awid, g.Ahei);
-    return out.Flush();
+    out.Flush();
+    const std::string failure = file.Finish();
+    if (why != nullptr) *why = failure;
+    return failure.empty();
 }
 
 }  // namespace zelko

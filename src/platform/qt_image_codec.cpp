@@ -1,5 +1,6 @@
 #include "platform/qt_image_codec.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +15,9 @@
 #include <cstring>
 #include <exception>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace zelko {
 
 namespace {
@@ -21,6 +25,30 @@ namespace {
 QString LocalName(const std::string& path) {
     return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
 }
+
+// A name Qt can open the file by. A name that is not UTF-8 does not survive
+// the trip through QString, so such a file is opened here by its bytes and
+// reached through its descriptor, which stays open while the object lives.
+class ReachableFile {
+public:
+    explicit ReachableFile(const std::string& path) : name_(LocalName(path)) {
+        if (QFile::encodeName(name_) == QByteArray(path.data(), static_cast<qsizetype>(path.size())))
+            return;
+        fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd_ >= 0) name_ = QStringLiteral("/proc/self/fd/") + QString::number(fd_);
+    }
+    ~ReachableFile() {
+        if (fd_ >= 0) close(fd_);
+    }
+    ReachableFile(const ReachableFile&) = delete;
+    ReachableFile& operator=(const ReachableFile&) = delete;
+
+    const QString& Name() const { return name_; }
+
+private:
+    QString name_;
+    int fd_ = -1;
+};
 
 bool SideAcceptable(int side) {
     return side > 0 && side <= MaxImageSide;
@@ -110,12 +138,13 @@ bool BmpRowsPresent(const QString& file) {
 }
 
 bool DecodeFile(const std::string& path, RgbImage& image) {
-    const QString file = LocalName(path);
+    const ReachableFile reachable(path);
+    const QString& file = reachable.Name();
     if (!QFileInfo(file).isFile()) return false;
     QImageReader reader(file);
     // Paint programs write device-independent bitmaps under ".dib"; the
     // reader knows them only by the BMP name.
-    if (QFileInfo(file).suffix().compare(QStringLiteral("dib"), Qt::CaseInsensitive) == 0)
+    if (QFileInfo(LocalName(path)).suffix().compare(QStringLiteral("dib"), Qt::CaseInsensitive) == 0)
         reader.setFormat("bmp");
     if (!BmpRowsPresent(file)) return false;
     // A hostile header may declare any size. Refuse what no map can be before
@@ -146,7 +175,7 @@ bool QtImageCodec::Decode(const std::string& path, RgbImage& image) {
     }
 }
 
-bool QtImageCodec::Encode(const RgbImage& image, const std::string& path, ImageFormat format) {
+bool QtImageCodec::EncodeBytes(const RgbImage& image, ImageFormat format, std::string& bytes) {
     if (!ImageConsistent(image)) return false;
     try {
         QImage out(image.Width, image.Height, QImage::Format_RGB888);
@@ -155,8 +184,13 @@ bool QtImageCodec::Encode(const RgbImage& image, const std::string& path, ImageF
         for (int y = 0; y < image.Height; ++y)
             std::memcpy(out.scanLine(y), image.Rgb.data() + rowBytes * static_cast<std::size_t>(y),
                         rowBytes);
-        QImageWriter writer(LocalName(path), FormatName(format));
-        return writer.write(out);
+        QByteArray encoded;
+        QBuffer buffer(&encoded);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, FormatName(format));
+        if (!writer.write(out)) return false;
+        bytes.assign(encoded.constData(), static_cast<std::size_t>(encoded.size()));
+        return true;
     } catch (const std::exception&) {
         return false;
     }

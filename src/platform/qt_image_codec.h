@@ -17,7 +17,7 @@ public:
     // declare a size no map can have, or need more memory than a map may
     // take, are refused before their pixels are read.
     bool Decode(const std::string& path, RgbImage& image) override;
-    bool Encode(const RgbImage& image, const std::string& path, ImageFormat format) override;
+    bool EncodeBytes(const RgbImage& image, ImageFormat format, std::string& bytes) override;
 };
 
 // Largest width or height an image may declare; beyond it the file is refused.

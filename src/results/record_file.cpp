@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "results/record_format.h"
+#include "support/file_write.h"
 
 namespace zelko {
 
@@ -35,12 +36,9 @@ std::optional<RecordForm> RecordFormOf(const std::string& path) {
 
 bool AppendRecord(const std::string& path, RecordForm form, const SolveRecord& record) {
     const bool header = form == RecordForm::Csv && EmptyOrMissing(path);
-    std::ofstream file(path, std::ios::binary | std::ios::app);
-    if (!file) return false;
-    if (header) file << CsvHeader();
-    file << (form == RecordForm::Csv ? CsvRow(record) : JsonLine(record));
-    file.flush();
-    return static_cast<bool>(file);
+    const std::string text = (header ? CsvHeader() : std::string()) +
+                             (form == RecordForm::Csv ? CsvRow(record) : JsonLine(record));
+    return AppendToFile(path, text).empty();
 }
 
 bool CanAppendTo(const std::string& path) {

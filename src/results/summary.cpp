@@ -1,10 +1,9 @@
 #include "results/summary.h"
 
-#include <fstream>
-#include <stdexcept>
-
+#include "core/failure_reasons.h"
 #include "core/ui_helpers.h"
 #include "results/line_parameters.h"
+#include "support/file_write.h"
 #include "support/number_text.h"
 
 namespace zelko {
@@ -64,16 +63,14 @@ std::string LogTimeText(std::time_t now) {
            IntTextZero(local.tm_min, 2) + ":" + IntTextZero(local.tm_sec, 2);
 }
 
-void LogResult(const Core& core, const ResultRecord& r, int seconds, std::time_t now) {
+void LogResult(Core& core, const ResultRecord& r, int seconds, std::time_t now) {
     if (seconds < LogThresholdSeconds) return;
-    std::ofstream log(core.ProgDir + LogName, std::ios::binary | std::ios::app);
     std::string entry = LogTimeText(now) + "  " + r.LastSummary + "\r\n";
     std::string combined = CombinedLine(r);
     if (!combined.empty()) entry += combined + "\r\n";
-    log << entry;
-    log.flush();
-    // A log that cannot be written ends the operation, as any failed write.
-    if (!log) throw std::runtime_error("cannot write " + core.ProgDir + LogName);
+    const std::string path = core.ProgDir + LogName;
+    const std::string failure = AppendToFile(path, entry);
+    if (!failure.empty()) ReportFailure(core, reason::CannotWrite(path, failure));
 }
 
 }  // namespace zelko

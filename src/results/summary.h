@@ -22,8 +22,9 @@ void SummariseCgp(Core& core, const MapGrid& map, ResultRecord& results);
 // "Combined: Zo=..., vf=..." when both halves are known, else empty.
 std::string CombinedLine(const ResultRecord& results);
 // Appends the entry for a solve of `seconds` to the log when it took a
-// minute or more; `now` is the time written with it.
-void LogResult(const Core& core, const ResultRecord& results, int seconds, std::time_t now);
+// minute or more; `now` is the time written with it. A log that cannot be
+// written is reported on its own (ErrorFlag set); the solve's results stand.
+void LogResult(Core& core, const ResultRecord& results, int seconds, std::time_t now);
 // The date and time written before a log entry: "2026-12-16 10:31:03".
 std::string LogTimeText(std::time_t now);
 

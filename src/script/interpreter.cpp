@@ -71,6 +71,7 @@ ScriptOutcome RunScriptFile(Program& prog, const std::string& path) {
         prog.Script.CurrentLine = number;
         prog.Script.CurrentText = lines[i];
         prog.Script.LineReason.clear();
+        prog.Status.FailureReason.clear();
         bool ended = false;
         try {
             ended = ExecuteLine(prog, run, text);
@@ -86,7 +87,8 @@ ScriptOutcome RunScriptFile(Program& prog, const std::string& path) {
         if (prog.Flags.ErrorFlag) {
             prog.Script.FailedLine = number;
             prog.Script.FailedText = lines[i];
-            prog.Script.FailedReason = prog.Script.LineReason;
+            prog.Script.FailedReason = prog.Script.LineReason.empty() ? prog.Status.FailureReason
+                                                                      : prog.Script.LineReason;
         }
         if (ended) return ScriptOutcome::Ended;
     }

@@ -1,11 +1,13 @@
 #include "script/result_files.h"
 
 #include <cmath>
-#include <fstream>
 
 #include "app/map_panel.h"
 #include "app/solve_commands.h"
+#include "core/failure_reasons.h"
+#include "core/ui_helpers.h"
 #include "script/script_commands.h"
+#include "support/file_write.h"
 #include "support/number_text.h"
 
 namespace zelko {
@@ -14,7 +16,6 @@ namespace {
 
 constexpr std::size_t ResultLineCapacity = 16;
 constexpr const char* CrLf = "\r\n";
-constexpr const char* NoResult = "the solve gave no result";
 
 std::string ResultPath(const Program& prog, const std::string& suffix) {
     return prog.ProgDir + prog.Panel.EditBoxName.Text + suffix;
@@ -26,8 +27,9 @@ void WriteResultLine(Program& prog, const std::string& path, const std::string& 
     if (prog.Switches[Switch::AnalyseOnly]) return;
     bool rewrite = n == 1 && !prog.Switches[Switch::AppendResults];
     // Appending to a file that does not exist yet creates it.
-    std::ofstream file(path, std::ios::binary | (rewrite ? std::ios::trunc : std::ios::app));
-    file << text.substr(0, ResultLineCapacity);
+    const std::string line = text.substr(0, ResultLineCapacity);
+    const std::string failure = rewrite ? WriteWholeFile(path, line) : AppendToFile(path, line);
+    if (!failure.empty()) ReportFailure(prog, reason::CannotWrite(path, failure));
 }
 
 void LRsResultStep(Program& prog, int n) {
@@ -35,7 +37,7 @@ void LRsResultStep(Program& prog, int n) {
     prog.Flags.RebuildPending = true;
     SweepSolve(prog, prog.Map.MapKind, true);
     if (!prog.Flags.SolveSucceeded) {
-        FailScriptLine(prog, NoResult);
+        FailScriptLine(prog, reason::NoSolveResult);
         return;
     }
     const ResultRecord& r = prog.Results;
@@ -48,7 +50,7 @@ void LRsResultStep(Program& prog, int n) {
 void CGpResultStep(Program& prog, int n) {
     SweepSolve(prog, prog.Map.MapKind, false);
     if (!prog.Flags.SolveSucceeded) {
-        FailScriptLine(prog, NoResult);
+        FailScriptLine(prog, reason::NoSolveResult);
         return;
     }
     const ResultRecord& r = prog.Results;

@@ -9,7 +9,8 @@ namespace zelko {
 
 // Writes `text` as line `n` of `path`: rewrites the file for line 1 unless
 // option switch 23 (append) is on; writes nothing with switch 24 (analyse
-// only). The text keeps at most 16 characters; no line end is added.
+// only). The text keeps at most 16 characters; no line end is added. A
+// file that cannot be written is reported and sets ErrorFlag.
 void WriteResultLine(Program& prog, const std::string& path, const std::string& text, int n);
 
 // One L and Rs solve of the current map kind, then a line in the

@@ -8,6 +8,7 @@
 #include "app/solve_commands.h"
 #include "app/solve_report.h"
 #include "app/thread_selector.h"
+#include "core/failure_reasons.h"
 #include "core/panel_values.h"
 #include "core/ui_helpers.h"
 #include "map/map_import.h"
@@ -77,7 +78,7 @@ std::string TrailingWordProblem(BoxKind kind, const std::string& value, const st
 bool ReadBoxValue(Program& prog, const EditBox& box, TokenReader& reader, std::string& text) {
     text = reader.NextToken();
     if (text.empty()) {
-        FailScriptLine(prog, "missing value");
+        FailScriptLine(prog, reason::MissingValue);
         return false;
     }
     const std::string unit = reader.NextToken();
@@ -114,7 +115,7 @@ void SetSwitch(Program& prog, TokenReader& reader) {
     if (prog.Flags.ErrorFlag) return;
     // A switch that does not exist is a mistake in the script, not a no-op.
     if (index < 0 || index >= SwitchCount) {
-        FailScriptLine(prog, "value out of range");
+        FailScriptLine(prog, reason::OutOfRange);
         return;
     }
     SetOptionSwitch(prog, index, on);
@@ -179,6 +180,7 @@ void PressKeys(Program& prog, TokenReader& reader) {
 void EraseScriptAndEnd(Program& prog, const ScriptRun& run) {
     std::error_code ec;
     std::filesystem::remove(run.Path, ec);
+    if (ec) ReportFailure(prog, reason::CannotDelete(run.Path, ec.message()));
     prog.ui.Terminate();
 }
 
@@ -244,7 +246,7 @@ bool RunCommand(Program& prog, ScriptRun& run, TokenReader& reader, Keyword keyw
             break;
         case KwWIN: SetWindow(prog, reader); break;
         case KwTHR: SetThreads(prog, reader); break;
-        default: FailScriptLine(prog, "unknown keyword"); break;
+        default: FailScriptLine(prog, reason::UnknownKeyword); break;
     }
     return false;
 }

@@ -7,6 +7,7 @@
 #include "core/value_entry.h"
 #include "script/keywords.h"
 #include "script/result_files.h"
+#include "core/failure_reasons.h"
 #include "script/script_commands.h"
 #include "support/number_text.h"
 #include "support/value_parse.h"
@@ -74,7 +75,7 @@ void RunSweepCommand(Program& prog, ScriptRun& run, TokenReader& reader) {
     if (error) return;
     // Zero steps per decade has no step factor: refused like a negative count.
     if (steps < 1 || perDecade <= 0) {
-        FailScriptLine(prog, "value out of range");
+        FailScriptLine(prog, reason::OutOfRange);
         return;
     }
     double factor = std::pow(10.0, 1.0 / perDecade);

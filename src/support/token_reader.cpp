@@ -83,9 +83,9 @@ std::string TokenReader::RestOfLine() {
 }
 
 std::string TokenReader::RestOfLineAsFile(const std::string& progDir) {
+    // The line was cut to its capacity already; the folder in front is not.
     std::string file = RestOfLine();
     if (file.size() >= 2 && file[0] == '%') file = progDir + file.substr(1);
-    CutTo(file, ScriptLineCapacity);
     return file;
 }
 

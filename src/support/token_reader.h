@@ -7,7 +7,7 @@
 
 namespace zelko {
 
-constexpr std::size_t ScriptLineCapacity = 255;  // characters of a line, and of a file name
+constexpr std::size_t ScriptLineCapacity = 255;  // characters of a line
 constexpr std::size_t TokenCapacity = 16;        // characters kept of a word
 
 // A script line ready to be read: line-end characters dropped, cut to 255
@@ -45,7 +45,7 @@ public:
     // The rest of the line without its leading spaces; names may contain spaces.
     std::string RestOfLine();
     // RestOfLine, with a leading "%" (followed by something) replaced by the
-    // program folder; at most 255 characters.
+    // program folder, however long the folder is.
     std::string RestOfLineAsFile(const std::string& progDir);
 
 private:

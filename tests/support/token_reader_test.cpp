@@ -185,9 +185,11 @@ TEST(TokenReaderTest, RestOfLineAsFileExpandsTheProgramFolder) {
         r.Tokens.NextToken();
         EXPECT_EQ(r.Tokens.RestOfLineAsFile("/home/u/zelko/"), c.File);
     }
-    // The expanded name is a file name: at most 255 characters.
-    Reader r("%" + std::string(250, 'f'));
-    EXPECT_EQ(r.Tokens.RestOfLineAsFile(std::string(20, 'd') + "/").size(), ScriptLineCapacity);
+    // The line holds at most 255 characters; the folder put in front of its
+    // name is not cut with it.
+    Reader r("%" + std::string(300, 'f'));
+    const std::string folder = std::string(300, 'd') + "/";
+    EXPECT_EQ(r.Tokens.RestOfLineAsFile(folder), folder + std::string(ScriptLineCapacity - 1, 'f'));
 }
 
 }  // namespace
