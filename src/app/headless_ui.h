@@ -56,7 +56,9 @@ private:
     std::vector<std::string> boxes_;
 };
 
-// MemAvailable of /proc/meminfo in bytes; 0 when it cannot be read.
+// The memory this process may still take, in bytes: the smallest of the
+// machine's available memory, its control group's room and its address-space
+// room; 0 when none can be read.
 std::uint64_t ReadAvailableMemory();
 
 }  // namespace zelko

@@ -1,0 +1,146 @@
+// A hostile machine and hostile numbers: limits on memory that the machine's
+// free memory does not show, maps too large for any memory, constants that
+// make a solve meaningless and runs that would never end. Each must end the
+// operation with a message, never a kill, a hang or a wrong figure.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/exception_handler.h"
+#include "app/memory_limit.h"
+#include "common/program_fixture.h"
+#include "common/temp_folder.h"
+#include "script/interpreter.h"
+
+namespace zelko {
+namespace {
+
+constexpr std::uint64_t MiB = std::uint64_t{1} << 20;
+
+// A file of a fake /proc or control group tree, its folders made as needed.
+struct FakeFile {
+    std::string Path;
+    std::string Text;
+};
+
+struct LimitCase {
+    const char* Name;
+    std::vector<FakeFile> Files;
+    std::optional<std::uint64_t> AddressSpace;
+    std::uint64_t Expected;
+};
+
+const std::string Meminfo8G = "MemTotal:       16000000 kB\nMemAvailable:    8388608 kB\n";
+
+std::vector<LimitCase> LimitCases() {
+    return {
+        {"machine only", {{"proc/meminfo", Meminfo8G}}, std::nullopt, 8192 * MiB},
+        {"cgroup v2 limit less its usage",
+         {{"proc/meminfo", Meminfo8G},
+          {"proc/self/cgroup", "0::/box/job\n"},
+          {"cg/box/job/memory.max", std::to_string(1024 * MiB) + "\n"},
+          {"cg/box/job/memory.current", std::to_string(200 * MiB) + "\n"}},
+         std::nullopt, 824 * MiB},
+        {"cgroup v2 parent binds tighter than the group",
+         {{"proc/meminfo", Meminfo8G},
+          {"proc/self/cgroup", "0::/box/job\n"},
+          {"cg/box/job/memory.max", "max\n"},
+          {"cg/box/memory.max", std::to_string(512 * MiB) + "\n"},
+          {"cg/box/memory.current", std::to_string(12 * MiB) + "\n"}},
+         std::nullopt, 500 * MiB},
+        {"cgroup v2 seen as the mount's root",
+         {{"proc/meminfo", Meminfo8G},
+          {"proc/self/cgroup", "0::/not/in/this/mount\n"},
+          {"cg/memory.max", std::to_string(300 * MiB) + "\n"},
+          {"cg/memory.current", "0\n"}},
+         std::nullopt, 300 * MiB},
+        {"cgroup v1 memory controller",
+         {{"proc/meminfo", Meminfo8G},
+          {"proc/self/cgroup", "5:cpu,cpuacct:/x\n4:memory:/ct\n0::/\n"},
+          {"cg/memory/ct/memory.limit_in_bytes", std::to_string(2048 * MiB) + "\n"},
+          {"cg/memory/ct/memory.usage_in_bytes", std::to_string(48 * MiB) + "\n"}},
+         std::nullopt, 2000 * MiB},
+        {"cgroup v1 unlimited is no bound",
+         {{"proc/meminfo", Meminfo8G},
+          {"proc/self/cgroup", "4:memory:/\n"},
+          {"cg/memory/memory.limit_in_bytes", "9223372036854771712\n"}},
+         std::nullopt, 8192 * MiB},
+        {"group already over its limit",
+         {{"proc/meminfo", Meminfo8G},
+          {"proc/self/cgroup", "0::/\n"},
+          {"cg/memory.max", std::to_string(100 * MiB) + "\n"},
+          {"cg/memory.current", std::to_string(150 * MiB) + "\n"}},
+         std::nullopt, 0},
+        {"address space less what is mapped and the reserve",
+         {{"proc/meminfo", Meminfo8G}, {"proc/self/status", "Name: z\nVmSize:\t  409600 kB\n"}},
+         2000 * MiB, 1600 * MiB - AddressSpaceReserve},
+        {"address space without the machine's figure",
+         {{"proc/self/status", "VmSize: 0 kB\n"}}, 320 * MiB, 320 * MiB - AddressSpaceReserve},
+        {"address space all mapped",
+         {{"proc/self/status", "VmSize: 1000 kB\n"}}, 200 * MiB, 0},
+        {"nothing readable", {}, std::nullopt, 0},
+    };
+}
+
+TEST(MemoryLimitRobustness, TheSmallestBoundIsTaken) {
+    for (const LimitCase& c : LimitCases()) {
+        test::TempFolder folder;
+        for (const FakeFile& file : c.Files) {
+            std::filesystem::create_directories(
+                std::filesystem::path(folder.PathOf(file.Path)).parent_path());
+            folder.Write(file.Path, file.Text);
+        }
+        MemorySources sources;
+        sources.ProcRoot = folder.PathOf("proc");
+        sources.CgroupRoot = folder.PathOf("cg");
+        sources.AddressSpaceLimit = c.AddressSpace;
+        EXPECT_EQ(ReadMemoryLimit(sources), c.Expected) << c.Name;
+    }
+}
+
+// Maps far larger than the memory the program may take are refused before
+// they are allocated, with a box that names their size, and the script
+// stops at the line with that reason.
+TEST(MapSizeRobustness, AMapThatCannotFitIsRefusedWithItsSize) {
+    struct Case {
+        const char* Name;
+        const char* Script;
+        int Line;
+    };
+    const Case cases[] = {
+        {"wide twinlead", "TWI\nSEP 300\nTOT 200\nLRS\n", 4},
+        {"huge pixel total", "SQU\nTOT 1000000\nCGP\n", 3},
+        {"huge pixel total, solve fully", "TOT 1000000\nSOL\n", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        test::ProgramFixture f;
+        f.ui.FreeMemory = 16 * MiB;
+        f.ui.Boxes.clear();
+        RunScriptFile(f.prog, f.folder.Write("big.txt", c.Script));
+        ASSERT_EQ(f.ui.Boxes.size(), 1u);
+        EXPECT_EQ(f.ui.Boxes[0].Caption, "Map too large");
+        EXPECT_NE(f.ui.Boxes[0].Text.find(" pixels, needing "), std::string::npos);
+        EXPECT_NE(f.ui.Boxes[0].Text.find("16 MB is available"), std::string::npos);
+        EXPECT_TRUE(f.prog.Flags.ErrorFlag);
+        EXPECT_EQ(f.prog.Script.FailedLine, c.Line);
+        EXPECT_EQ(f.prog.Script.FailedReason, "Map too large: " + f.ui.Boxes[0].Text);
+        EXPECT_FALSE(f.prog.Flags.SolveInProgress);
+    }
+}
+
+// An allocation that fails anywhere ends the command with the memory box,
+// not silently.
+TEST(MapSizeRobustness, AFailedAllocationEndsTheCommandWithTheMemoryBox) {
+    test::ProgramFixture f;
+    f.ui.Boxes.clear();
+    Guarded(f.prog, [] { throw std::bad_alloc(); });
+    ASSERT_EQ(f.ui.Boxes.size(), 1u);
+    EXPECT_EQ(f.ui.Boxes[0].Caption, OutOfMemoryCaption);
+    EXPECT_EQ(f.ui.Boxes[0].Text, OutOfMemoryText);
+}
+
+}  // namespace
+}  // namespace zelko
