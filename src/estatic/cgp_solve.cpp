@@ -155,7 +155,13 @@ CgpSummary Finish(CgpSummary summary, CgpEnd end, MapGrid& map, EstaticState& st
         hook.RelaxationOver();
         hook.Step("Summing capacitance terms.  ");
         const CapacitanceTerms terms = EnergySum(st.Grids, map, options.FrequencyMHz);
-        if (std::isfinite(terms.CValue)) {
+        if (std::isfinite(terms.CValue) && terms.CValue < 0) {
+            st.RelaxReady = false;
+            return Ending(summary, CgpEnd::Failed,
+                          "The capacitance came out negative (" + CompactText(terms.CValue) +
+                              " F/m): check the permittivities. No result was produced.");
+        }
+        if (std::isfinite(terms.CValue) && std::isfinite(terms.GValue)) {
             CgpFigures f;
             f.CValue = terms.CValue;
             f.GValue = terms.GValue;

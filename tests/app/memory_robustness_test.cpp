@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "app/exception_handler.h"
+#include "app/materials_tab.h"
 #include "app/memory_limit.h"
 #include "common/program_fixture.h"
 #include "common/temp_folder.h"
+#include "map/builder_primitives.h"
 #include "script/interpreter.h"
 
 namespace zelko {
@@ -140,6 +142,74 @@ TEST(MapSizeRobustness, AFailedAllocationEndsTheCommandWithTheMemoryBox) {
     ASSERT_EQ(f.ui.Boxes.size(), 1u);
     EXPECT_EQ(f.ui.Boxes[0].Caption, OutOfMemoryCaption);
     EXPECT_EQ(f.ui.Boxes[0].Text, OutOfMemoryText);
+}
+
+// Constants no material has are refused where they are entered: the colour
+// file's message names the line and the fault, and the table keeps the
+// colour as it was. (Numbers that are not finite do not read as numbers:
+// such a line was faulty already.)
+TEST(ConstantsRobustness, TheColourFileRefusesConstantsNoMaterialHas) {
+    struct Case {
+        const char* Line;
+        const char* Fault;
+    };
+    const Case cases[] = {
+        {"1 2 3 insul 0 0 0 1 zero", "the permittivity 0 must be a finite number above 0"},
+        {"1 2 3 insul 0 -2 0 1 negative", "the permittivity"},
+        {"1 2 3 insul 0 2 0 0 no permeability", "the permeability"},
+        {"1 2 3 +1 -5 1 0 1 negative metal", "the resistivity -5 must be"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Line);
+        test::TempFolder folder;
+        ColourTable table;
+        LoadBuiltInColours(table);
+        const int count = table.StdCount;
+        const ColourFileOutcome outcome =
+            ReadMoreColors(table, folder.Write("MoreColors.txt", std::string("| mine\r\n") + c.Line + "\r\n"));
+        EXPECT_TRUE(outcome.Faulty);
+        EXPECT_EQ(outcome.Message.rfind("An error was found in MoreColors.txt at line 2: ", 0), 0u)
+            << outcome.Message;
+        EXPECT_NE(outcome.Message.find(c.Fault), std::string::npos) << outcome.Message;
+        EXPECT_EQ(table.StdCount, count);
+    }
+}
+
+TEST(ConstantsRobustness, TheMaterialsTabRefusesAPermittivityOfZero) {
+    for (const char* typed : {"0", "-0", "0.000"}) {
+        SCOPED_TRACE(typed);
+        test::ProgramFixture f;
+        Program& p = f.prog;
+        p.Panel.CheckBoxShowStandardColors.Checked = true;
+        const int insulator = FindStdColor(p.StdTable, ColourMagenta);
+        ASSERT_GE(insulator, 0);
+        const double before = p.StdTable.StdEps[insulator];
+        p.Materials.Selected = insulator;
+        ShowMaterials(p, p.Materials, p.Map, p.StdTable);
+        f.ui.Boxes.clear();
+        p.Panel.EditBoxEpsilon.Text = typed;
+        CommitMaterialEdit(p, p.Materials, p.Map, p.StdTable);
+        EXPECT_EQ(p.StdTable.StdEps[insulator], before);
+        ASSERT_EQ(f.ui.Boxes.size(), 1u);
+        EXPECT_EQ(f.ui.Boxes[0].Caption, "Materials");
+        EXPECT_EQ(f.ui.Boxes[0].Text.rfind("The permittivity must be a finite number above 0", 0), 0u);
+    }
+}
+
+// Conductors of a resistivity beyond any metal drown the reactance in
+// rounding: the solve ends with a message instead of an L of 0 or below
+// (and a Zo that is not a number) in the results and files.
+TEST(ConstantsRobustness, AnLOfZeroOrBelowIsNoResult) {
+    test::ProgramFixture f("2", false);
+    f.folder.Write("MoreColors.txt", "255 0 0 +1 1e300 1 0 1 red\r\n0 0 255 -1 1e300 1 0 1 blue\r\n");
+    f.Start();
+    f.ui.Boxes.clear();
+    RunScriptFile(f.prog, f.folder.Write("r.txt", "NAM r\nTWI\nTOT 60\nLRS\n"));
+    EXPECT_EQ(f.prog.Results.InductanceL, 0);
+    ASSERT_FALSE(f.ui.Boxes.empty());
+    EXPECT_NE(f.ui.Boxes.back().Text.find("which no line has"), std::string::npos)
+        << f.ui.Boxes.back().Text;
+    EXPECT_FALSE(f.folder.Exists("r Inductances.txt"));
 }
 
 }  // namespace
