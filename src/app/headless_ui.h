@@ -1,6 +1,7 @@
 #pragma once
 // The Ui of the batch face: no window, no sound, no pauses. Status lines go
 // to one stream, message boxes to another as "CAPTION: TEXT".
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -18,7 +19,12 @@ public:
     const std::vector<std::string>& Boxes() const { return boxes_; }
 
     void SetStatusLine(const std::string& text) override;
-    void ProcessMessages() override {}
+    void ProcessMessages() override {
+        if (pump_) pump_();
+    }
+    // What the face does at each message pump (the batch face: act on a
+    // stop signal).
+    void SetMessagePump(std::function<void()> pump) { pump_ = std::move(pump); }
     MsgResult MessageBox(const std::string& text, const std::string& caption,
                          MsgButtons buttons) override;
     void SystemBeep() override {}
@@ -53,6 +59,7 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     bool terminate_ = false;
+    std::function<void()> pump_;
     std::vector<std::string> boxes_;
 };
 

@@ -4,6 +4,7 @@
 // operation with a message, never a kill, a hang or a wrong figure.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -210,6 +211,31 @@ TEST(ConstantsRobustness, AnLOfZeroOrBelowIsNoResult) {
     EXPECT_NE(f.ui.Boxes.back().Text.find("which no line has"), std::string::npos)
         << f.ui.Boxes.back().Text;
     EXPECT_FALSE(f.folder.Exists("r Inductances.txt"));
+}
+
+// An unending run in the batch face has nobody to press Stop: SIGINT and
+// SIGTERM stand for it. The solve ends with the figures it reached, and the
+// exit status and stderr say it was stopped.
+TEST(SignalRobustness, AStopSignalEndsAnUnendingBatchRunCleanly) {
+    for (const char* signal : {"TERM", "INT"}) {
+        SCOPED_TRACE(signal);
+        test::TempFolder folder;
+        folder.Write("unending.txt", "NAM u\nTWI\nTOT 200\nBOX 2 Y\nCGP\nBEE\n");
+        // The signal goes once the run is relaxing; background jobs of a
+        // script ignore SIGINT unless job control is on, hence set -m.
+        folder.Write("run.sh",
+                     std::string("set -m\n" ZELKO_BIN " --run unending.txt > out 2> err &\n"
+                                 "pid=$!\n"
+                                 "for i in $(seq 600); do grep -q Relaxing out && break; sleep 0.1; done\n"
+                                 "kill -") + signal + " $pid\nwait $pid\necho $? > status\n");
+        ASSERT_EQ(std::system(("cd '" + folder.Dir() + "' && bash run.sh").c_str()), 0);
+        EXPECT_EQ(folder.Read("status"), "1\n");
+        const std::string err = folder.Read("err");
+        EXPECT_NE(err.find(std::string("stopped by signal SIG") + signal), std::string::npos) << err;
+        // The figures reached were kept and written.
+        EXPECT_NE(folder.Read("out").find("Converging: core:"), std::string::npos);
+        EXPECT_TRUE(folder.Exists("u Capacitances.txt"));
+    }
 }
 
 }  // namespace
