@@ -7,11 +7,14 @@
 #include "app/exception_handler.h"
 #include "app/folder_lock.h"
 #include "app/headless_ui.h"
+#include "app/solve_commands.h"
 #include "app/startup.h"
+#include "app/stop_signals.h"
 #include "app/thread_selector.h"
 #include "core/draw_list_text.h"
 #include "core/program_folder.h"
 #include "script/interpreter.h"
+#include "script/script_commands.h"
 
 namespace zelko {
 
@@ -106,8 +109,21 @@ int RunBatch(const BatchOptions& options, std::ostream& out, std::ostream& err) 
     prog.Flags.StartupScriptChecked = true;
     if (options.Threads) SetThreadCount(prog, *options.Threads);
 
+    // A stop signal stops the solve under way, as Stop would, and ends the
+    // script at its line; the results so far are kept.
+    StopSignalGuard signals;
+    bool signalSeen = false;
+    ui.SetMessagePump([&] {
+        if (StopSignalReceived() == 0) return;
+        StopSolve(prog);
+        if (signalSeen) return;
+        signalSeen = true;
+        FailScriptLine(prog, std::string("stopped by signal ") +
+                                 StopSignalName(StopSignalReceived()));
+    });
     ScriptOutcome outcome = ScriptOutcome::Unreadable;
     Guarded(prog, [&] { outcome = RunScriptFile(prog, script.string()); });
+    ui.SetMessagePump(nullptr);
     if (outcome == ScriptOutcome::Unreadable) {
         err << "zelko: cannot read script " << options.ScriptPath << '\n';
         return 2;

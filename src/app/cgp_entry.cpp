@@ -57,6 +57,7 @@ void Conclude(Program& prog, const CgpSummary& summary) {
             prog.Flags.StopRequested = true;
             return;
         case CgpEnd::Failed:
+        case CgpEnd::Unsettled:
             InfoBox(prog, summary.Message, summary.Caption);
             prog.Panel.ButtonResume.Enabled = false;
             prog.Flags.StopRequested = true;

@@ -1,6 +1,7 @@
 #include "app/exception_handler.h"
 
 #include "app/solve_state.h"
+#include "core/ui_helpers.h"
 
 namespace zelko {
 
@@ -14,6 +15,11 @@ void HandleException(Program& prog) {
         prog.ui.PanelChanged();
     }
     prog.Flags.StopRequested = false;
+}
+
+void HandleMemoryFailure(Program& prog, const std::string& caption, const std::string& text) {
+    HandleException(prog);
+    InfoBox(prog, text, caption);
 }
 
 }  // namespace zelko

@@ -1,7 +1,7 @@
 #include "app/headless_ui.h"
 
-#include <fstream>
-#include <sstream>
+#include "app/memory_limit.h"
+
 #include <string>
 
 namespace zelko {
@@ -29,18 +29,6 @@ bool HeadlessUi::ShellOpen(const std::string&, int) {
 
 std::uint64_t HeadlessUi::AvailablePhysicalMemory() { return ReadAvailableMemory(); }
 
-std::uint64_t ReadAvailableMemory() {
-    std::ifstream meminfo("/proc/meminfo");
-    std::string line;
-    while (std::getline(meminfo, line)) {
-        if (line.rfind("MemAvailable:", 0) != 0) continue;
-        std::istringstream fields(line.substr(13));
-        fields.imbue(std::locale::classic());
-        std::uint64_t kib = 0;
-        fields >> kib;
-        return kib * 1024;
-    }
-    return 0;
-}
+std::uint64_t ReadAvailableMemory() { return ReadMemoryLimit(ProcessMemorySources()); }
 
 }  // namespace zelko

@@ -1,6 +1,7 @@
 #pragma once
 // The Ui of the batch face: no window, no sound, no pauses. Status lines go
 // to one stream, message boxes to another as "CAPTION: TEXT".
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -18,7 +19,12 @@ public:
     const std::vector<std::string>& Boxes() const { return boxes_; }
 
     void SetStatusLine(const std::string& text) override;
-    void ProcessMessages() override {}
+    void ProcessMessages() override {
+        if (pump_) pump_();
+    }
+    // What the face does at each message pump (the batch face: act on a
+    // stop signal).
+    void SetMessagePump(std::function<void()> pump) { pump_ = std::move(pump); }
     MsgResult MessageBox(const std::string& text, const std::string& caption,
                          MsgButtons buttons) override;
     void SystemBeep() override {}
@@ -53,10 +59,13 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     bool terminate_ = false;
+    std::function<void()> pump_;
     std::vector<std::string> boxes_;
 };
 
-// MemAvailable of /proc/meminfo in bytes; 0 when it cannot be read.
+// The memory this process may still take, in bytes: the smallest of the
+// machine's available memory, its control group's room and its address-space
+// room; 0 when none can be read.
 std::uint64_t ReadAvailableMemory();
 
 }  // namespace zelko

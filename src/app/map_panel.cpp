@@ -1,5 +1,6 @@
 #include "app/map_panel.h"
 
+#include "core/memory_refusal.h"
 #include "core/range_error.h"
 #include "core/ui_helpers.h"
 #include "support/number_text.h"
@@ -16,6 +17,7 @@ MapOptions MapOptionsFromPanel(const Program& prog) {
     options.RestrictToSkinDepth = prog.Panel.CheckBoxRestrict.Checked;
     options.Omega = prog.Omega;
     options.Switches = prog.Switches;
+    options.MemoryLimit = prog.ui.AvailablePhysicalMemory();
     return options;
 }
 
@@ -51,6 +53,7 @@ void ShowCompletedMap(Program& prog) {
 void ShowBuild(Program& prog, const BuildOutcome& outcome) {
     if (outcome.Reached >= BuildStep::Scaled) ShowPixelWidth(prog, false);
     if (outcome.Reached >= BuildStep::Sizing) ClearStageLabels(prog);
+    if (!outcome.MemoryCaption.empty()) throw MemoryRefusal(outcome.MemoryCaption, outcome.Message);
     if (!outcome.Built()) throw RangeError(outcome.Message);
     ShowCompletedMap(prog);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/range_error.h"
+#include "core/ui_helpers.h"
 #include "core/value_entry.h"
 #include "support/number_text.h"
 
@@ -216,13 +217,29 @@ std::optional<EditTarget> TargetOfSelection(const Core& core, const MaterialsTab
                       &material.TanDelta};
 }
 
+// What a constant must be to be stored; a value outside it is refused with
+// a box naming the constant.
+enum class Allowed { NonNegative, Positive };
+
 // Stores a box's value unless the box still shows the stored value. A
 // negative reading (text that is not a number) is not a material constant
-// and is not stored.
-void StoreIfEdited(const EditBox& box, const std::string& shownText, double& value) {
+// and is not stored. A value that no material has (an infinite one, or a
+// permittivity of 0 that would leave the field equations without a
+// solution) is refused with a box and not stored.
+void StoreIfEdited(Core& core, const EditBox& box, const std::string& shownText, double& value,
+                   Allowed allowed = Allowed::NonNegative, const char* name = nullptr) {
     if (box.Text == shownText) return;
     double typed = ReadReal(box);
-    if (typed >= 0) value = typed;
+    if (!(typed >= 0)) return;
+    const bool valid = std::isfinite(typed) && (allowed == Allowed::NonNegative || typed > 0);
+    if (!valid) {
+        InfoBox(core, std::string(name ? name : "This constant") + " must be a finite number" +
+                          (allowed == Allowed::Positive ? " above 0" : "") + "; " + box.Text +
+                          " was not stored.",
+                "Materials");
+        return;
+    }
+    value = typed;
 }
 
 }  // namespace
@@ -269,17 +286,20 @@ void CommitMaterialEdit(Core& core, MaterialsTab& tab, MapGrid& map, ColourTable
     if (!target) return;
     const PanelModel& panel = core.Panel;
     if (target->Code == PixInsul) {
-        StoreIfEdited(panel.EditBoxEpsilon, EpsText(*target->Eps), *target->Eps);
-        StoreIfEdited(panel.EditBoxTd, TanDText(*target->TanD), *target->TanD);
+        StoreIfEdited(core, panel.EditBoxEpsilon, EpsText(*target->Eps), *target->Eps,
+                      Allowed::Positive, "The permittivity");
+        StoreIfEdited(core, panel.EditBoxTd, TanDText(*target->TanD), *target->TanD,
+                      Allowed::NonNegative, "The loss tangent");
         return;
     }
     if (!tab.ShowConductivity) {
-        StoreIfEdited(panel.EditBoxRho, RhoText(*target->Rho, false), *target->Rho);
+        StoreIfEdited(core, panel.EditBoxRho, RhoText(*target->Rho, false), *target->Rho,
+                      Allowed::NonNegative, "The resistivity");
         return;
     }
     if (panel.EditBoxRho.Text == RhoText(*target->Rho, true)) return;
     double sigma = ReadReal(panel.EditBoxRho);
-    if (sigma > 0) *target->Rho = 1 / sigma;
+    if (sigma > 0 && std::isfinite(sigma)) *target->Rho = 1 / sigma;
 }
 
 void ToggleRhoSigma(Core& core, MaterialsTab& tab, MapGrid& map, ColourTable& table) {

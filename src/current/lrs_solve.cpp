@@ -174,6 +174,14 @@ LrsSummary SolveLRs(const LrsOptions& options, MapGrid& map, const ColourTable& 
         return Ending(LrsEnd::Failed, summary,
                       "The L and Rs solve gave no finite result. "
                       "Check the resistivities of the conductors and the pixel width.");
+    // A resistivity so large that the reactance drowns in rounding gives an
+    // L of 0 or below, which no line has: it is no result to keep.
+    if (!(figures.InductanceL > 0) || figures.ResistanceRs < 0)
+        return Ending(LrsEnd::Failed, summary,
+                      "The L and Rs solve gave L = " + CompactText(figures.InductanceL) +
+                          " H/m and Rs = " + CompactText(figures.ResistanceRs) +
+                          " ohm/m, which no line has; no result was produced. "
+                          "Check the resistivities of the conductors and the pixel width.");
     KeepCurrents(map, b, layout.Pixels, state);
     system.reset();  // the electrostatic solve that may follow gets the memory back
     summary.Figures = figures;

@@ -1,5 +1,7 @@
 #pragma once
 // What the control layer tells a C and Gp solve, read before it starts.
+#include <cstdint>
+
 #include "core/option_switches.h"
 
 namespace zelko {
@@ -11,6 +13,9 @@ struct CgpOptions {
     double FrequencyMHz = 1;      // for the loss of the dielectrics, Gp
     // 0, 1, 2, 3, 7, 9, 11, 13, 26, 30 and 44 act here.
     OptionSwitches Switches;
+    // Cycles after which a run that tests for convergence gives up; 0: the
+    // grid's own cap (RelaxationCycleCap). An unending run has none.
+    std::uint32_t MaxCycles = 0;
 };
 
 }  // namespace zelko

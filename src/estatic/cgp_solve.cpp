@@ -108,9 +108,20 @@ bool BetweenCycles(const CgpOptions& options, MapGrid& map, EstaticState& st, Cg
     return true;
 }
 
+std::uint32_t CycleCap(const CgpOptions& options, const EstaticGrids& g) {
+    return options.MaxCycles > 0 ? options.MaxCycles : RelaxationCycleCap(g.Cwid, g.Chei);
+}
+
+std::string UnsettledText(std::uint32_t cycles, const EstaticGrids& g) {
+    return "The capacitance did not settle within " + IntText(cycles) +
+           " relaxation cycles, the limit for a core of " + IntText(g.Cwid - 1) + " x " +
+           IntText(g.Chei - 1) + ": the solve was stopped and no result was produced.";
+}
+
 // Relaxation cycles until the history of C settles (unless the run is
-// unending), a stop, or a capacitance that is not finite. With `skip` no
-// cycle runs: the run ends as stopped with the potentials as they are.
+// unending), a stop, a capacitance that is not finite, or the cycle cap of
+// a run that tests for convergence. With `skip` no cycle runs: the run ends
+// as stopped with the potentials as they are.
 CgpEnd RelaxRun(const CgpOptions& options, MapGrid& map, EstaticState& st, CgpHook& hook,
                 bool skip) {
     if (options.Switches[Switch::DeveloperMode]) hook.Stage("relax");
@@ -137,6 +148,10 @@ CgpEnd RelaxRun(const CgpOptions& options, MapGrid& map, EstaticState& st, CgpHo
                 end = CgpEnd::Converged;
                 break;
             }
+            if (!hook.UnendingRun() && st.CycleCount >= CycleCap(options, st.Grids)) {
+                end = CgpEnd::Unsettled;
+                break;
+            }
             if (wrapped) break;
         }
     }
@@ -151,11 +166,21 @@ CgpEnd RelaxRun(const CgpOptions& options, MapGrid& map, EstaticState& st, CgpHo
 CgpSummary Finish(CgpSummary summary, CgpEnd end, MapGrid& map, EstaticState& st,
                   const CgpOptions& options, CgpHook& hook) {
     summary.Cycles = st.CycleCount;
+    if (end == CgpEnd::Unsettled) {
+        hook.RelaxationOver();
+        return Ending(summary, end, UnsettledText(st.CycleCount, st.Grids));
+    }
     if (end != CgpEnd::Failed) {
         hook.RelaxationOver();
         hook.Step("Summing capacitance terms.  ");
         const CapacitanceTerms terms = EnergySum(st.Grids, map, options.FrequencyMHz);
-        if (std::isfinite(terms.CValue)) {
+        if (std::isfinite(terms.CValue) && terms.CValue < 0) {
+            st.RelaxReady = false;
+            return Ending(summary, CgpEnd::Failed,
+                          "The capacitance came out negative (" + CompactText(terms.CValue) +
+                              " F/m): check the permittivities. No result was produced.");
+        }
+        if (std::isfinite(terms.CValue) && std::isfinite(terms.GValue)) {
             CgpFigures f;
             f.CValue = terms.CValue;
             f.GValue = terms.GValue;
@@ -171,6 +196,14 @@ CgpSummary Finish(CgpSummary summary, CgpEnd end, MapGrid& map, EstaticState& st
 }
 
 }  // namespace
+
+std::uint32_t RelaxationCycleCap(int cwid, int chei) {
+    constexpr std::uint32_t Floor = 10000;
+    constexpr std::uint32_t PerNodeOfSide = 100;
+    const std::uint64_t cap = Floor + PerNodeOfSide * static_cast<std::uint64_t>(
+                                                          std::max(cwid, 0) + std::max(chei, 0));
+    return static_cast<std::uint32_t>(std::min<std::uint64_t>(cap, UINT32_MAX));
+}
 
 void ReleaseEstatic(EstaticState& state) {
     ReleaseSolverArrays(state.Grids);

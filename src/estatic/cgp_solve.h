@@ -24,7 +24,14 @@ enum class CgpEnd {
     Stopped,    // a stop, or a developer switch that ends the solve early
     Refused,    // a core wider or taller than MaxCoreNodes; or nothing to resume
     Failed,     // a capacitance that is not a finite number
+    Unsettled,  // the history of C did not settle within the cycle cap
 };
+
+// The cycles a run that tests for convergence may take on a core of
+// cwid x chei nodes: far more than a settling run takes (the relaxation
+// needs a number of cycles that grows with the core's side), so that only
+// a run that would never settle meets it.
+std::uint32_t RelaxationCycleCap(int cwid, int chei);
 
 // The figures of a run whose relaxation ran (or was skipped by switch 3).
 struct CgpFigures {

@@ -76,7 +76,8 @@ void DrawCoax(const MapOptions& options, const CoaxInputs& in, MapGrid& map, Col
 
     const int ri = RoundPx(g * r.ShieldIn / r.Centre);
     const int ro = RoundPx(g * r.ShieldOut / r.Centre);
-    SizeBuildMap(map, 2 * ro + ShieldMargin, 2 * ro + ShieldMargin, reached);
+    SizeBuildMap(map, 2 * ro + ShieldMargin, 2 * ro + ShieldMargin, options.MemoryLimit,
+                 reached);
     const int cx = map.Uwid / 2;
     const int cy = map.Uhei / 2;
     PaletteIndexOf(map, table, ColourMagenta);

@@ -1,5 +1,6 @@
 #include "map/build_outcome.h"
 
+#include "core/memory_refusal.h"
 #include "core/range_error.h"
 
 namespace zelko {
@@ -11,6 +12,9 @@ BuildOutcome RunBuild(const std::function<void(BuildStep& reached)>& draw) {
         outcome.Reached = BuildStep::Built;
     } catch (const RangeError& error) {
         outcome.Message = error.what();
+    } catch (const MemoryRefusal& refusal) {
+        outcome.Message = refusal.Text();
+        outcome.MemoryCaption = refusal.Caption();
     }
     return outcome;
 }

@@ -19,13 +19,16 @@ enum class BuildStep {
 struct [[nodiscard]] BuildOutcome {
     BuildStep Reached = BuildStep::Started;
     std::string Message;  // the range error that ended an unfinished build
+    // The map was refused for want of memory: Message says its size, and
+    // this is the box's caption.
+    std::string MemoryCaption;
 
     bool Built() const { return Reached == BuildStep::Built; }
 };
 
 // Runs the drawing of a build, which moves `reached` on as it goes. A range
-// error ends it with the step reached so far and the error's text; a drawing
-// that returns has built the map.
+// error or a memory refusal ends it with the step reached so far and the
+// error's text; a drawing that returns has built the map.
 BuildOutcome RunBuild(const std::function<void(BuildStep& reached)>& draw);
 
 }  // namespace zelko

@@ -57,7 +57,7 @@ void DrawRoundTwinlead(const MapOptions& options, const TwinleadInputs& in, MapG
     const bool insulated = in.InsulationDiameter > in.WireDiameter;
     const int extent = insulated ? RoundPx(d * in.InsulationDiameter / in.WireDiameter) : d;
     TwinLayout layout =
-        SizeTwinMap(map, in, switches, MapKindRoundTwinlead, extent, extent, reached);
+        SizeTwinMap(map, in, options, MapKindRoundTwinlead, extent, extent, reached);
     DrawSlabs(paint, in, layout);
 
     const int x0 = RoundPx((map.Uwid - layout.PairSepPx) / 2.0);

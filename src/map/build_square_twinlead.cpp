@@ -78,7 +78,7 @@ void DrawSquareTwinlead(const MapOptions& options, const TwinleadInputs& in, Map
     }
 
     TwinLayout layout =
-        SizeTwinMap(map, in, options.Switches, MapKindSquareTwinlead, pw / 2, ph / 2, reached);
+        SizeTwinMap(map, in, options, MapKindSquareTwinlead, pw / 2, ph / 2, reached);
     DrawSlabs(paint, in, layout);
     const int k = std::min({scale.Wall, ph, pw});
     const int sk = RoundPx(in.VerticalSkew / map.PixelWidth);

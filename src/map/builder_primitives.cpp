@@ -1,5 +1,8 @@
 #include "map/builder_primitives.h"
 
+#include "core/memory_refusal.h"
+#include "support/number_text.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -41,13 +44,31 @@ double PixelWidthOf(double length, int pixels) {
     return length / pixels;
 }
 
+namespace {
+
+// The per-pixel arrays of a map and of its analysis, at their widest; a map
+// that cannot have them is refused before the first of them is allocated,
+// since a map allocated on credit is a process the system kills later.
+void CheckMapFits(int width, int height, std::uint64_t memoryLimit) {
+    const double bytes = static_cast<double>(width) * height * MapBytesPerPixel;
+    if (memoryLimit == 0 || bytes <= static_cast<double>(memoryLimit)) return;
+    throw MemoryRefusal(MapTooLargeCaption,
+                        "The map would be " + IntText(width) + " x " + IntText(height) +
+                            " pixels, needing " + ByteSizeText(static_cast<std::uint64_t>(bytes)) +
+                            " of memory; " + ByteSizeText(memoryLimit) + " is available.");
+}
+
+}  // namespace
+
 void SetBuildScale(MapGrid& map, double width, BuildStep& reached) {
     SetPixelWidth(map, width);
     reached = BuildStep::Scaled;
 }
 
-void SizeBuildMap(MapGrid& map, int width, int height, BuildStep& reached) {
+void SizeBuildMap(MapGrid& map, int width, int height, std::uint64_t memoryLimit,
+                  BuildStep& reached) {
     reached = BuildStep::Sizing;
+    if (width >= 1 && height >= 1) CheckMapFits(width, height, memoryLimit);
     if (!AllocateMap(map, width, height))
         ThrowRangeError("MapColor", static_cast<std::ptrdiff_t>(width) * height, 0);
 }

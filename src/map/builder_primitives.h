@@ -9,6 +9,7 @@
 #include "map/build_outcome.h"
 #include "map/colour_table.h"
 #include "map/map_grid.h"
+#include "map/map_options.h"
 
 namespace zelko {
 
@@ -34,10 +35,19 @@ double PixelWidthOf(double length, int pixels);
 // The build's pixel width, from here on shown by the panel.
 void SetBuildScale(MapGrid& map, double width, BuildStep& reached);
 
+// Bytes a map pixel may come to hold: MapColor, SavedColor, MapIndex, MapCode
+// and NoCurrent (11), and the conductor lists of map analysis (12) should
+// every pixel conduct, rounded up.
+constexpr int MapBytesPerPixel = 24;
+constexpr const char* MapTooLargeCaption = "Map too large";
+
 // The build's map, width x height pixels (AllocateMap). The read-outs of the
 // last solve are stale from here on, even when a size below one pixel ends
-// the build with a range error.
-void SizeBuildMap(MapGrid& map, int width, int height, BuildStep& reached);
+// the build with a range error. A map whose arrays would need more than
+// `memoryLimit` bytes (0: no limit) is refused with a MemoryRefusal naming
+// its size, before anything is allocated.
+void SizeBuildMap(MapGrid& map, int width, int height, std::uint64_t memoryLimit,
+                  BuildStep& reached);
 
 struct Painter {
     Painter(MapGrid& map, ColourTable& table) : Map(map), Table(table) {}

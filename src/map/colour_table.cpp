@@ -1,9 +1,11 @@
 #include "map/colour_table.h"
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string_view>
 
+#include "support/number_text.h"
 #include "support/token_reader.h"
 
 namespace zelko {
@@ -82,9 +84,25 @@ int ClassCode(std::string keyword) {
     return UnknownClass;
 }
 
+// Why a line's constants can belong to no material, or empty when they can:
+// a permittivity or permeability of 0 or below leaves the field equations
+// without a solution (the C solve would never settle), and an infinite or
+// undefined number makes every figure that uses it meaningless.
+std::string ConstantsProblem(double rho, double eps, double tanD, double mu) {
+    const auto named = [](const char* name, double value, const char* rule) {
+        return std::string("the ") + name + " " + CompactText(value) + " must be " + rule;
+    };
+    if (!std::isfinite(rho) || rho < 0) return named("resistivity", rho, "a finite number, 0 or above");
+    if (!std::isfinite(eps) || eps <= 0) return named("permittivity", eps, "a finite number above 0");
+    if (!std::isfinite(tanD) || tanD < 0) return named("loss tangent", tanD, "a finite number, 0 or above");
+    if (!std::isfinite(mu) || mu <= 0) return named("permeability", mu, "a finite number above 0");
+    return {};
+}
+
 // One line of the colour file; false when the line is faulty. An empty or
-// comment-only line is not faulty.
-bool ReadColourLine(ColourTable& table, std::string_view rawLine) {
+// comment-only line is not faulty. `problem` gets why a line that reads
+// well was refused for its constants.
+bool ReadColourLine(ColourTable& table, std::string_view rawLine, std::string& problem) {
     std::string line = CleanScriptLine(rawLine);
     if (line.empty()) return true;
     bool error = false;
@@ -100,6 +118,8 @@ bool ReadColourLine(ColourTable& table, std::string_view rawLine) {
     double mu = reader.NextReal();
     std::string name = reader.RestOfLine();
     if (error) return false;
+    problem = ConstantsProblem(rho, eps, tanD, mu);
+    if (!problem.empty()) return false;
     // A new colour beyond the table's capacity counts as a faulty line: the
     // user is told once, and the lines that follow (which may redefine
     // existing colours) are still read.
@@ -147,16 +167,24 @@ ColourFileOutcome ReadMoreColors(ColourTable& table, const std::string& path) {
     const std::string text((std::istreambuf_iterator<char>(file)),
                            std::istreambuf_iterator<char>());
     std::size_t start = 0;
+    int number = 0;
+    std::string firstProblem;  // the first faulty line, when its constants were the fault
     while (start < text.size()) {
+        ++number;
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
         std::string_view line(text.data() + start, end - start);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (!ReadColourLine(table, line)) outcome.Faulty = true;
+        std::string problem;
+        if (!ReadColourLine(table, line, problem)) {
+            if (!outcome.Faulty && !problem.empty())
+                firstProblem = " at line " + IntText(number) + ": " + problem + ".";
+            outcome.Faulty = true;
+        }
         start = end + 1;
     }
     if (outcome.Faulty) {
-        outcome.Message = "An error was found in MoreColors.txt";
+        outcome.Message = "An error was found in MoreColors.txt" + firstProblem;
         outcome.Caption = "Startup";
     }
     return outcome;

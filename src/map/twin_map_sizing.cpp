@@ -57,8 +57,9 @@ TwinLayout TwinPixels(const TwinleadInputs& in, const OptionSwitches& switches, 
     return layout;
 }
 
-TwinLayout SizeTwinMap(MapGrid& map, const TwinleadInputs& in, const OptionSwitches& switches,
+TwinLayout SizeTwinMap(MapGrid& map, const TwinleadInputs& in, const MapOptions& options,
                        int mapKind, int a, int b, BuildStep& reached) {
+    const OptionSwitches& switches = options.Switches;
     TwinLayout layout = TwinPixels(in, switches, map.PixelWidth, mapKind);
 
     int up = b + std::abs(layout.HalfSkew) + std::abs(layout.HalfExtraSep) + EdgeMargin;
@@ -79,7 +80,7 @@ TwinLayout SizeTwinMap(MapGrid& map, const TwinleadInputs& in, const OptionSwitc
     int half = std::abs(RoundPx(layout.PairSepPx / 2.0)) + a + EdgeMargin;
     if (SideCounts(in) && std::abs(layout.SidePx) > half) half = std::abs(layout.SidePx);
 
-    SizeBuildMap(map, 2 * half + 1, up + down + 1, reached);
+    SizeBuildMap(map, 2 * half + 1, up + down + 1, options.MemoryLimit, reached);
     layout.RowC = up;
     return layout;
 }

@@ -7,6 +7,7 @@
 #include "map/build_outcome.h"
 #include "map/builder_primitives.h"
 #include "map/map_grid.h"
+#include "map/map_options.h"
 
 namespace zelko {
 
@@ -66,7 +67,7 @@ TwinLayout TwinPixels(const TwinleadInputs& in, const OptionSwitches& switches, 
 // Allocates the map (SizeBuildMap) for a conductor (or its insulation) of
 // half width `a` and half height `b` pixels at the pixel width already set,
 // and sets RowC.
-TwinLayout SizeTwinMap(MapGrid& map, const TwinleadInputs& in, const OptionSwitches& switches,
+TwinLayout SizeTwinMap(MapGrid& map, const TwinleadInputs& in, const MapOptions& options,
                        int mapKind, int a, int b, BuildStep& reached);
 
 // The fiberglass slabs of "Insulation vertical" and "Insulation horizontal".

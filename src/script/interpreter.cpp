@@ -75,6 +75,12 @@ ScriptOutcome RunScriptFile(Program& prog, const std::string& path) {
         bool ended = false;
         try {
             ended = ExecuteLine(prog, run, text);
+        } catch (const MemoryRefusal& refusal) {
+            HandleMemoryFailure(prog, refusal.Caption(), refusal.Text());
+            FailScriptLine(prog, refusal.what());
+        } catch (const std::bad_alloc&) {
+            HandleMemoryFailure(prog, OutOfMemoryCaption, OutOfMemoryText);
+            FailScriptLine(prog, std::string(OutOfMemoryCaption) + ": " + OutOfMemoryText);
         } catch (const std::exception& e) {
             // A line that fails inside (a range error above all) stops the
             // script like a faulty line, and the script still ends normally.
