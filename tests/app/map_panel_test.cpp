@@ -101,7 +101,7 @@ TEST_F(MapPanelTest, AnUnfinishedBuildShowsWhatItGotToAndEndsTheCommand) {
         prog.Panel.EditBoxPixelWidth.Enabled = true;
         prog.Panel.Label31.Text = "old total";
         StaleReadouts();
-        const BuildOutcome outcome{c.reached, "Range check error: MapColor[-1] outside 0..9"};
+        const BuildOutcome outcome{c.reached, "Range check error: MapColor[-1] outside 0..9", ""};
         try {
             ShowBuild(prog, outcome);
             ADD_FAILURE() << "the command went on";
