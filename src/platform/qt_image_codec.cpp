@@ -14,6 +14,8 @@
 #include <cstring>
 #include <exception>
 
+#include "platform/tiff_extent.h"
+
 namespace zelko {
 
 namespace {
@@ -109,6 +111,21 @@ bool BmpRowsPresent(const QString& file) {
     return fileBytes >= pixelStart + rowBytes * std::abs(height);
 }
 
+// A TIFF must hold every strip or tile its directory declares (tiff_extent.h).
+bool TiffBlocksPresent(const QString& file) {
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly)) return false;
+    const auto fileSize = static_cast<std::uint64_t>(in.size());
+    const ByteSource read = [&in, fileSize](std::uint64_t offset, std::size_t size,
+                                            unsigned char* out) {
+        if (offset > fileSize || size > fileSize - offset) return false;
+        if (!in.seek(static_cast<qint64>(offset))) return false;
+        return in.read(reinterpret_cast<char*>(out), static_cast<qint64>(size)) ==
+               static_cast<qint64>(size);
+    };
+    return TiffDataPresent(read, fileSize);
+}
+
 bool DecodeFile(const std::string& path, RgbImage& image) {
     const QString file = LocalName(path);
     if (!QFileInfo(file).isFile()) return false;
@@ -117,7 +134,7 @@ bool DecodeFile(const std::string& path, RgbImage& image) {
     // reader knows them only by the BMP name.
     if (QFileInfo(file).suffix().compare(QStringLiteral("dib"), Qt::CaseInsensitive) == 0)
         reader.setFormat("bmp");
-    if (!BmpRowsPresent(file)) return false;
+    if (!BmpRowsPresent(file) || !TiffBlocksPresent(file)) return false;
     // A hostile header may declare any size. Refuse what no map can be before
     // a pixel is read; formats that only tell their size while decoding are
     // held by the allocation limit and checked again afterwards.
