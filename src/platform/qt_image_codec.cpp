@@ -14,6 +14,7 @@
 #include <cstring>
 #include <exception>
 
+#include "platform/stream_ends.h"
 #include "platform/tiff_extent.h"
 
 namespace zelko {
@@ -126,6 +127,17 @@ bool TiffBlocksPresent(const QString& file) {
     return TiffDataPresent(read, fileSize);
 }
 
+// A JPEG or GIF must reach its own end (stream_ends.h); only those are read whole.
+bool StreamEndsPresent(const QString& file) {
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly)) return false;
+    const QByteArray head = in.peek(6);
+    if (!IsJpegOrGif(std::string_view(head.constData(), static_cast<std::size_t>(head.size()))))
+        return true;
+    const QByteArray bytes = in.readAll();
+    return StreamEndPresent(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
 bool DecodeFile(const std::string& path, RgbImage& image) {
     const QString file = LocalName(path);
     if (!QFileInfo(file).isFile()) return false;
@@ -134,7 +146,8 @@ bool DecodeFile(const std::string& path, RgbImage& image) {
     // reader knows them only by the BMP name.
     if (QFileInfo(file).suffix().compare(QStringLiteral("dib"), Qt::CaseInsensitive) == 0)
         reader.setFormat("bmp");
-    if (!BmpRowsPresent(file) || !TiffBlocksPresent(file)) return false;
+    if (!BmpRowsPresent(file) || !TiffBlocksPresent(file) || !StreamEndsPresent(file))
+        return false;
     // A hostile header may declare any size. Refuse what no map can be before
     // a pixel is read; formats that only tell their size while decoding are
     // held by the allocation limit and checked again afterwards.

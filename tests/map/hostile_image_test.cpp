@@ -276,6 +276,13 @@ Bytes WithPngHeight(Bytes png, std::uint32_t height) {
     return png;
 }
 
+// A 10 x 12 GIF of two colours, written by a paint program.
+const Bytes SmallGif(
+    "GIF89a\x0a\x00\x0c\x00\xf0\x00\x00\xff\x00\x00\x00\x00\xff\x21\xf9\x04\x00\x00\x00"
+    "\x00\x00\x2c\x00\x00\x00\x00\x0a\x00\x0c\x00\x00\x02\x11\x84\x1d\x99\x87\x1a\x0c"
+    "\xdc\x63\x12\x56\x2a\xb3\xde\xbc\xfb\x5d\x00\x00\x3b",
+    58);
+
 TEST(HostileImageTest, PixelDataShorterThanItsHeaderDeclaresIsRefusedInEveryFormat) {
     constexpr unsigned Length = 257, StripOffsets = 273, StripByteCounts = 279;
     const Bytes indexed = Written(QImage::Format_Indexed8, "tiff");
@@ -283,6 +290,7 @@ TEST(HostileImageTest, PixelDataShorterThanItsHeaderDeclaresIsRefusedInEveryForm
     const Bytes rgb = Written(QImage::Format_RGB888, "tiff");
     const Bytes png = Written(QImage::Format_RGB888, "png");
     const Bytes bmp = Written(QImage::Format_RGB888, "bmp");
+    const Bytes jpeg = Written(QImage::Format_RGB888, "jpg");
     struct Case {
         const char* Name;
         Bytes File;
@@ -295,6 +303,8 @@ TEST(HostileImageTest, PixelDataShorterThanItsHeaderDeclaresIsRefusedInEveryForm
         {"colour TIFF", rgb, ".tiff", true},
         {"PNG", png, ".png", true},
         {"BMP", bmp, ".bmp", true},
+        {"JPEG", jpeg, ".jpg", true},
+        {"GIF", SmallGif, ".gif", true},
         {"palette TIFF taller than its strip", WithTiffField(indexed, Length, 30), ".tif", false},
         {"bilevel TIFF taller than its strip", WithTiffField(bilevel, Length, 30), ".tif", false},
         {"colour TIFF taller than its strip", WithTiffField(rgb, Length, 13), ".tif", false},
@@ -306,6 +316,9 @@ TEST(HostileImageTest, PixelDataShorterThanItsHeaderDeclaresIsRefusedInEveryForm
         {"PNG taller than its data", WithPngHeight(png, 30), ".png", false},
         {"PNG cut inside its data", png.substr(0, png.size() / 2), ".png", false},
         {"BMP cut inside its rows", bmp.substr(0, bmp.size() - 40), ".bmp", false},
+        {"JPEG cut inside its scan", jpeg.substr(0, jpeg.size() - 40), ".jpg", false},
+        {"GIF cut inside its data", SmallGif.substr(0, SmallGif.size() - 10), ".gif", false},
+        {"GIF cut inside its data, named .bmp", SmallGif.substr(0, 45), ".bmp", false},
     };
     SilentHook hook;
     QtImageCodec codec;
