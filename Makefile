@@ -36,7 +36,7 @@ run: build
 # AddressSanitizer and UndefinedBehaviorSanitizer, in a build of their own.
 sanitize: setup
 	@cmake -S . -B $(SAN_BUILD) -G "$(call generator,$(SAN_BUILD))" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELKO_SANITIZE=ON >/dev/null
-	@cmake --build $(SAN_BUILD) -j $(JOBS) --target test_map test_script test_estatic test_app
+	@cmake --build $(SAN_BUILD) -j $(JOBS) --target test_map test_script test_estatic test_app test_core
 	@ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS) -R 'Robustness|Hostile'
 

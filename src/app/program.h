@@ -59,6 +59,7 @@ struct Program : Core {
     // Where Home and End stand among the panel's scale steps (1.0 is the third).
     int PanelScaleStep = 2;
     ScriptState Script;
+    int ScriptDepth = 0;  // script runs on the stack, nested ones (KEY F8) included
     KeyState Keys;
     SolveReports Reports;
 };

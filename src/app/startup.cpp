@@ -1,12 +1,12 @@
 #include "app/startup.h"
 
 #include <cstdlib>
-#include <thread>
 
 #include "app/example_maps.h"
 #include "app/users_manual.h"
 #include "core/panel_values.h"
 #include "core/program_folder.h"
+#include "core/usable_cpus.h"
 #include "core/ui_helpers.h"
 
 namespace zelko {
@@ -80,7 +80,7 @@ StartOptions ProcessStartOptions() {
     options.ProcessorsVariable = std::getenv("NUMBER_OF_PROCESSORS");
     if (const char* manual = std::getenv("ZELKO_MANUAL"); manual != nullptr && *manual != '\0')
         options.ManualAddress = manual;
-    options.HardwareThreads = std::thread::hardware_concurrency();
+    options.HardwareThreads = static_cast<unsigned>(UsableProcessorCount());
     return options;
 }
 

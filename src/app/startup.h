@@ -16,6 +16,8 @@ struct StartOptions {
     std::optional<std::string> ManualAddress;
     // NUMBER_OF_PROCESSORS as found in the environment (null when unset).
     const char* ProcessorsVariable = nullptr;
+    // The processors this process may use (affinity mask, CPU quota): the
+    // thread count when the variable does not give one.
     unsigned HardwareThreads = 1;
 };
 

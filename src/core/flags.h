@@ -15,6 +15,9 @@ struct ControlFlags {
     bool WindowsReady = false;
     bool StartupScriptChecked = false;
     bool ScriptRunning = false;
+    // TER, ERA or the X key asked the program to end: no further script
+    // line runs, in a nested script or in the one that started it.
+    bool EndRequested = false;
     // Stop was pressed but the stopped work has not yet returned to its
     // command; new work is kept out as during a solve.
     bool StoppedWorkPending = false;

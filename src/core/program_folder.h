@@ -14,8 +14,8 @@ std::string ExecutableFolder();
 // first when neither exists, so that what is missing is reported where it
 // was looked for. The result ends in a separator.
 std::string ShippedFolder(const std::string& executableFolder, const std::string& name);
-// NUMBER_OF_PROCESSORS when it holds a positive integer, else the machine's
-// processor count; never above 64 and never below 1.
+// NUMBER_OF_PROCESSORS when it holds a positive integer, else the count of
+// processors this process may use; never above 64 and never below 1.
 int ProcessorCountFrom(const char* environmentValue, unsigned hardwareThreads);
 
 }  // namespace zelko

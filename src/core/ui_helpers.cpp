@@ -121,4 +121,9 @@ void SetOptionSwitch(Core& core, int index, bool on) {
     ShowSwitches(core);
 }
 
+void EndProgram(Core& core) {
+    core.Flags.EndRequested = true;
+    core.ui.Terminate();
+}
+
 }  // namespace zelko

@@ -28,5 +28,8 @@ void ShowPanel(Core& core, int tab);
 void ShowThreadCount(Core& core, int count);  // Label43
 void ShowSwitches(Core& core);                // Label37
 void SetOptionSwitch(Core& core, int index, bool on);
+// Ends the program (TER, ERA, the X key) and notes it, so that a script
+// running, nested or not, stops before its next line.
+void EndProgram(Core& core);
 
 }  // namespace zelko

@@ -1,66 +1,114 @@
 #include "core/worker_pool.h"
 
 #include <algorithm>
+#include <chrono>
+
+#include "core/usable_cpus.h"
 
 namespace zelko {
 
 namespace {
+
+// How long a waiting thread spins before it parks. Long enough to cover the
+// gap between two steps of a relaxation, short enough that an idle pool
+// costs nothing noticeable.
+constexpr auto SpinTime = std::chrono::microseconds(50);
+constexpr int SpinsPerClockRead = 64;
+
 // Tells the processor we are spinning: the sibling hyperthread gets the
 // execution units, and leaving the loop does not stall on a memory-order
-// mis-speculation. It is not a sleep; the wait stays as short as it can be.
+// mis-speculation.
 inline void SpinPause() {
 #if defined(__x86_64__) || defined(__i386__)
     __builtin_ia32_pause();
 #endif
 }
+
+// Waits until `value` no longer holds `old` and returns what it holds:
+// spinning for a moment when `spin`, then parked in the kernel.
+template <class T>
+T AwaitChange(const std::atomic<T>& value, T old, bool spin) {
+    if (spin) {
+        const auto until = std::chrono::steady_clock::now() + SpinTime;
+        for (int i = 1;; ++i) {
+            const T now = value.load(std::memory_order_acquire);
+            if (now != old) return now;
+            SpinPause();
+            if (i % SpinsPerClockRead == 0 && std::chrono::steady_clock::now() >= until) break;
+        }
+    }
+    for (;;) {
+        value.wait(old, std::memory_order_acquire);
+        const T now = value.load(std::memory_order_acquire);
+        if (now != old) return now;
+    }
+}
+
 }  // namespace
 
-WorkerPool::WorkerPool(int count)
-    : slots_(std::clamp(count, 1, MaxSlots)), flags_(new RunFlag[MaxSlots + 1]) {
-    threads_.reserve(static_cast<std::size_t>(slots_ - 1));
-    for (int slot = 2; slot <= slots_; ++slot)
-        threads_.emplace_back([this, slot] { WorkerLoop(slot); });
+int PoolProcessors() {
+    static const int usable = UsableProcessorCount();
+    return usable;
+}
+
+int RunnableSlots(int chosen) { return std::clamp(chosen, 1, std::min(MaxSlots, PoolProcessors())); }
+
+WorkerPool::WorkerPool(int count) : WorkerPool(count, PoolProcessors()) {}
+
+WorkerPool::WorkerPool(int count, int threads)
+    : slots_(std::clamp(count, 1, MaxSlots)), threads_(std::clamp(threads, 1, slots_)) {
+    spin_ = threads_ <= PoolProcessors();
+    workers_.reserve(static_cast<std::size_t>(threads_ - 1));
+    for (int runner = 1; runner < threads_; ++runner)
+        workers_.emplace_back([this, runner] { WorkerLoop(runner); });
 }
 
 WorkerPool::~WorkerPool() {
     // Every step has completed when we get here (Run waits for all slots),
-    // so each flag holds Idle and the exit request cannot be lost.
-    for (int slot = 2; slot <= slots_; ++slot)
-        flags_[slot].Value.store(Exit, std::memory_order_release);
-    for (std::thread& t : threads_) t.join();
+    // so no worker is inside the work function.
+    exit_.store(true, std::memory_order_release);
+    generation_.fetch_add(1, std::memory_order_release);
+    generation_.notify_all();
+    for (std::thread& t : workers_) t.join();
 }
 
-void WorkerPool::WorkerLoop(int slot) {
+void WorkerPool::RunShare(int runner) const {
+    // Neighbouring slots stay on one thread: a share of rows stays together.
+    const int first = runner * slots_ / threads_ + 1;
+    const int last = (runner + 1) * slots_ / threads_;
+    for (int slot = first; slot <= last; ++slot) (*work_)(slot);
+}
+
+void WorkerPool::WorkerLoop(int runner) {
     started_.fetch_add(1, std::memory_order_acq_rel);
-    std::atomic<int>& flag = flags_[slot].Value;
+    std::uint32_t seen = 0;
     for (;;) {
-        int v = flag.load(std::memory_order_acquire);
-        if (v == Work) {
-            (*work_)(slot);
-            flag.store(Idle, std::memory_order_release);
-        } else if (v == Exit) {
-            return;
-        } else {
-            SpinPause();
-        }
+        seen = AwaitChange(generation_, seen, spin_);
+        if (exit_.load(std::memory_order_acquire)) return;
+        RunShare(runner);
+        if (pending_.fetch_sub(1, std::memory_order_acq_rel) == 1) pending_.notify_one();
     }
+}
+
+void WorkerPool::WaitForWorkers() {
+    for (int left = pending_.load(std::memory_order_acquire); left != 0;)
+        left = AwaitChange(pending_, left, spin_);
 }
 
 void WorkerPool::Run(const std::function<void(int slot)>& work) {
     work_ = &work;
-    for (int slot = 2; slot <= slots_; ++slot)
-        flags_[slot].Value.store(Work, std::memory_order_release);
-    // Waiting for the workers even when slot 1 throws keeps them from
-    // running a function that no longer exists.
-    struct WaitForWorkers {
+    if (threads_ > 1) {
+        pending_.store(threads_ - 1, std::memory_order_relaxed);
+        generation_.fetch_add(1, std::memory_order_release);
+        generation_.notify_all();  // a system call only when a worker is parked
+    }
+    // Waiting for the workers even when the caller's share throws keeps
+    // them from running a function that no longer exists.
+    struct Join {
         WorkerPool& pool;
-        ~WaitForWorkers() {
-            for (int slot = 2; slot <= pool.slots_; ++slot)
-                while (pool.flags_[slot].Value.load(std::memory_order_acquire) == Work)
-                    SpinPause();
-        }
-    } wait{*this};
-    work(1);
+        ~Join() { pool.WaitForWorkers(); }
+    } join{*this};
+    RunShare(0);
 }
 
 void ParallelRange(WorkerPool& pool, int begin, int end,

@@ -1,13 +1,16 @@
 #pragma once
-// A fork-join pool for the solvers' parallel phases. Slot 1 is the calling
-// thread; slots 2..N are worker threads that spin on their own run flag
-// between steps, so a step starts without any wake-up latency. The price is
-// that every worker keeps a core busy while the pool exists: create the pool
-// at the start of a phase and let it go at the end. The destructor stops and
-// joins the workers on every path, a stop or an exception included.
+// A fork-join pool for the solvers' parallel phases. A step hands out slots
+// 1..N: every slot runs the same work function once, slot 1 on the calling
+// thread. The slots are spread over at most as many threads as this process
+// has processors to run them on (UsableProcessorCount): more threads than
+// processors would only take turns, each turn a context switch. Between
+// steps a worker spins briefly, so the next step of a phase starts without
+// wake-up latency, and then parks on a futex, so an idle or oversubscribed
+// pool leaves the processors to the threads that have work. The destructor
+// stops and joins the workers on every path, a stop or an exception included.
 #include <atomic>
+#include <cstdint>
 #include <functional>
-#include <memory>
 #include <thread>
 #include <vector>
 
@@ -17,13 +20,17 @@ constexpr int MaxSlots = 64;
 
 class WorkerPool {
 public:
-    // Starts count - 1 workers (none for count <= 1); count is cut to 64.
+    // `count` slots (cut to 1..64) on as many threads as there are usable
+    // processors, or fewer.
     explicit WorkerPool(int count);
+    // The same with the number of threads given: `threads` is cut to 1..count.
+    WorkerPool(int count, int threads);
     ~WorkerPool();
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
 
     int Slots() const { return slots_; }
+    int Threads() const { return threads_; }
     // One fork-join step: every slot 1..Slots() runs work(slot) once; the
     // caller runs slot 1 itself and returns when all slots have finished,
     // with their writes visible.
@@ -32,20 +39,32 @@ public:
     int StartedThreads() const { return started_.load(std::memory_order_acquire); }
 
 private:
-    enum Flag : int { Idle = 0, Work = 1, Exit = 2 };
-    // One cache line per flag, so a spinning worker does not slow the others.
-    struct alignas(64) RunFlag {
-        std::atomic<int> Value{Idle};
-    };
-
-    void WorkerLoop(int slot);
+    void WorkerLoop(int runner);
+    // The slots of runner r (0 is the caller, which holds slot 1): the r-th
+    // of Threads() contiguous runs of slots.
+    void RunShare(int runner) const;
+    void WaitForWorkers();
 
     int slots_ = 1;
-    std::unique_ptr<RunFlag[]> flags_;
-    std::vector<std::thread> threads_;
+    int threads_ = 1;
+    bool spin_ = true;  // spin before parking: only while every thread has a processor
+    // Bumped by every step and by the stop; the workers wait for it to change.
+    alignas(64) std::atomic<std::uint32_t> generation_{0};
+    // Workers still running the current step; the last one wakes the caller.
+    alignas(64) std::atomic<int> pending_{0};
+    std::atomic<bool> exit_{false};
     std::atomic<int> started_{0};
     const std::function<void(int)>* work_ = nullptr;
+    std::vector<std::thread> workers_;
 };
+
+// The processors this process may use (read once), at least 1.
+int PoolProcessors();
+
+// The slots a solver runs for `chosen` threads: 1..64 and no more than
+// PoolProcessors(). A relaxation cycle has every slot sweep the whole grid,
+// so slots beyond the processors would add work without adding speed.
+int RunnableSlots(int chosen);
 
 // Splits begin..end-1 into one contiguous share per slot and runs
 // body(first, last, slot) for each non-empty share, last exclusive.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/usable_cpus.h"
+
 // LAPACKE's complex types are ours, so the arrays pass without casts.
 #define lapack_complex_float std::complex<float>
 #define lapack_complex_double std::complex<double>
@@ -100,7 +102,9 @@ LuSummary PanelOutcome(int info, int k, int panelsDone) {
 }
 
 void SetBlasThreads(int n) {
-    openblas_set_num_threads(std::max(n, 1));
+    // BLAS threads spin while they wait for work: more of them than there
+    // are processors to run them take turns and slow the solve down.
+    openblas_set_num_threads(std::clamp(n, 1, UsableProcessorCount()));
 }
 
 std::size_t DenseSolveBytes(int n, int nrhs) {

@@ -56,7 +56,8 @@ LuSummary PanelOutcome(int info, int k, int panelsDone);
 LuSummary SolveDense(std::complex<double>* a, int n, std::complex<double>* b, int nrhs,
                      int panelWidth, const std::function<bool(const LuProgress&)>& betweenPanels);
 
-// Number of threads the BLAS kernels use from now on (at least 1).
+// Number of threads the BLAS kernels use from now on: at least 1, at most
+// the processors this process may use.
 void SetBlasThreads(int n);
 
 // Bytes the caller must find before a solve of n unknowns with nrhs right-hand

@@ -61,7 +61,7 @@ bool MemoryAvailable(std::uint64_t available, const MapGrid& map, std::int64_t n
     return bytes <= available;
 }
 
-int ThreadCount(const LrsOptions& options) { return std::clamp(options.Threads, 1, MaxSlots); }
+int ThreadCount(const LrsOptions& options) { return RunnableSlots(options.Threads); }
 
 // Classification, resistances and assembly; returns RsWarning.
 bool PrepareSystem(const LrsOptions& options, MapGrid& map, const ColourTable& table,

@@ -17,7 +17,7 @@ namespace zelko {
 
 // What the control layer tells the solve, read from the panel before it.
 struct LrsOptions {
-    int Threads = 1;              // worker pool and BLAS threads, 1..MaxSlots
+    int Threads = 1;              // worker pool and BLAS threads, 1..MaxSlots; RunnableSlots of it run
     bool PixelWidthGiven = true;  // the pixel-width box holds a width
     double Omega = 0;             // rad/s
     OptionSwitches Switches;      // 31, 32, 33, 34, 36, 44 and 46 act here

@@ -7,7 +7,7 @@
 namespace zelko {
 
 struct CgpOptions {
-    int Threads = 1;              // worker pool slots, 1..MaxSlots
+    int Threads = 1;              // worker pool slots, 1..MaxSlots; the solve runs RunnableSlots of it
     bool SkipPrediction = false;  // every free node starts at 0 V instead of the predicted field
     bool VoZero = false;          // the offset Vo of a +1 V / -1 V pair is held at 0
     double FrequencyMHz = 1;      // for the loss of the dielectrics, Gp

@@ -21,7 +21,7 @@ namespace {
 constexpr int RedrawEveryCycles = 4;
 constexpr const char* SolveCaption = "Solving for C and Gp";
 
-int ThreadCount(const CgpOptions& options) { return std::clamp(options.Threads, 1, MaxSlots); }
+int ThreadCount(const CgpOptions& options) { return RunnableSlots(options.Threads); }
 
 CgpSummary Ending(CgpSummary summary, CgpEnd how, const std::string& message = {}) {
     summary.Ended = how;

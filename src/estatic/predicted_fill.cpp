@@ -343,7 +343,7 @@ void FillPredictedField(PredictionRun& run) {
     run.hook.Step("Predicting electric fields.  ");
     run.st.PotentialsValid = true;
     run.hook.Stage("D0");
-    const int slots = std::clamp(run.options.Threads, 1, MaxSlots);
+    const int slots = RunnableSlots(run.options.Threads);
     {
         // The workers spin only while this block runs; the destructor stops
         // them on every way out, a stop included.

@@ -17,6 +17,8 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#include "platform/stream_ends.h"
+#include "platform/tiff_extent.h"
 
 namespace zelko {
 
@@ -137,6 +139,32 @@ bool BmpRowsPresent(const QString& file) {
     return fileBytes >= pixelStart + rowBytes * std::abs(height);
 }
 
+// A TIFF must hold every strip or tile its directory declares (tiff_extent.h).
+bool TiffBlocksPresent(const QString& file) {
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly)) return false;
+    const auto fileSize = static_cast<std::uint64_t>(in.size());
+    const ByteSource read = [&in, fileSize](std::uint64_t offset, std::size_t size,
+                                            unsigned char* out) {
+        if (offset > fileSize || size > fileSize - offset) return false;
+        if (!in.seek(static_cast<qint64>(offset))) return false;
+        return in.read(reinterpret_cast<char*>(out), static_cast<qint64>(size)) ==
+               static_cast<qint64>(size);
+    };
+    return TiffDataPresent(read, fileSize);
+}
+
+// A JPEG or GIF must reach its own end (stream_ends.h); only those are read whole.
+bool StreamEndsPresent(const QString& file) {
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly)) return false;
+    const QByteArray head = in.peek(6);
+    if (!IsJpegOrGif(std::string_view(head.constData(), static_cast<std::size_t>(head.size()))))
+        return true;
+    const QByteArray bytes = in.readAll();
+    return StreamEndPresent(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
 bool DecodeFile(const std::string& path, RgbImage& image) {
     const ReachableFile reachable(path);
     const QString& file = reachable.Name();
@@ -146,7 +174,8 @@ bool DecodeFile(const std::string& path, RgbImage& image) {
     // reader knows them only by the BMP name.
     if (QFileInfo(LocalName(path)).suffix().compare(QStringLiteral("dib"), Qt::CaseInsensitive) == 0)
         reader.setFormat("bmp");
-    if (!BmpRowsPresent(file)) return false;
+    if (!BmpRowsPresent(file) || !TiffBlocksPresent(file) || !StreamEndsPresent(file))
+        return false;
     // A hostile header may declare any size. Refuse what no map can be before
     // a pixel is read; formats that only tell their size while decoding are
     // held by the allocation limit and checked again afterwards.

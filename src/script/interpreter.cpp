@@ -12,6 +12,7 @@
 #include "core/ui_helpers.h"
 #include "script/key_mode.h"
 #include "script/script_commands.h"
+#include "support/text_lines.h"
 #include "support/token_reader.h"
 
 namespace zelko {
@@ -27,15 +28,37 @@ enum class ReadResult { Read, Unreadable, TooLong };
 ReadResult ReadScriptLines(Program& prog, const std::string& path, std::vector<std::string>& lines) {
     std::ifstream file(path, std::ios::binary);
     if (!file) return ReadResult::Unreadable;
-    std::string line;
-    while (!prog.Flags.ErrorFlag && std::getline(file, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.size() > MaxLineLength) line.resize(MaxLineLength);
-        lines.push_back(std::move(line));
-        if (lines.size() > MaxScriptLines) return ReadResult::TooLong;
-    }
-    return ReadResult::Read;
+    // A script started while an earlier error is still flagged reads no lines.
+    if (prog.Flags.ErrorFlag) return ReadResult::Read;
+    return ReadTextLines(file, MaxScriptLines, MaxLineLength, lines) ? ReadResult::Read
+                                                                      : ReadResult::TooLong;
 }
+
+// A NUL byte cannot be part of a name or a value: a file name would end at
+// it, so that every result file of "NAM a<NUL>b" became the file "a".
+bool HasNulByte(const std::string& line) { return line.find('\0') != std::string::npos; }
+
+// The line as a report may print it: a NUL shown as "<NUL>".
+std::string ShownLine(const std::string& line) {
+    if (!HasNulByte(line)) return line;
+    std::string shown;
+    for (char c : line) {
+        if (c == '\0')
+            shown += "<NUL>";
+        else
+            shown += c;
+    }
+    return shown;
+}
+
+// Counts the script runs on the stack while one runs.
+struct DepthCount {
+    explicit DepthCount(Program& prog) : prog_(prog) { ++prog_.ScriptDepth; }
+    ~DepthCount() { --prog_.ScriptDepth; }
+    DepthCount(const DepthCount&) = delete;
+    DepthCount& operator=(const DepthCount&) = delete;
+    Program& prog_;
+};
 
 void EndScript(Program& prog) {
     // A rebuild that fails inside still lets the script end, so that the
@@ -57,6 +80,10 @@ ScriptOutcome RunScriptFile(Program& prog, const std::string& path) {
     if (read == ReadResult::Unreadable) return ScriptOutcome::Unreadable;
     if (read == ReadResult::TooLong) return ScriptOutcome::TooLong;
 
+    const DepthCount depth(prog);
+    // A script of its own starts afresh; one started inside it ends the
+    // program for both.
+    if (prog.ScriptDepth == 1) prog.Flags.EndRequested = false;
     ScriptRun run;
     run.Path = path;
     prog.Script = ScriptState{};
@@ -68,13 +95,17 @@ ScriptOutcome RunScriptFile(Program& prog, const std::string& path) {
         std::string text = CleanScriptLine(lines[i]);
         if (text.empty()) continue;
         const int number = static_cast<int>(i) + 1;
+        const std::string shown = ShownLine(lines[i]);
         prog.Script.CurrentLine = number;
-        prog.Script.CurrentText = lines[i];
+        prog.Script.CurrentText = shown;
         prog.Script.LineReason.clear();
         prog.Status.FailureReason.clear();
         bool ended = false;
         try {
-            ended = ExecuteLine(prog, run, text);
+            if (HasNulByte(lines[i]))
+                FailScriptLine(prog, "a NUL byte in the line; a script is plain text");
+            else
+                ended = ExecuteLine(prog, run, text);
         } catch (const MemoryRefusal& refusal) {
             HandleMemoryFailure(prog, refusal.Caption(), refusal.Text());
             FailScriptLine(prog, refusal.what());
@@ -89,14 +120,15 @@ ScriptOutcome RunScriptFile(Program& prog, const std::string& path) {
         }
         // A nested script (F8) started afresh and ended with its own lines.
         prog.Script.CurrentLine = number;
-        prog.Script.CurrentText = lines[i];
+        prog.Script.CurrentText = shown;
         if (prog.Flags.ErrorFlag) {
             prog.Script.FailedLine = number;
-            prog.Script.FailedText = lines[i];
+            prog.Script.FailedText = shown;
             prog.Script.FailedReason = prog.Script.LineReason.empty() ? prog.Status.FailureReason
                                                                       : prog.Script.LineReason;
         }
-        if (ended) return ScriptOutcome::Ended;
+        // TER, ERA or the X key, here or in a nested script: the program ends.
+        if (ended || prog.Flags.EndRequested) return ScriptOutcome::Ended;
     }
     prog.Script.CurrentLine = 0;
     prog.Script.CurrentText.clear();

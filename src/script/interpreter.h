@@ -6,6 +6,11 @@
 
 namespace zelko {
 
+// Scripts on the stack at once: a script and those KEY F8 started inside it.
+// A deeper start is refused, so a script that starts itself ends with a
+// message instead of overflowing the stack.
+constexpr int MaxScriptDepth = 8;
+
 // "Run script": the start-up script before the start-up check, else the
 // file named by EditBoxName in the program folder.
 void RunScript(Program& prog);

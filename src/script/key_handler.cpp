@@ -9,6 +9,7 @@
 #include "core/sound.h"
 #include "core/ui_helpers.h"
 #include "script/interpreter.h"
+#include "script/script_commands.h"
 
 namespace zelko {
 
@@ -60,6 +61,13 @@ bool FunctionDigit(Program& prog, int key) {
         case '5': SolveForLRs(prog); return true;
         case '6': SolveForCGp(prog); return true;
         case '8': {
+            if (prog.ScriptDepth >= MaxScriptDepth) {
+                std::string reason = "KEY F8 would nest scripts more than ";
+                reason += std::to_string(MaxScriptDepth);
+                reason += " deep";
+                FailScriptLine(prog, reason);
+                return true;
+            }
             // A nested script, named after the panel even inside a script.
             bool running = prog.Flags.ScriptRunning;
             bool checked = prog.Flags.StartupScriptChecked;
@@ -86,7 +94,7 @@ bool SwitchDigit(Program& prog, int prefix, int key) {
     }
     if (!prog.Switches[Switch::DeveloperMode]) return true;
     if (key == 'X') {
-        prog.ui.Terminate();
+        EndProgram(prog);
         return true;
     }
     if (starred && key == 'M') {
@@ -159,7 +167,7 @@ bool SingleKey(Program& prog, int key) {
         case KeyF6: SolveForCGp(prog); return true;
         case KeyF8: RunScript(prog); return true;
         case 'S': prog.Flags.StopRequested = true; return true;
-        case 'X': prog.ui.Terminate(); return true;
+        case 'X': EndProgram(prog); return true;
         case 'M': return true;
         case KeyLeft: prog.ui.MovePointer(-1, 0); return true;
         case KeyRight: prog.ui.MovePointer(1, 0); return true;

@@ -174,14 +174,18 @@ void OpenCommand(Program& prog, TokenReader& reader) {
 }
 
 void PressKeys(Program& prog, TokenReader& reader) {
-    for (char c : reader.NextToken()) HandleKey(prog, static_cast<unsigned char>(c));
+    for (char c : reader.NextToken()) {
+        // After X (or a nested TER) the program is ending: no more keys.
+        if (prog.Flags.EndRequested) return;
+        HandleKey(prog, static_cast<unsigned char>(c));
+    }
 }
 
 void EraseScriptAndEnd(Program& prog, const ScriptRun& run) {
     std::error_code ec;
     std::filesystem::remove(run.Path, ec);
     if (ec) ReportFailure(prog, reason::CannotDelete(run.Path, ec.message()));
-    prog.ui.Terminate();
+    EndProgram(prog);
 }
 
 bool RunCommand(Program& prog, ScriptRun& run, TokenReader& reader, Keyword keyword);
@@ -236,7 +240,7 @@ bool RunCommand(Program& prog, ScriptRun& run, TokenReader& reader, Keyword keyw
         case KwSAV: SaveDisplayedImage(prog, false); break;
         case KwKEY: PressKeys(prog, reader); break;
         case KwJMA: WriteCurrentsFile(prog); break;
-        case KwTER: prog.ui.Terminate(); return true;
+        case KwTER: EndProgram(prog); return true;
         case KwERA: EraseScriptAndEnd(prog, run); return true;
         case KwLAU: Launch(prog, reader); break;
         case KwBOX: SetCheckBoxByNumber(prog, reader); break;

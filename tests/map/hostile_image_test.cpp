@@ -15,6 +15,10 @@
 #include <string>
 #include <vector>
 
+#include <QBuffer>
+#include <QImage>
+#include <QImageWriter>
+
 #include "core/solve_hook.h"
 #include "map/map_import.h"
 #include "platform/qt_image_codec.h"
@@ -212,6 +216,132 @@ TEST(HostileImageTest, MalformedFilesEitherImportConsistentlyOrFailWithAMessage)
     EXPECT_GT(opened, FileCount / 10);
     EXPECT_GT(undecodable, FileCount / 10);
     EXPECT_GT(tooManyColours, 10);
+}
+
+// ---------------------------------------------------------------------------
+// Pixel data shorter than the header declares
+
+// A picture of two colours in stripes, as Qt writes it in `format`.
+Bytes Written(QImage::Format pixels, const char* format) {
+    QImage picture(10, 12, QImage::Format_RGB32);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 10; ++x) picture.setPixel(x, y, (x + y) % 2 ? 0xFFFF0000u : 0xFF0000FFu);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    EXPECT_TRUE(writer.write(picture.convertToFormat(pixels)));
+    return Bytes(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+std::uint32_t Little(const Bytes& b, std::size_t at, int size) {
+    std::uint32_t v = 0;
+    for (int i = size - 1; i >= 0; --i) v = (v << 8) | static_cast<std::uint8_t>(b[at + i]);
+    return v;
+}
+
+// The little-endian TIFF with the single value of field `tag` set to `value`
+// (`delta` added to it when `relative`).
+Bytes WithTiffField(Bytes tiff, unsigned tag, std::int64_t value, bool relative = false) {
+    const std::size_t directory = Little(tiff, 4, 4);
+    const std::size_t entries = Little(tiff, directory, 2);
+    for (std::size_t e = 0; e < entries; ++e) {
+        const std::size_t at = directory + 2 + 12 * e;
+        if (Little(tiff, at, 2) != tag) continue;
+        const int size = Little(tiff, at + 2, 2) == 3 ? 2 : 4;
+        const std::int64_t v = relative ? Little(tiff, at + 8, size) + value : value;
+        for (int i = 0; i < size; ++i) tiff[at + 8 + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+        return tiff;
+    }
+    ADD_FAILURE() << "no field " << tag;
+    return tiff;
+}
+
+std::uint32_t Crc32(const Bytes& b, std::size_t from, std::size_t to) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = from; i < to; ++i) {
+        crc ^= static_cast<std::uint8_t>(b[i]);
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// The PNG with the height of its header changed and the header's check
+// value made right again, so only the missing rows tell.
+Bytes WithPngHeight(Bytes png, std::uint32_t height) {
+    constexpr std::size_t HeightAt = 20, ChunkTypeAt = 12, CrcAt = 29;
+    for (int i = 0; i < 4; ++i) png[HeightAt + i] = static_cast<char>(height >> (24 - 8 * i));
+    const std::uint32_t crc = Crc32(png, ChunkTypeAt, CrcAt);
+    for (int i = 0; i < 4; ++i) png[CrcAt + i] = static_cast<char>(crc >> (24 - 8 * i));
+    return png;
+}
+
+// A 10 x 12 GIF of two colours, written by a paint program.
+const Bytes SmallGif(
+    "GIF89a\x0a\x00\x0c\x00\xf0\x00\x00\xff\x00\x00\x00\x00\xff\x21\xf9\x04\x00\x00\x00"
+    "\x00\x00\x2c\x00\x00\x00\x00\x0a\x00\x0c\x00\x00\x02\x11\x84\x1d\x99\x87\x1a\x0c"
+    "\xdc\x63\x12\x56\x2a\xb3\xde\xbc\xfb\x5d\x00\x00\x3b",
+    58);
+
+TEST(HostileImageTest, PixelDataShorterThanItsHeaderDeclaresIsRefusedInEveryFormat) {
+    constexpr unsigned Length = 257, StripOffsets = 273, StripByteCounts = 279;
+    const Bytes indexed = Written(QImage::Format_Indexed8, "tiff");
+    const Bytes bilevel = Written(QImage::Format_Mono, "tiff");
+    const Bytes rgb = Written(QImage::Format_RGB888, "tiff");
+    const Bytes png = Written(QImage::Format_RGB888, "png");
+    const Bytes bmp = Written(QImage::Format_RGB888, "bmp");
+    const Bytes jpeg = Written(QImage::Format_RGB888, "jpg");
+    struct Case {
+        const char* Name;
+        Bytes File;
+        const char* Extension;
+        bool Opens;
+    };
+    const Case cases[] = {
+        {"palette TIFF", indexed, ".tif", true},
+        {"bilevel TIFF", bilevel, ".tif", true},
+        {"colour TIFF", rgb, ".tiff", true},
+        {"PNG", png, ".png", true},
+        {"BMP", bmp, ".bmp", true},
+        {"JPEG", jpeg, ".jpg", true},
+        {"GIF", SmallGif, ".gif", true},
+        {"palette TIFF taller than its strip", WithTiffField(indexed, Length, 30), ".tif", false},
+        {"bilevel TIFF taller than its strip", WithTiffField(bilevel, Length, 30), ".tif", false},
+        {"colour TIFF taller than its strip", WithTiffField(rgb, Length, 13), ".tif", false},
+        {"TIFF strip byte count short of its rows", WithTiffField(rgb, StripByteCounts, -30, true),
+         ".tif", false},
+        {"TIFF strip running past the end",
+         WithTiffField(rgb, StripOffsets, static_cast<std::int64_t>(rgb.size()) - 10), ".tif", false},
+        {"TIFF renamed .png", WithTiffField(indexed, Length, 30), ".png", false},
+        {"PNG taller than its data", WithPngHeight(png, 30), ".png", false},
+        {"PNG cut inside its data", png.substr(0, png.size() / 2), ".png", false},
+        {"BMP cut inside its rows", bmp.substr(0, bmp.size() - 40), ".bmp", false},
+        {"JPEG cut inside its scan", jpeg.substr(0, jpeg.size() - 40), ".jpg", false},
+        {"GIF cut inside its data", SmallGif.substr(0, SmallGif.size() - 10), ".gif", false},
+        {"GIF cut inside its data, named .bmp", SmallGif.substr(0, 45), ".bmp", false},
+    };
+    SilentHook hook;
+    QtImageCodec codec;
+    MapOptions options;
+    options.Omega = OneMHz;
+    ColourTable table;
+    LoadBuiltInColours(table);
+    test::TempFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        MapGrid map;
+        UserMapImage image;
+        const std::string path = folder.Write(std::string("Usermap Short") + c.Extension, c.File);
+        const ImportOutcome outcome = OpenUserMap(codec, options, map, table, image, path, hook);
+        if (c.Opens) {
+            EXPECT_EQ(outcome.Ended, OpenOutcome::Opened);
+            EXPECT_EQ(map.Uwid, 10);
+            EXPECT_EQ(map.Uhei, 12);
+        } else {
+            EXPECT_EQ(outcome.Ended, OpenOutcome::NotLoaded);
+            EXPECT_EQ(outcome.Message, "Exception Raised on file " + path);
+        }
+    }
 }
 
 }  // namespace
