@@ -94,8 +94,8 @@ TEST(PairCharges, HalfAUnitEachBeforeScalingThenOneVoltApart) {
     EXPECT_NEAR(ChargeOf(rig.list, PixMinus) / scale, -0.5, 1e-12);
     EXPECT_EQ(ChargeOf(rig.list, PixGround), 0.0);
     for (const SurfaceRecord& s : rig.list.Surfaces) {
-        if (s.sType == PixPlus) EXPECT_GT(s.sCharge, 0);
-        if (s.sType == PixMinus) EXPECT_LT(s.sCharge, 0);
+        if (s.sType == PixPlus) { EXPECT_GT(s.sCharge, 0); }
+        if (s.sType == PixMinus) { EXPECT_LT(s.sCharge, 0); }
     }
     // After scaling, a walk from the reference island at 0 V puts the plus
     // island 1 V above it; the potentials are linear in the charges, so

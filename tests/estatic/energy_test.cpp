@@ -144,7 +144,7 @@ TEST(VoUpdate, TheOffsetFollowsTheFarPotentialWithinItsLimits) {
         double vo = 0;
         VoUpdate(g, rig.state.Surfaces, OffsetControl{c.solveVo, c.holdVo}, vo, rig.state.Edge);
         EXPECT_NEAR(vo, c.expectVo, 1e-12);
-        if (c.solveVo) EXPECT_NEAR(rig.state.Edge.EdgeMeanV, c.edge, 1e-12);
+        if (c.solveVo) { EXPECT_NEAR(rig.state.Edge.EdgeMeanV, c.edge, 1e-12); }
         // Free nodes and the driven conductors move by Vo; ground stays.
         EXPECT_DOUBLE_EQ(rig.V(2, 1), 1.0 + vo);
         EXPECT_DOUBLE_EQ(rig.V(9, 2), -1.0 + vo);

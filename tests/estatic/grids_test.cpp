@@ -231,8 +231,9 @@ TEST(CoreClasses, AClosedMapUsesNoApronAndNoFreeBorderNode) {
     EXPECT_EQ(g.Avolts.size(), 1u);
     for (int y = 0; y < g.Chei; ++y)
         for (int x = 0; x < g.Cwid; ++x)
-            if (x == 0 || y == 0 || x == g.Cwid - 1 || y == g.Chei - 1)
+            if (x == 0 || y == 0 || x == g.Cwid - 1 || y == g.Chei - 1) {
                 EXPECT_FALSE(g.CoreClass[x + y * g.Cwid] & ClassFree) << x << "," << y;
+            }
 }
 
 TEST(ApronSetup, EveryFreeBorderNodeTakesTheEdgeAwareUpdate) {
@@ -261,7 +262,7 @@ TEST(ApronSetup, EveryFreeBorderNodeTakesTheEdgeAwareUpdate) {
         for (int x = 0; x < g.Awid; ++x) {
             const std::uint8_t c = rig.ApronCls(x, y);
             const bool inside = x > g.CoverX0 && x < g.CoverX1 && y > g.CoverY0 && y < g.CoverY1;
-            if (inside) EXPECT_EQ(c, ClassInactive);
+            if (inside) { EXPECT_EQ(c, ClassInactive); }
             if (!(c & ClassUniform)) continue;
             EXPECT_TRUE(x > 0 && y > 0 && x < g.Awid - 1 && y < g.Ahei - 1);
             for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
