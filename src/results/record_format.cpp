@@ -120,8 +120,10 @@ std::string CsvCell(const Cell& c) {
         case Cell::Kind::List: {
             // One cell holds the list, its values separated by semicolons.
             std::string text;
-            for (std::size_t i = 0; i < c.List.size(); ++i)
-                text += (i > 0 ? ";" : "") + NumberOrEmpty(c.List[i]);
+            for (std::size_t i = 0; i < c.List.size(); ++i) {
+                if (i > 0) text += ';';
+                text += NumberOrEmpty(c.List[i]);
+            }
             return text;
         }
     }
@@ -178,15 +180,19 @@ std::vector<std::string> RecordFieldNames() {
 
 std::string CsvHeader() {
     std::string line;
-    for (std::size_t i = 0; i < Fields.size(); ++i)
-        line += (i > 0 ? "," : "") + std::string(Fields[i].Name);
+    for (std::size_t i = 0; i < Fields.size(); ++i) {
+        if (i > 0) line += ',';
+        line += Fields[i].Name;
+    }
     return line + "\n";
 }
 
 std::string CsvRow(const SolveRecord& record) {
     std::string line;
-    for (std::size_t i = 0; i < Fields.size(); ++i)
-        line += (i > 0 ? "," : "") + CsvCell(Fields[i].Get(record));
+    for (std::size_t i = 0; i < Fields.size(); ++i) {
+        if (i > 0) line += ',';
+        line += CsvCell(Fields[i].Get(record));
+    }
     return line + "\n";
 }
 
