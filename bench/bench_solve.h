@@ -23,7 +23,8 @@ inline void RequireBuilt(const BuildOutcome& outcome) {
     if (!outcome.Built()) throw std::runtime_error(outcome.Message);
 }
 
-inline void DefaultTwinlead(Core& core, MapGrid& map, ColourTable& table) {
+// The panel's default round twinlead, drawn with about `pixels` conductor pixels.
+inline void TwinleadOfPixels(Core& core, MapGrid& map, ColourTable& table, int pixels) {
     constexpr double inch = 0.0254;
     TwinleadInputs in;
     in.WireSeparation = 0.2 * inch;
@@ -31,9 +32,13 @@ inline void DefaultTwinlead(Core& core, MapGrid& map, ColourTable& table) {
     in.SideDistance = 0.2 * inch;
     in.TopDistance = 0.05 * inch;
     in.BottomDistance = 0.05 * inch;
-    in.TotalConductorPixels = 1000;
+    in.TotalConductorPixels = pixels;
     RequireBuilt(BuildRoundTwinlead(
         {core.Panel.CheckBoxRestrict.Checked, core.Omega, core.Switches}, in, map, table));
+}
+
+inline void DefaultTwinlead(Core& core, MapGrid& map, ColourTable& table) {
+    TwinleadOfPixels(core, map, table, 1000);
 }
 
 inline void DefaultCoax(Core& core, MapGrid& map, ColourTable& table) {

@@ -29,17 +29,8 @@ struct Figures {
 };
 
 void SmallTwinlead(Core& core, MapGrid& map, ColourTable& table, int pixels) {
-    constexpr double inch = 0.0254;
-    TwinleadInputs in;
-    in.WireSeparation = 0.2 * inch;
-    in.WireDiameter = 0.05 * inch;
-    in.SideDistance = 0.2 * inch;
-    in.TopDistance = 0.05 * inch;
-    in.BottomDistance = 0.05 * inch;
-    in.TotalConductorPixels = pixels;
     map.MapKind = MapKindRoundTwinlead;
-    bench::RequireBuilt(BuildRoundTwinlead(
-        {core.Panel.CheckBoxRestrict.Checked, core.Omega, core.Switches}, in, map, table));
+    bench::TwinleadOfPixels(core, map, table, pixels);
 }
 
 Figures LrsRun(int threads) {
