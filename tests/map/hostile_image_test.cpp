@@ -170,16 +170,31 @@ void ExpectConsistent(const MapGrid& map) {
     for (std::uint8_t index : map.MapIndex) ASSERT_LT(index, map.PalCount);
 }
 
-TEST(HostileImageTest, MalformedFilesEitherImportConsistentlyOrFailWithAMessage) {
+// What an import needs: the codec, the built-in colours, options at 1 MHz
+// and a folder for the files.
+struct ImportRig {
+    ImportRig() {
+        options.Omega = OneMHz;
+        LoadBuiltInColours(table);
+    }
+    ImportOutcome Open(MapGrid& map, UserMapImage& image, const std::string& path) {
+        return OpenUserMap(codec, options, map, table, image, path, hook);
+    }
+
     SilentHook hook;
     QtImageCodec codec;
     MapOptions options;
-    options.Omega = OneMHz;
     ColourTable table;
-    LoadBuiltInColours(table);
+    test::TempFolder folder;
+};
+
+TEST(HostileImageTest, MalformedFilesEitherImportConsistentlyOrFailWithAMessage) {
+    ImportRig rig;
+    QtImageCodec& codec = rig.codec;
+    MapOptions& options = rig.options;
+    test::TempFolder& folder = rig.folder;
     MapGrid map;
     UserMapImage image;
-    test::TempFolder folder;
 
     std::mt19937 random(0x5eed2024);
     HostileFiles files(random, codec, folder);
@@ -192,7 +207,7 @@ TEST(HostileImageTest, MalformedFilesEitherImportConsistentlyOrFailWithAMessage)
         options.RestrictToSkinDepth = files.Pick(0, 3) != 0;
         options.Switches.Set(Switch::MarkCorner, files.Pick(0, 7) == 0);
 
-        const ImportOutcome outcome = OpenUserMap(codec, options, map, table, image, path, hook);
+        const ImportOutcome outcome = rig.Open(map, image, path);
         if (outcome.Ended == OpenOutcome::Opened) {
             ++opened;
             ASSERT_TRUE(outcome.Message.empty());
@@ -200,7 +215,7 @@ TEST(HostileImageTest, MalformedFilesEitherImportConsistentlyOrFailWithAMessage)
             ASSERT_EQ(map.Materials.size(), static_cast<std::size_t>(map.PalCount));
             // Rebuild at another scale from the kept image.
             image.RescaleIndex = files.Pick(Rescale50, Rescale300);
-            const ImportOutcome reloaded = ReloadUserMap(options, map, table, image, hook);
+            const ImportOutcome reloaded = ReloadUserMap(options, map, rig.table, image, rig.hook);
             if (reloaded.Ended == OpenOutcome::Opened) ExpectConsistent(map);
             continue;
         }
@@ -320,19 +335,13 @@ TEST(HostileImageTest, PixelDataShorterThanItsHeaderDeclaresIsRefusedInEveryForm
         {"GIF cut inside its data", SmallGif.substr(0, SmallGif.size() - 10), ".gif", false},
         {"GIF cut inside its data, named .bmp", SmallGif.substr(0, 45), ".bmp", false},
     };
-    SilentHook hook;
-    QtImageCodec codec;
-    MapOptions options;
-    options.Omega = OneMHz;
-    ColourTable table;
-    LoadBuiltInColours(table);
-    test::TempFolder folder;
+    ImportRig rig;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         MapGrid map;
         UserMapImage image;
-        const std::string path = folder.Write(std::string("Usermap Short") + c.Extension, c.File);
-        const ImportOutcome outcome = OpenUserMap(codec, options, map, table, image, path, hook);
+        const std::string path = rig.folder.Write(std::string("Usermap Short") + c.Extension, c.File);
+        const ImportOutcome outcome = rig.Open(map, image, path);
         if (c.Opens) {
             EXPECT_EQ(outcome.Ended, OpenOutcome::Opened);
             EXPECT_EQ(map.Uwid, 10);
