@@ -133,8 +133,6 @@ WavePlayer::WavePlayer() = default;
 
 WavePlayer::~WavePlayer() { StopPlaying(); }
 
-bool WavePlayer::HasOutput() const { return !QMediaDevices::defaultAudioOutput().isNull(); }
-
 void WavePlayer::StopPlaying() {
     if (sink_) sink_->stop();
     sink_.reset();

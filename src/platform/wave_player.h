@@ -44,8 +44,6 @@ public:
     // Starts `image` at once, replacing whatever plays; `loop` repeats it
     // until the next image replaces it.
     void Play(const WaveImage& image, bool loop);
-    // False when there is no sound output (everything plays silently).
-    bool HasOutput() const;
 
 private:
     void StopPlaying();
