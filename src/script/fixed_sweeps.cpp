@@ -45,7 +45,9 @@ PairOffset LandRsOffset(int step) {
     return {};
 }
 
-std::string Millimetres(int mm) { return IntText(mm) + "mm"; }
+std::string Millimetres(int mm) {
+    return IntText(mm) + "mm";
+}
 
 // Sets the panel for step i and returns the map kind it solves.
 int SetLandRsStep(Program& prog, int step) {
@@ -83,7 +85,8 @@ bool SweepRefused(Program& prog) {
 void WriteFigures(Program& prog, const std::string& inductances, const std::string& resistances,
                   const std::string& before, const std::string& after, int line) {
     const ResultRecord& r = prog.Results;
-    WriteResultLine(prog, inductances, before + FixedText(r.InductanceL * 1e6, 10, 8) + after, line);
+    WriteResultLine(prog, inductances, before + FixedText(r.InductanceL * 1e6, 10, 8) + after,
+                    line);
     WriteResultLine(prog, resistances, before + FixedText(r.ResistanceRs, 10, 8) + after, line);
 }
 
@@ -128,8 +131,10 @@ void TwinleadSweep(Program& prog) {
     const std::string name = prog.Panel.EditBoxName.Text;
     const std::optional<std::string> separation = TwinleadSeparationText(name);
     if (!separation) {
-        NoteCommandFellShort(prog, "the twinlead sweep takes its wire separation from a map name "
-                                   "that is a whole number; the name is " + name);
+        NoteCommandFellShort(prog,
+                             "the twinlead sweep takes its wire separation from a map name "
+                             "that is a whole number; the name is " +
+                                 name);
         return;
     }
     PanelModel& p = prog.Panel;
@@ -142,7 +147,8 @@ void TwinleadSweep(Program& prog) {
         SetCheckBox(prog, p.CheckBoxRestrict, true);
         prog.Flags.RebuildPending = true;
         SweepSolve(prog, KindRoundTwinlead, true);
-        if (prog.Flags.SolveSucceeded) WriteFigures(prog, inductances, resistances, "", "\r\n", step);
+        if (prog.Flags.SolveSucceeded)
+            WriteFigures(prog, inductances, resistances, "", "\r\n", step);
         if (prog.Flags.StopRequested) break;
     }
     EndSolve(prog);

@@ -21,21 +21,20 @@ namespace {
 
 constexpr int MaxFunctionUpdates = 7;
 constexpr int MaxTargetUpdates = 10;
-constexpr double FirstStep = 1.001;          // the second trial value, relative to the first
-constexpr double FunctionTolerance = 1e-6;   // on the change of the correction
-constexpr double TargetTolerance = 1e-8;     // on the relative resistance error
-constexpr double CorrectionRunaway = 100;    // beyond this the target is out of reach
+constexpr double FirstStep = 1.001;         // the second trial value, relative to the first
+constexpr double FunctionTolerance = 1e-6;  // on the change of the correction
+constexpr double TargetTolerance = 1e-8;    // on the relative resistance error
+constexpr double CorrectionRunaway = 100;   // beyond this the target is out of reach
 constexpr double LowestCorrection = 0.1;
 constexpr double HighestCorrection = 2;
-// Below this step switch 35 skips the search: the correction there is 1
-// within the data's accuracy.
+// With switch 35 the steps below this one are not searched but written as
+// 1: at the low frequencies the correction stays close to 1.
 constexpr int LowSearchSteps = 11;
 
-// Why a search may not start: a solve running (nothing is said, as for a
-// solve command), a letter outside A..F or an unusable target file (a box
-// says which). On a refusal with a box, ErrorFlag is set and the solve
-// state ended as after any solve command; nothing is written and no switch
-// is touched.
+// Why a search may not start: a solve running (it does nothing, as a solve
+// command does), a letter outside A..F or an unusable target file. The last
+// two show a box, set ErrorFlag and end with EndSolve's error beep, as a
+// refused solve command does; nothing is written and no switch is touched.
 bool SearchRefused(Program& prog, std::vector<double>& target) {
     if (SolveBusy(prog)) {
         SolveScope scope(prog, true, false);
@@ -57,7 +56,9 @@ bool SearchRefused(Program& prog, std::vector<double>& target) {
     return true;
 }
 
-bool Interrupted(const Program& prog) { return prog.Flags.ErrorFlag || prog.Flags.StopRequested; }
+bool Interrupted(const Program& prog) {
+    return prog.Flags.ErrorFlag || prog.Flags.StopRequested;
+}
 
 // The secant search of one frequency, from the built-in correction e with
 // resistance g towards the target d. False when a solve was stopped or
@@ -127,8 +128,8 @@ void RunTargetSearch(Program& prog, double a) {
     // correction anywhere.
     std::vector<Switch> on{Switch::CalibDepth};
     if (letter == 'C') on.insert(on.end(), {Switch::AllLetterC, Switch::NoSkinCorrection});
-    const SearchSwitches switches(prog, on,
-                                  {Switch::AllLetterC, Switch::NoSkinCorrection, Switch::CalibDepth});
+    const SearchSwitches switches(
+        prog, on, {Switch::AllLetterC, Switch::NoSkinCorrection, Switch::CalibDepth});
     SetEditText(prog, prog.Panel.EditBoxFrequency, "10000");
     double b = DepthFactor[static_cast<std::size_t>(LetterIndex(letter))];
     double e = SolveRAt(prog, b);

@@ -15,7 +15,9 @@ namespace {
 // A line holds one number and perhaps a note; longer lines are cut.
 constexpr std::size_t TargetLineCapacity = 256;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Length of the digits at `at`.
 std::size_t DigitRun(std::string_view text, std::size_t at) {
@@ -45,7 +47,9 @@ std::size_t RealPrefix(std::string_view text) {
 
 }  // namespace
 
-double TargetFrequencyMHz(int i) { return 0.001 * std::pow(10.0, i / 4.0); }
+double TargetFrequencyMHz(int i) {
+    return 0.001 * std::pow(10.0, i / 4.0);
+}
 
 bool LeadingReal(std::string_view line, double& value) {
     std::size_t start = 0;

@@ -19,7 +19,8 @@ struct FixedSweepsTest : ::testing::Test {
     Program& prog = f.prog;
 
     void Run(const std::string& name, const std::string& keys) {
-        RunScriptFile(prog, f.folder.Write("job.txt", "TOT 100\nTHR 1\nNAM " + name + "\nKEY " + keys + "\n"));
+        RunScriptFile(prog, f.folder.Write("job.txt",
+                                           "TOT 100\nTHR 1\nNAM " + name + "\nKEY " + keys + "\n"));
     }
     // Presses Stop once `solves` solves have given their results.
     void StopAfter(std::size_t solves) {
@@ -49,7 +50,8 @@ TEST_F(FixedSweepsTest, LandRsSweepWritesFortyValuesOnOneLineOfEachFile) {
     for (int i = 1; i < 40; ++i) {
         SCOPED_TRACE(i);
         ASSERT_TRUE(l[i] && r[i]);
-        EXPECT_NEAR(*l[i], PairTable[static_cast<std::size_t>(i)], 0.005 * PairTable[static_cast<std::size_t>(i)]);
+        EXPECT_NEAR(*l[i], PairTable[static_cast<std::size_t>(i)],
+                    0.005 * PairTable[static_cast<std::size_t>(i)]);
         EXPECT_NEAR(*r[i], 2 * CopperOhmMetre / 1e-6, 0.01 * 2 * CopperOhmMetre / 1e-6);
     }
     EXPECT_FALSE(prog.Panel.CheckBoxRestrict.Checked);
@@ -75,8 +77,10 @@ struct TwinleadName {
 };
 
 TEST_F(FixedSweepsTest, TwinleadSweepTakesItsSeparationFromTheMapName) {
-    const TwinleadName cases[] = {
-        {"7", "17mm", 0.017}, {"0", "10.5mm", 0.0105}, {"00", "10.25mm", 0.01025}, {"-4", "6mm", 0.006}};
+    const TwinleadName cases[] = {{"7", "17mm", 0.017},
+                                  {"0", "10.5mm", 0.0105},
+                                  {"00", "10.25mm", 0.01025},
+                                  {"-4", "6mm", 0.006}};
     for (const TwinleadName& c : cases) {
         SCOPED_TRACE(c.Name);
         std::vector<std::string> frequencies;
@@ -90,8 +94,9 @@ TEST_F(FixedSweepsTest, TwinleadSweepTakesItsSeparationFromTheMapName) {
         EXPECT_DOUBLE_EQ(prog.Values.WireSeparation, c.SeparationMetres);
         EXPECT_DOUBLE_EQ(prog.Values.WireDiameter, 0.01);
         EXPECT_TRUE(prog.Panel.CheckBoxRestrict.Checked);
-        EXPECT_EQ(frequencies, (std::vector<std::string>{"1000", "100", "10", "1", "0.100000", "0.010000",
-                                                         "0.001000", "0.000100", "0.000010", "0.000001"}));
+        EXPECT_EQ(frequencies,
+                  (std::vector<std::string>{"1000", "100", "10", "1", "0.100000", "0.010000",
+                                            "0.001000", "0.000100", "0.000010", "0.000001"}));
         const std::string name(c.Name);
         EXPECT_EQ(test::CrLfLines(f.folder.Read("Twinlead Inductances " + name + ".txt")), 10);
         EXPECT_EQ(test::CrLfLines(f.folder.Read("Twinlead Resistances " + name + ".txt")), 10);

@@ -58,11 +58,14 @@ struct GoalSearchesTest : ::testing::Test {
 
 // The correction the target was made with, a curve through the range the
 // search writes.
-double KnownCorrection(int i) { return 0.6 + 0.03 * i; }
+double KnownCorrection(int i) {
+    return 0.6 + 0.03 * i;
+}
 
 TEST_F(GoalSearchesTest, FunctionSearchRecoversAKnownSkinCorrectionAtEveryFrequency) {
     std::vector<double> target;
-    for (int i = 0; i < TargetSteps; ++i) target.push_back(ResistanceWith('A', 33, i, KnownCorrection(i)));
+    for (int i = 0; i < TargetSteps; ++i)
+        target.push_back(ResistanceWith('A', 33, i, KnownCorrection(i)));
     WriteTarget('A', target);
     f.ui.Beeps = 0;
     Name("fitA");
@@ -93,7 +96,8 @@ TEST_F(GoalSearchesTest, FunctionSearchKeepsItsFirstStepForALetterWithoutPixels)
     Press('G');
     std::string expected;
     for (int i = 0; i < TargetSteps; ++i)
-        expected += (i == 0 ? "" : ",") + FixedText(std::min(SkinCorrectionAt('B', i) * 1.001, 2.0), 13, 8);
+        expected +=
+            (i == 0 ? "" : ",") + FixedText(std::min(SkinCorrectionAt('B', i) * 1.001, 2.0), 13, 8);
     EXPECT_EQ(f.folder.Read("Function B.txt"), expected);
 }
 
@@ -199,11 +203,15 @@ TEST_F(GoalSearchesTest, ASearchRefusesAnUnusableTargetOrLetterAndTouchesNothing
         f.ui.Boxes.clear();
         f.ui.Summaries.clear();
         prog.Status.FailureReason.clear();
+        f.ui.Beeps = 0;
         Name(c.Name);
         Press(c.Key);
         ASSERT_EQ(f.ui.Boxes.size(), 1u);
         EXPECT_NE(f.ui.Boxes[0].Text.find(c.Says), std::string::npos) << f.ui.Boxes[0].Text;
         EXPECT_EQ(prog.Status.FailureReason, f.ui.Boxes[0].Text);
+        // ErrorFlag was set and ended, as after a refused solve, in the error beep.
+        EXPECT_EQ(f.ui.Beeps, 1);
+        EXPECT_FALSE(prog.Flags.ErrorFlag);
         EXPECT_TRUE(f.ui.Summaries.empty());
         EXPECT_EQ(prog.Panel.Label37.Text, "33");
         EXPECT_EQ(prog.Panel.EditBoxName.Text, c.Name);
@@ -216,14 +224,18 @@ TEST(TargetFileTest, LinesBeginWithTheirNumberAndTheRestIsANote) {
         const char* Line;
         bool Read;
         double Value;
-    } cases[] = {{"0.0125", true, 0.0125}, {"  1.5e-3 ohm/m", true, 1.5e-3}, {"\t-2,note", true, -2},
-                 {"3.ohms", true, 3},      {"7e+", true, 7},                {"ohms 3", false, 0},
-                 {"", false, 0},           {".5", true, 0.5},               {"-.x", false, 0}};
+    } cases[] = {{"0.0125", true, 0.0125}, {"  1.5e-3 ohm/m", true, 1.5e-3},
+                 {"\t-2,note", true, -2},  {"3.ohms", true, 3},
+                 {"7e+", true, 7},         {"ohms 3", false, 0},
+                 {"", false, 0},           {".5", true, 0.5},
+                 {"-.x", false, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Line);
         double value = 0;
         EXPECT_EQ(LeadingReal(c.Line, value), c.Read);
-        if (c.Read) EXPECT_DOUBLE_EQ(value, c.Value);
+        if (c.Read) {
+            EXPECT_DOUBLE_EQ(value, c.Value);
+        }
     }
 }
 

@@ -17,7 +17,8 @@ inline std::vector<std::optional<double>> CommaValues(const std::string& text) {
     std::size_t start = 0;
     for (;;) {
         const std::size_t comma = text.find(',', start);
-        std::string field = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        std::string field =
+            text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         field.erase(0, field.find_first_not_of(' '));
         values.push_back(ParseReal(field));
         if (comma == std::string::npos) return values;
@@ -28,7 +29,8 @@ inline std::vector<std::optional<double>> CommaValues(const std::string& text) {
 // Lines ended by CR LF.
 inline int CrLfLines(const std::string& text) {
     int n = 0;
-    for (std::size_t i = text.find("\r\n"); i != std::string::npos; i = text.find("\r\n", i + 2)) ++n;
+    for (std::size_t i = text.find("\r\n"); i != std::string::npos; i = text.find("\r\n", i + 2))
+        ++n;
     return n;
 }
 
