@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "core/constants.h"
+#include "core/range_error.h"
 #include "current/pixel_resistance.h"
 #include "map/skin_depth.h"
 
@@ -140,8 +141,7 @@ double FlatFaceLossChange(MapGrid& map, const ColourTable& table, double omega,
     std::array<double, PaletteCapacity> weight{}, surfaceR{};
     for (int m = 0; m < map.PalCount; ++m) {
         if (map.PalCode[static_cast<std::size_t>(m)] >= PixInsul) continue;
-        const double rho = map.Materials[static_cast<std::size_t>(m)].Resistivity *
-                           OhmMetresPerMicroOhmCm;
+        const double rho = At(map.Materials, m, "Materials").Resistivity * OhmMetresPerMicroOhmCm;
         if (!(rho > 0) || !std::isfinite(rho)) continue;  // a perfect conductor has no loss
         const double delta = SkinDepthOf(map, table, omega, map.PalColor[static_cast<std::size_t>(m)]);
         weight[static_cast<std::size_t>(m)] = FaceFieldWeight(map.PixelWidth / delta);

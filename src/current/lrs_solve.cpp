@@ -173,9 +173,11 @@ LrsSummary SolveLRs(const LrsOptions& options, MapGrid& map, const ColourTable& 
     LineFigures figures = ComputeLineFigures(map, layout, b, options.Omega);
     // Flat faces take their skin loss from the field at the faces (see
     // face_field_loss.h); the currents, and so L, stay as solved.
-    figures.ResistanceRs +=
-        FlatFaceLossChange(map, table, options.Omega, options.Switches, b) /
-        std::norm(LoopCurrent(map, layout, b));
+    // A line without such faces keeps its figure untouched, even where the
+    // loop current is too small to square.
+    const double faceLossChange = FlatFaceLossChange(map, table, options.Omega, options.Switches, b);
+    if (faceLossChange != 0)
+        figures.ResistanceRs += faceLossChange / std::norm(LoopCurrent(map, layout, b));
     if (!FiguresFinite(figures) || !AllFinite(b, n))
         return Ending(LrsEnd::Failed, summary,
                       "The L and Rs solve gave no finite result. "
