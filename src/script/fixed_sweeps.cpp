@@ -6,6 +6,7 @@
 #include "app/rebuild.h"
 #include "app/solve_commands.h"
 #include "app/solve_report.h"
+#include "map/map_grid.h"
 #include "script/result_files.h"
 #include "support/number_text.h"
 #include "support/value_parse.h"
@@ -16,9 +17,6 @@ namespace {
 
 constexpr int LandRsSteps = 40;
 constexpr int TwinleadSteps = 10;
-constexpr int KindRoundTwinlead = 0;
-constexpr int KindSquareTwinlead = 1;
-constexpr int KindCoax = 2;
 
 // Separation and vertical skew, in millimetres, of the pair of 1 mm square
 // wires of step i (1..39): the pixel offsets of the pair inductance table,
@@ -57,7 +55,7 @@ int SetLandRsStep(Program& prog, int step) {
         SetEditText(prog, p.EditBoxShieldInnerDia, "4mm");
         SetEditText(prog, p.EditBoxCenterConductorDia, "2mm");
         SetCheckBox(prog, p.CheckBoxOneWire, true);
-        return KindCoax;
+        return MapKindCoaxial;
     }
     const PairOffset offset = LandRsOffset(step);
     SetEditText(prog, p.EditBoxWireSeparation, Millimetres(offset.Separation));
@@ -65,7 +63,7 @@ int SetLandRsStep(Program& prog, int step) {
     SetEditText(prog, p.EditBoxWireHeight, "1mm");
     SetEditText(prog, p.EditBoxVerticalSkew, Millimetres(offset.Skew));
     SetCheckBox(prog, p.CheckBoxOneWire, false);
-    return KindSquareTwinlead;
+    return MapKindSquareTwinlead;
 }
 
 // A sweep does nothing while a solve runs or when the panel is invalid;
@@ -146,7 +144,7 @@ void TwinleadSweep(Program& prog) {
         SetEditText(prog, p.EditBoxFrequency, TwinleadFrequencyText(step));
         SetCheckBox(prog, p.CheckBoxRestrict, true);
         prog.Flags.RebuildPending = true;
-        SweepSolve(prog, KindRoundTwinlead, true);
+        SweepSolve(prog, MapKindRoundTwinlead, true);
         if (prog.Flags.SolveSucceeded)
             WriteFigures(prog, inductances, resistances, "", "\r\n", step);
         if (prog.Flags.StopRequested) break;
