@@ -151,8 +151,7 @@ std::vector<bool> StraightOutlinePixels(const MapGrid& map) {
                 stack.push_back(n);
             }
         }
-        const bool isStraight =
-            surface > 0 && corners <= StraightOutlineCornerShare * surface;
+        const bool isStraight = surface > 0 && corners <= StraightOutlineCornerShare * surface;
         for (int j : members) straight[static_cast<std::size_t>(j)] = isStraight;
     }
     return straight;
@@ -168,7 +167,8 @@ double FlatFaceLossChange(MapGrid& map, const ColourTable& table, double omega,
         if (map.PalCode[static_cast<std::size_t>(m)] >= PixInsul) continue;
         const double rho = At(map.Materials, m, "Materials").Resistivity * OhmMetresPerMicroOhmCm;
         if (!(rho > 0) || !std::isfinite(rho)) continue;  // a perfect conductor has no loss
-        const double delta = SkinDepthOf(map, table, omega, map.PalColor[static_cast<std::size_t>(m)]);
+        const double delta =
+            SkinDepthOf(map, table, omega, map.PalColor[static_cast<std::size_t>(m)]);
         weight[static_cast<std::size_t>(m)] = FaceFieldWeight(map.PixelWidth / delta);
         surfaceR[static_cast<std::size_t>(m)] = rho / delta;
     }
@@ -182,11 +182,10 @@ double FlatFaceLossChange(MapGrid& map, const ColourTable& table, double omega,
         if (w == 0) continue;
         // Only surface pixels have faces to the outside; the pixels behind
         // them carry none of the sheet's loss.
-        const double faceLoss =
-            map.CondDepth[js] == 1
-                ? surfaceR[static_cast<std::size_t>(m)] * ExposedFaceSquares(map, currents, j) /
-                      map.PixelWidth
-                : 0.0;
+        const double faceLoss = map.CondDepth[js] == 1
+                                    ? surfaceR[static_cast<std::size_t>(m)] *
+                                          ExposedFaceSquares(map, currents, j) / map.PixelWidth
+                                    : 0.0;
         const double pixelLoss = SelfImpedance(map, switches, j).real() * std::norm(currents[j]);
         change += w * (faceLoss - pixelLoss);
     }

@@ -14,8 +14,8 @@
 #include <complex>
 #include <vector>
 
-#include "map/colour_table.h"
 #include "core/option_switches.h"
+#include "map/colour_table.h"
 #include "map/map_grid.h"
 
 namespace zelko {

@@ -165,7 +165,8 @@ protected:
                     },
                     omega, delta);
             case Shape::ThinShieldCoax: {
-                const double rSurface = map.Materials[ConductorPalette()].Resistivity * 1e-8 / delta;
+                const double rSurface =
+                    map.Materials[ConductorPalette()].Resistivity * 1e-8 / delta;
                 return rSurface / (2 * Pi) * (2 / CoaxInner + 2 / CoaxShield);
             }
         }
@@ -187,16 +188,16 @@ protected:
 // strips came out 6 % low.
 TEST_F(FlatSkinPhysicsTest, RsAgainstWheelerAndExactResults) {
     const std::vector<Case> cases = {
-        {Shape::Microstrip, 1000, 30e-6},      {Shape::Microstrip, 10000, 30e-6},
-        {Shape::Microstrip, 1000, 15e-6},      {Shape::Microstrip, 1000, 10e-6},
-        {Shape::Microstrip, 10000, 15e-6},     {Shape::Microstrip, 10000, 10e-6},
-        {Shape::Stripline, 1000, 50e-6},       {Shape::Stripline, 10000, 50e-6},
-        {Shape::Stripline, 1000, 20e-6},       {Shape::Stripline, 1000, 15e-6},
-        {Shape::Stripline, 10000, 20e-6},      {Shape::Stripline, 10000, 15e-6},
-        {Shape::Plates, 1000, 20e-6},          {Shape::Plates, 1000, 15e-6},
-        {Shape::Plates, 10000, 20e-6},         {Shape::Plates, 10000, 15e-6},
-        {Shape::ThinShieldCoax, 1000, 1200},   {Shape::ThinShieldCoax, 1000, 2400},
-        {Shape::ThinShieldCoax, 10000, 1200},  {Shape::ThinShieldCoax, 10000, 2400},
+        {Shape::Microstrip, 1000, 30e-6},     {Shape::Microstrip, 10000, 30e-6},
+        {Shape::Microstrip, 1000, 15e-6},     {Shape::Microstrip, 1000, 10e-6},
+        {Shape::Microstrip, 10000, 15e-6},    {Shape::Microstrip, 10000, 10e-6},
+        {Shape::Stripline, 1000, 50e-6},      {Shape::Stripline, 10000, 50e-6},
+        {Shape::Stripline, 1000, 20e-6},      {Shape::Stripline, 1000, 15e-6},
+        {Shape::Stripline, 10000, 20e-6},     {Shape::Stripline, 10000, 15e-6},
+        {Shape::Plates, 1000, 20e-6},         {Shape::Plates, 1000, 15e-6},
+        {Shape::Plates, 10000, 20e-6},        {Shape::Plates, 10000, 15e-6},
+        {Shape::ThinShieldCoax, 1000, 1200},  {Shape::ThinShieldCoax, 1000, 2400},
+        {Shape::ThinShieldCoax, 10000, 1200}, {Shape::ThinShieldCoax, 10000, 2400},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(NameOf(c.shape)) + " at " + std::to_string(c.mhz) + " MHz, " +
@@ -224,12 +225,14 @@ TEST_F(FlatSkinPhysicsTest, RsOfAStripDoesNotDependOnItsThicknessInPixels) {
     constexpr double PixelWidth = 15e-6;
     for (double mhz : {1000.0, 10000.0})
         for (int layers = 1; layers <= 4; ++layers) {
-            SCOPED_TRACE(std::to_string(layers) + " pixels thick at " + std::to_string(mhz) + " MHz");
+            SCOPED_TRACE(std::to_string(layers) + " pixels thick at " + std::to_string(mhz) +
+                         " MHz");
             SetFrequencyMHz(mhz);
             DrawMicrostrip(PixelWidth, layers * PixelWidth);
             ASSERT_TRUE(Analyse());
             ASSERT_EQ(SolveNow().Ended, LrsEnd::Solved);
-            const double error = results.ResistanceRs / MicrostripReference(layers * PixelWidth) - 1;
+            const double error =
+                results.ResistanceRs / MicrostripReference(layers * PixelWidth) - 1;
             std::cout << "    Rs error, strip " << layers << " pixels thick, " << mhz
                       << " MHz: " << CompactText(error) << "\n";
             EXPECT_LT(std::abs(error), 0.03);
