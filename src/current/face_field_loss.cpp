@@ -23,6 +23,12 @@ constexpr double TwoPi = 2 * std::numbers::pi;
 constexpr int NearPixels = 8;
 // FaceFieldWeight rises from 0 at one skin depth per pixel to 1 at this many.
 constexpr double FullWeightRatio = 4.0;
+// Near a convex right-angled edge the sheet current of each face rises as
+// r^(-1/3) towards the edge, r the distance from it. The pixel currents carry
+// the right total in the edge pixel but cannot place it: the field at its
+// face midpoints is that of the face's mean sheet. For K ~ r^(-1/3) over a
+// face, <K^2> / <K>^2 = 3 / (3/2)^2 = 4/3, the loss an even sheet misses.
+constexpr double EdgeFaceFactor = 4.0 / 3.0;
 
 // A mixed antiderivative of v / (u^2 + v^2) in u and v; the rectangle
 // integral of that kernel is its double difference over the corners.
@@ -70,6 +76,25 @@ Complex TangentialField(const MapGrid& map, const Complex* currents, int j, int 
         h += (faceAcrossX ? g.Hy : g.Hx) * currents[c];
     }
     return h;
+}
+
+// Sum over the exposed faces of surface pixel j of |H_t|^2 at the face
+// midpoint (A^2 per pixel width squared), each face of a pixel that sits on
+// a convex edge raised by EdgeFaceFactor. A surface pixel lies inside the
+// map, so its four neighbours do too.
+double ExposedFaceSquares(const MapGrid& map, const Complex* currents, int j) {
+    const std::size_t js = static_cast<std::size_t>(j);
+    bool exposed[4];
+    bool acrossX = false, acrossY = false;
+    for (int k = 0; k < 4; ++k) {
+        const std::size_t n = PixelIndex(map, map.CondX[js] + FaceDx[k], map.CondY[js] + FaceDy[k]);
+        exposed[k] = !ConductorSide(map, n);
+        if (exposed[k]) (FaceDx[k] != 0 ? acrossX : acrossY) = true;
+    }
+    double sum = 0;
+    for (int k = 0; k < 4; ++k)
+        if (exposed[k]) sum += std::norm(TangentialField(map, currents, j, k));
+    return acrossX && acrossY ? EdgeFaceFactor * sum : sum;
 }
 
 }  // namespace
@@ -126,8 +151,7 @@ std::vector<bool> StraightOutlinePixels(const MapGrid& map) {
                 stack.push_back(n);
             }
         }
-        const bool isStraight =
-            surface > 0 && corners <= StraightOutlineCornerShare * surface;
+        const bool isStraight = surface > 0 && corners <= StraightOutlineCornerShare * surface;
         for (int j : members) straight[static_cast<std::size_t>(j)] = isStraight;
     }
     return straight;
@@ -143,29 +167,25 @@ double FlatFaceLossChange(MapGrid& map, const ColourTable& table, double omega,
         if (map.PalCode[static_cast<std::size_t>(m)] >= PixInsul) continue;
         const double rho = At(map.Materials, m, "Materials").Resistivity * OhmMetresPerMicroOhmCm;
         if (!(rho > 0) || !std::isfinite(rho)) continue;  // a perfect conductor has no loss
-        const double delta = SkinDepthOf(map, table, omega, map.PalColor[static_cast<std::size_t>(m)]);
+        const double delta =
+            SkinDepthOf(map, table, omega, map.PalColor[static_cast<std::size_t>(m)]);
         weight[static_cast<std::size_t>(m)] = FaceFieldWeight(map.PixelWidth / delta);
         surfaceR[static_cast<std::size_t>(m)] = rho / delta;
     }
     double change = 0;
     for (int j = 0; j < map.CondCount; ++j) {
         const std::size_t js = static_cast<std::size_t>(j);
-        if (!straight[js] || map.CondShape[js] != u'A') continue;
+        if (!straight[js]) continue;
         const std::size_t at = PixelIndex(map, map.CondX[js], map.CondY[js]);
         const int m = map.MapIndex[at];
         const double w = weight[static_cast<std::size_t>(m)];
         if (w == 0) continue;
-        double faceLoss = 0;
-        if (map.CondDepth[js] == 1) {
-            for (int k = 0; k < 4; ++k) {
-                const std::size_t n = PixelIndex(map, map.CondX[js] + FaceDx[k],
-                                                 map.CondY[js] + FaceDy[k]);
-                if (ConductorSide(map, n)) continue;
-                // Rsurf * |H|^2 * width, with H = h / PixelWidth.
-                faceLoss += surfaceR[static_cast<std::size_t>(m)] *
-                            std::norm(TangentialField(map, currents, j, k)) / map.PixelWidth;
-            }
-        }
+        // Only surface pixels have faces to the outside; the pixels behind
+        // them carry none of the sheet's loss.
+        const double faceLoss = map.CondDepth[js] == 1
+                                    ? surfaceR[static_cast<std::size_t>(m)] *
+                                          ExposedFaceSquares(map, currents, j) / map.PixelWidth
+                                    : 0.0;
         const double pixelLoss = SelfImpedance(map, switches, j).real() * std::norm(currents[j]);
         change += w * (faceLoss - pixelLoss);
     }

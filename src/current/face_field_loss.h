@@ -14,8 +14,8 @@
 #include <complex>
 #include <vector>
 
-#include "map/colour_table.h"
 #include "core/option_switches.h"
+#include "map/colour_table.h"
 #include "map/map_grid.h"
 
 namespace zelko {
@@ -46,12 +46,13 @@ constexpr double StraightOutlineCornerShare = 0.1;
 std::vector<bool> StraightOutlinePixels(const MapGrid& map);
 
 // The change of the line's loss, sum R |I|^2 in watts per metre for the
-// given pixel currents, when the flat faces of straight-outlined conductors
-// take their loss from the field at the faces: for every pixel of letter 'A'
-// in such a piece, its resistive loss is replaced by the face-field loss of
-// its exposed faces, weighted by FaceFieldWeight. Round conductors, corners
-// and strip ends keep their pixel resistances. 0 with any developer switch
-// of the resistance model on.
+// given pixel currents, when straight-outlined conductors take their loss
+// from the field at their faces: every pixel of such a piece gives up its
+// resistive loss for the face-field loss of its exposed faces (none for the
+// pixels behind the surface), weighted by FaceFieldWeight. The faces of a
+// pixel on a convex edge count the edge's crowding (see EdgeFaceFactor in
+// the source). Round conductors keep their pixel resistances. 0 with any
+// developer switch of the resistance model on.
 double FlatFaceLossChange(MapGrid& map, const ColourTable& table, double omega,
                           const OptionSwitches& switches, const std::complex<double>* currents);
 

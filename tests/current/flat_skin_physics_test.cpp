@@ -1,6 +1,6 @@
 // Rs of flat conductors at high frequency against Wheeler's incremental-
 // inductance rule, and of a thin-shield coax against the exact result: every
-// case at two pixel widths, all of them many skin depths wide.
+// case at two or three pixel widths, all of them many skin depths wide.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -101,14 +101,22 @@ protected:
         Draw(rows, p);
     }
 
+    // The microstrip with a strip t thick; its plane stays MsT thick.
+    void DrawMicrostrip(double p, double t) {
+        DrawRects(MsGround, t + MsH + MsT, p,
+                  {{(MsGround - MsW) / 2, 0, (MsGround + MsW) / 2, t, '+'},
+                   {0, t + MsH, MsGround, t + MsH + MsT, 'g'}});
+    }
+
+    double MicrostripReference(double t) {
+        return WheelerR([t](double n) { return MicrostripL(MsW - 2 * n, MsH + 2 * n, t - 2 * n); },
+                        core.Omega, Delta());
+    }
+
     void DrawShape(const Case& c) {
         const double p = c.pixelWidth;
         switch (c.shape) {
-            case Shape::Microstrip:
-                DrawRects(MsGround, 2 * MsT + MsH, p,
-                          {{(MsGround - MsW) / 2, 0, (MsGround + MsW) / 2, MsT, '+'},
-                           {0, MsT + MsH, MsGround, 2 * MsT + MsH, 'g'}});
-                break;
+            case Shape::Microstrip: DrawMicrostrip(p, MsT); break;
             case Shape::Stripline: {
                 const double top = SlPlaneT + (SlB - SlT) / 2;
                 DrawRects(SlGround, 2 * SlPlaneT + SlB, p,
@@ -142,10 +150,7 @@ protected:
     double Reference(Shape s) {
         const double delta = Delta(), omega = core.Omega;
         switch (s) {
-            case Shape::Microstrip:
-                return WheelerR(
-                    [](double n) { return MicrostripL(MsW - 2 * n, MsH + 2 * n, MsT - 2 * n); },
-                    omega, delta);
+            case Shape::Microstrip: return MicrostripReference(MsT);
             case Shape::Stripline:
                 return WheelerR(
                     [](double n) { return StriplineL(SlW - 2 * n, SlB + 2 * n, SlT - 2 * n); },
@@ -160,7 +165,8 @@ protected:
                     },
                     omega, delta);
             case Shape::ThinShieldCoax: {
-                const double rSurface = map.Materials[ConductorPalette()].Resistivity * 1e-8 / delta;
+                const double rSurface =
+                    map.Materials[ConductorPalette()].Resistivity * 1e-8 / delta;
                 return rSurface / (2 * Pi) * (2 / CoaxInner + 2 / CoaxShield);
             }
         }
@@ -171,23 +177,27 @@ protected:
 };
 
 // At 1 and 10 GHz the skin depth of copper (2.1 and 0.66 um) is 4.8 to 30
-// times below the pixel widths, and every drawn wall is three or more pixels
-// thick. The closed forms behind the references hold L to about 1 % and
-// their thickness terms carry the strip edges; the flat lines agree with
-// them to 1 % (we measure -0.9 % to +0.7 %), and the thin-shield coax, whose
+// times below the pixel widths. The strips are drawn 2 to 6 pixels thick: at
+// two pixels a strip's ends are made of edge pixels alone. The closed forms
+// behind the references hold L to about 1 % and their thickness terms carry
+// the strip edges; the flat lines agree with them to 2 % (we measure -0.9 %
+// to +2.0 %, the 2-pixel strips the highest), and the thin-shield coax, whose
 // round walls the surface letters were fitted on, to 2.2 %. We allow 3 %.
 // Before the flat faces took their loss from the field, the same flat lines
-// came out 10 to 13 % low.
+// came out 10 to 13 % low; before the edge pixels did as well, the 2-pixel
+// strips came out 6 % low.
 TEST_F(FlatSkinPhysicsTest, RsAgainstWheelerAndExactResults) {
     const std::vector<Case> cases = {
-        {Shape::Microstrip, 1000, 15e-6},      {Shape::Microstrip, 1000, 10e-6},
-        {Shape::Microstrip, 10000, 15e-6},     {Shape::Microstrip, 10000, 10e-6},
-        {Shape::Stripline, 1000, 20e-6},       {Shape::Stripline, 1000, 15e-6},
-        {Shape::Stripline, 10000, 20e-6},      {Shape::Stripline, 10000, 15e-6},
-        {Shape::Plates, 1000, 20e-6},          {Shape::Plates, 1000, 15e-6},
-        {Shape::Plates, 10000, 20e-6},         {Shape::Plates, 10000, 15e-6},
-        {Shape::ThinShieldCoax, 1000, 1200},   {Shape::ThinShieldCoax, 1000, 2400},
-        {Shape::ThinShieldCoax, 10000, 1200},  {Shape::ThinShieldCoax, 10000, 2400},
+        {Shape::Microstrip, 1000, 30e-6},     {Shape::Microstrip, 10000, 30e-6},
+        {Shape::Microstrip, 1000, 15e-6},     {Shape::Microstrip, 1000, 10e-6},
+        {Shape::Microstrip, 10000, 15e-6},    {Shape::Microstrip, 10000, 10e-6},
+        {Shape::Stripline, 1000, 50e-6},      {Shape::Stripline, 10000, 50e-6},
+        {Shape::Stripline, 1000, 20e-6},      {Shape::Stripline, 1000, 15e-6},
+        {Shape::Stripline, 10000, 20e-6},     {Shape::Stripline, 10000, 15e-6},
+        {Shape::Plates, 1000, 20e-6},         {Shape::Plates, 1000, 15e-6},
+        {Shape::Plates, 10000, 20e-6},        {Shape::Plates, 10000, 15e-6},
+        {Shape::ThinShieldCoax, 1000, 1200},  {Shape::ThinShieldCoax, 1000, 2400},
+        {Shape::ThinShieldCoax, 10000, 1200}, {Shape::ThinShieldCoax, 10000, 2400},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(NameOf(c.shape)) + " at " + std::to_string(c.mhz) + " MHz, " +
@@ -205,6 +215,28 @@ TEST_F(FlatSkinPhysicsTest, RsAgainstWheelerAndExactResults) {
                   << map.CondCount << " conductor pixels: " << CompactText(error) << "\n";
         EXPECT_LT(std::abs(error), 0.03);
     }
+}
+
+// The strip's thickness in pixels must not matter: at one pixel width the
+// strip drawn 1, 2, 3 and 4 pixels thick (its ends one edge pixel, two edge
+// pixels, or edge pixels with flat faces between) follows Wheeler's rule for
+// each thickness. We measure -0.4 % to +1.0 %; the 3 % of the table above.
+TEST_F(FlatSkinPhysicsTest, RsOfAStripDoesNotDependOnItsThicknessInPixels) {
+    constexpr double PixelWidth = 15e-6;
+    for (double mhz : {1000.0, 10000.0})
+        for (int layers = 1; layers <= 4; ++layers) {
+            SCOPED_TRACE(std::to_string(layers) + " pixels thick at " + std::to_string(mhz) +
+                         " MHz");
+            SetFrequencyMHz(mhz);
+            DrawMicrostrip(PixelWidth, layers * PixelWidth);
+            ASSERT_TRUE(Analyse());
+            ASSERT_EQ(SolveNow().Ended, LrsEnd::Solved);
+            const double error =
+                results.ResistanceRs / MicrostripReference(layers * PixelWidth) - 1;
+            std::cout << "    Rs error, strip " << layers << " pixels thick, " << mhz
+                      << " MHz: " << CompactText(error) << "\n";
+            EXPECT_LT(std::abs(error), 0.03);
+        }
 }
 
 }  // namespace
