@@ -11,6 +11,8 @@
 #include "estatic/field_prediction.h"
 #include "estatic/grid_placement.h"
 #include "estatic/node_classes.h"
+#include "estatic/red_black.h"
+#include "estatic/relax_factor.h"
 #include "estatic/relaxation.h"
 #include "support/number_text.h"
 
@@ -86,6 +88,8 @@ bool PrepareRelaxation(EstaticState& st, CgpHook& hook) {
     SetRelaxWindowToCoreGrid(st.Split, st.Grids);
     FinishClasses(st.Grids);
     BuildLineWeights(st.Split, st.Grids);
+    st.Factor = RelaxFactor{};
+    st.Factor.Omega = StartingFactor(st.Grids);
     st.RelaxReady = true;
     return true;
 }
@@ -118,6 +122,34 @@ std::string UnsettledText(std::uint32_t cycles, const EstaticGrids& g) {
            IntText(g.Chei - 1) + ": the solve was stopped and no result was produced.";
 }
 
+// Red-black sweeps in one accelerated cycle: one sweep costs about what one
+// eight-pass sweep of a classic slot costs per grid pass.
+constexpr int SweepsPerCycle = 4;
+
+// One accelerated cycle on the pool: SweepsPerCycle red-black sweeps, each
+// four fork-join steps, then the factor refined from the last two sweeps.
+void AcceleratedCycle(WorkerPool& pool, MapGrid& map, EstaticState& st) {
+    double before = 0, last = 0;
+    const double omega = st.Factor.Omega;
+    for (int sweep = 0; sweep < SweepsPerCycle; ++sweep) {
+        for (RedBlackStep step : {RedBlackStep::CoreStrips, RedBlackStep::CoreSeams,
+                                  RedBlackStep::ApronStrips, RedBlackStep::ApronSeams}) {
+            if (!st.Grids.ApronOn &&
+                (step == RedBlackStep::ApronStrips || step == RedBlackStep::ApronSeams))
+                continue;
+            pool.Run([&](int slot) { RelaxRedBlackStep(st.Grids, map, st.Strips, step, omega, slot); });
+        }
+        before = last;
+        last = SweepChange(st.Strips, st.Grids);
+    }
+    RefineFactor(st.Factor, before, last);
+}
+
+bool RunConverged(const CgpOptions& options, const EstaticState& st) {
+    if (options.Scheme == RelaxScheme::Classic) return Converged(st.Convergence);
+    return ExtrapolationConverged(st.Convergence, CycleContraction(st.Factor, SweepsPerCycle));
+}
+
 // Relaxation cycles until the history of C settles (unless the run is
 // unending), a stop, a capacitance that is not finite, or the cycle cap of
 // a run that tests for convergence. With `skip` no cycle runs: the run ends
@@ -126,7 +158,11 @@ CgpEnd RelaxRun(const CgpOptions& options, MapGrid& map, EstaticState& st, CgpHo
                 bool skip) {
     if (options.Switches[Switch::DeveloperMode]) hook.Stage("relax");
     const int slots = ThreadCount(options);
-    ComputeSplit(st.Split, st.Grids, slots);
+    const bool classic = options.Scheme == RelaxScheme::Classic;
+    if (classic)
+        ComputeSplit(st.Split, st.Grids, slots);
+    else
+        PlanStrips(st.Strips, st.Split, st.Grids, slots);
     CgpEnd end = CgpEnd::Stopped;
     {
         // The pool's destructor stops and joins the spinning workers however
@@ -138,13 +174,16 @@ CgpEnd RelaxRun(const CgpOptions& options, MapGrid& map, EstaticState& st, CgpHo
         while (!skip && hook.KeepGoing()) {
             // After 2^32 cycles the count wraps: the run ends as if stopped.
             const bool wrapped = ++st.CycleCount == 0;
-            pool.Run(cycle);
+            if (classic)
+                pool.Run(cycle);
+            else
+                AcceleratedCycle(pool, map, st);
             if (!BetweenCycles(options, map, st, hook)) {
                 end = CgpEnd::Failed;
                 break;
             }
             if (st.CycleCount % RedrawEveryCycles == 0) hook.Redraw();
-            if (!hook.UnendingRun() && Converged(st.Convergence)) {
+            if (!hook.UnendingRun() && RunConverged(options, st)) {
                 end = CgpEnd::Converged;
                 break;
             }

@@ -35,6 +35,25 @@ bool Converged(const ConvergenceState& state) {
     return state.CHistoryIsC && HistorySettled(state);
 }
 
+double ExtrapolatedDistance(const ConvergenceState& state, double contraction) {
+    const auto& h = state.CHistory;
+    for (double v : h)
+        if (v == 0) return -1;
+    double change = 0;
+    for (int i = 0; i < RecentCycles; ++i) change = std::max(change, std::fabs(h[i] - h[i + 1]));
+    // Changes at the level of rounding: the sweeps have nothing left to do,
+    // and their own rate can no longer be measured.
+    if (change <= RoundingLevel * h[0]) return 0;
+    if (!(contraction >= 0 && contraction < 1)) return -1;
+    return change * contraction / (1 - contraction) / h[0];
+}
+
+bool ExtrapolationConverged(const ConvergenceState& state, double contraction) {
+    if (!state.CHistoryIsC) return false;
+    const double distance = ExtrapolatedDistance(state, contraction);
+    return distance >= 0 && distance < ExtrapolatedTolerance && HistorySettled(state);
+}
+
 void ReportValue(CgpHook& hook, ConvergenceState& state, const MapGrid& map, double value,
                  std::uint32_t cycles) {
     RecordValue(state, value);
