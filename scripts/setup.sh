@@ -7,7 +7,7 @@ packages=(
     g++ make cmake ninja-build pkg-config git
     libgtest-dev libgmock-dev libbenchmark-dev
     libopenblas-dev liblapacke-dev
-    qt6-base-dev qt6-image-formats-plugins qt6-multimedia-dev
+    qt6-base-dev qt6-image-formats-plugins qt6-multimedia-dev libjpeg62-turbo-dev
     locales python3 parallel
 )
 

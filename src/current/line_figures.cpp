@@ -4,19 +4,41 @@
 
 namespace zelko {
 
-LineFigures ComputeLineFigures(const MapGrid& map, const SystemLayout& layout,
-                               const std::complex<double>* x, double omega) {
-    using Complex = std::complex<double>;
-    Complex sumPlus, sumMinus, sumGround;
+namespace {
+
+using Complex = std::complex<double>;
+
+struct GroupSums {
+    Complex Plus, Minus, Ground;
+};
+
+GroupSums SumCurrents(const MapGrid& map, const SystemLayout& layout, const Complex* x) {
+    GroupSums sums;
     for (int s = layout.Pixels - 1; s >= 0; --s) {
         const std::int8_t code = map.CondCode[static_cast<std::size_t>(s)];
         if (code == PixPlus)
-            sumPlus += x[s];
+            sums.Plus += x[s];
         else if (code == PixMinus)
-            sumMinus += x[s];
+            sums.Minus += x[s];
         else if (code == PixGround)
-            sumGround += x[s];
+            sums.Ground += x[s];
     }
+    return sums;
+}
+
+}  // namespace
+
+Complex LoopCurrent(const MapGrid& map, const SystemLayout& layout, const Complex* x) {
+    const GroupSums sums = SumCurrents(map, layout, x);
+    const Complex ia = layout.ColPlus >= 0 ? sums.Plus : sums.Ground;
+    const Complex ib = layout.ColMinus >= 0 ? sums.Minus : sums.Ground;
+    return (ia - ib) / 2.0;
+}
+
+LineFigures ComputeLineFigures(const MapGrid& map, const SystemLayout& layout,
+                               const std::complex<double>* x, double omega) {
+    const GroupSums sums = SumCurrents(map, layout, x);
+    const Complex sumPlus = sums.Plus, sumMinus = sums.Minus, sumGround = sums.Ground;
     const Complex ground = layout.ColGround >= 0 ? x[layout.ColGround] : Complex();
     const bool hasPlus = layout.ColPlus >= 0;
     const bool hasMinus = layout.ColMinus >= 0;

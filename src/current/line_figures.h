@@ -22,6 +22,11 @@ struct LineFigures {
 LineFigures ComputeLineFigures(const MapGrid& map, const SystemLayout& layout,
                                const std::complex<double>* x, double omega);
 
+// The loop current of that impedance, (Ia - Ib) / 2: Rs |I|^2 is the
+// line's loss per metre.
+std::complex<double> LoopCurrent(const MapGrid& map, const SystemLayout& layout,
+                                 const std::complex<double>* x);
+
 // All figures finite: a degenerate system must not leave NaN in the results.
 bool FiguresFinite(const LineFigures& f);
 

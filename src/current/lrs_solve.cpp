@@ -13,6 +13,7 @@
 #include "current/blocked_lu.h"
 #include "current/classification.h"
 #include "current/current_image.h"
+#include "current/face_field_loss.h"
 #include "current/line_figures.h"
 #include "current/pair_inductance.h"
 #include "current/pixel_resistance.h"
@@ -169,7 +170,14 @@ LrsSummary SolveLRs(const LrsOptions& options, MapGrid& map, const ColourTable& 
             return Ending(LrsEnd::Failed, summary, IllegalArgumentText(lu.LapackInfo));
     }
 
-    const LineFigures figures = ComputeLineFigures(map, layout, b, options.Omega);
+    LineFigures figures = ComputeLineFigures(map, layout, b, options.Omega);
+    // Flat faces take their skin loss from the field at the faces (see
+    // face_field_loss.h); the currents, and so L, stay as solved.
+    // A line without such faces keeps its figure untouched, even where the
+    // loop current is too small to square.
+    const double faceLossChange = FlatFaceLossChange(map, table, options.Omega, options.Switches, b);
+    if (faceLossChange != 0)
+        figures.ResistanceRs += faceLossChange / std::norm(LoopCurrent(map, layout, b));
     if (!FiguresFinite(figures) || !AllFinite(b, n))
         return Ending(LrsEnd::Failed, summary,
                       "The L and Rs solve gave no finite result. "

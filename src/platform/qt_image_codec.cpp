@@ -17,8 +17,11 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#include "platform/jpeg_scan.h"
 #include "platform/stream_ends.h"
+#include "platform/tga_extent.h"
 #include "platform/tiff_extent.h"
+#include "platform/xbm_extent.h"
 
 namespace zelko {
 
@@ -154,15 +157,29 @@ bool TiffBlocksPresent(const QString& file) {
     return TiffDataPresent(read, fileSize);
 }
 
-// A JPEG or GIF must reach its own end (stream_ends.h); only those are read whole.
-bool StreamEndsPresent(const QString& file) {
+// A Truevision picture must hold its pixels before its closing records (tga_extent.h).
+bool TgaPixelsWhole(const QString& file) {
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly)) return false;
-    const QByteArray head = in.peek(6);
-    if (!IsJpegOrGif(std::string_view(head.constData(), static_cast<std::size_t>(head.size()))))
-        return true;
-    const QByteArray bytes = in.readAll();
-    return StreamEndPresent(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const qint64 size = in.size();
+    if (size < TgaHeaderBytes + TgaFooterBytes) return true;
+    const QByteArray header = in.read(TgaHeaderBytes);
+    if (!in.seek(size - TgaFooterBytes)) return false;
+    const QByteArray footer = in.read(TgaFooterBytes);
+    return TgaPixelsPresent(std::string_view(header.constData(), static_cast<std::size_t>(header.size())),
+                            std::string_view(footer.constData(), static_cast<std::size_t>(footer.size())),
+                            static_cast<std::uint64_t>(size));
+}
+
+// The whole file, for the formats whose extent is known only by reading
+// through them (JPEG, GIF, X bitmap); empty for every other file.
+QByteArray ReadThrough(const QString& file) {
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly)) return {};
+    const QByteArray head = in.peek(256);
+    const std::string_view start(head.constData(), static_cast<std::size_t>(head.size()));
+    if (!IsJpegOrGif(start) && !IsXbm(start)) return {};
+    return in.readAll();
 }
 
 bool DecodeFile(const std::string& path, RgbImage& image) {
@@ -174,8 +191,12 @@ bool DecodeFile(const std::string& path, RgbImage& image) {
     // reader knows them only by the BMP name.
     if (QFileInfo(LocalName(path)).suffix().compare(QStringLiteral("dib"), Qt::CaseInsensitive) == 0)
         reader.setFormat("bmp");
-    if (!BmpRowsPresent(file) || !TiffBlocksPresent(file) || !StreamEndsPresent(file))
-        return false;
+    if (!BmpRowsPresent(file) || !TiffBlocksPresent(file) || !TgaPixelsWhole(file)) return false;
+    // A JPEG or GIF must reach its own end (stream_ends.h), an X bitmap hold
+    // all its bytes (xbm_extent.h).
+    const QByteArray whole = ReadThrough(file);
+    const std::string_view bytes(whole.constData(), static_cast<std::size_t>(whole.size()));
+    if (!StreamEndPresent(bytes) || !XbmBytesPresent(bytes)) return false;
     // A hostile header may declare any size. Refuse what no map can be before
     // a pixel is read; formats that only tell their size while decoding are
     // held by the allocation limit and checked again afterwards.
@@ -185,6 +206,9 @@ bool DecodeFile(const std::string& path, RgbImage& image) {
         return false;
     QImage decoded;
     if (!reader.read(&decoded) || decoded.isNull()) return false;
+    // Decoded once more only after the reader took it, so the reader's
+    // memory limit has held first (jpeg_scan.h).
+    if (!JpegScansWhole(bytes)) return false;
     return CopyPixels(decoded, image);
 }
 

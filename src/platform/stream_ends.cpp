@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/gif_lzw.h"
+
 namespace zelko {
 
 namespace {
@@ -70,6 +72,22 @@ std::size_t ColourTableBytes(std::uint8_t flags) {
     return (flags & 0x80) ? 3u << ((flags & 7) + 1) : 0;
 }
 
+std::uint64_t Short(std::string_view b, std::size_t i) {
+    return At(b, i) | static_cast<std::uint64_t>(At(b, i + 1)) << 8;
+}
+
+// The image whose descriptor starts at `i` covers the whole screen and its
+// coded data yields a pixel for every place in it. A reader paints what an
+// image leaves out with the background, and what its data falls short of
+// with nothing: pixels the file does not hold.
+bool GifImageFillsScreen(std::string_view b, std::size_t i, std::size_t data) {
+    const std::uint64_t left = Short(b, i + 1), top = Short(b, i + 3);
+    const std::uint64_t width = Short(b, i + 5), height = Short(b, i + 7);
+    if (left != 0 || top != 0 || width < Short(b, 6) || height < Short(b, 8)) return false;
+    const std::uint64_t pixels = width * height;
+    return LzwPixelCount(b, data, pixels) >= pixels;
+}
+
 bool GifEnds(std::string_view b) {
     if (b.size() < GifScreenEnd) return false;
     std::size_t i = GifScreenEnd + ColourTableBytes(At(b, 10));
@@ -80,9 +98,9 @@ bool GifEnds(std::string_view b) {
             i = PastBlocks(b, i + 2);
         } else if (block == GifImage) {
             if (i + GifDescriptorBytes > b.size()) return false;
-            i += GifDescriptorBytes + ColourTableBytes(At(b, i + 9));
+            const std::size_t data = i + GifDescriptorBytes + ColourTableBytes(At(b, i + 9));
             // The first image is the one decoded: its data must be whole.
-            return PastBlocks(b, i + 1) <= b.size();
+            return PastBlocks(b, data + 1) <= b.size() && GifImageFillsScreen(b, i, data);
         } else {
             return false;
         }

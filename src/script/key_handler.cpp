@@ -8,6 +8,8 @@
 #include "app/users_manual.h"
 #include "core/sound.h"
 #include "core/ui_helpers.h"
+#include "script/fixed_sweeps.h"
+#include "script/goal_searches.h"
 #include "script/interpreter.h"
 #include "script/script_commands.h"
 
@@ -117,7 +119,11 @@ bool SwitchDigit(Program& prog, int prefix, int key) {
 
 bool Ampersand(Program& prog, int key) {
     switch (key) {
+        case 'G': FunctionSearch(prog); return true;
         case 'J': WriteCurrentsFile(prog); return true;
+        case 'K': TargetSearch(prog); return true;
+        case 'L': LandRsSweep(prog); return true;
+        case 'T': TwinleadSweep(prog); return true;
         case 'V': WriteVoltageDump(prog); return true;
         default: return false;
     }

@@ -22,6 +22,7 @@
 #include "core/solve_hook.h"
 #include "map/map_import.h"
 #include "platform/qt_image_codec.h"
+#include "platform/tiff_extent.h"
 #include "common/temp_folder.h"
 
 namespace zelko {
@@ -298,6 +299,84 @@ const Bytes SmallGif(
     "\xdc\x63\x12\x56\x2a\xb3\xde\xbc\xfb\x5d\x00\x00\x3b",
     58);
 
+// The JPEG with the row count of its frame header set to `rows`; its coded
+// data and its end marker stay as they were.
+Bytes WithJpegRows(Bytes jpeg, int rows) {
+    for (std::size_t i = 2; i + 9 < jpeg.size();) {
+        const auto marker = static_cast<std::uint8_t>(jpeg[i + 1]);
+        if (marker >= 0xC0 && marker <= 0xC2) {
+            jpeg[i + 5] = static_cast<char>(rows >> 8);
+            jpeg[i + 6] = static_cast<char>(rows & 0xFF);
+            return jpeg;
+        }
+        i += 2 + (static_cast<std::size_t>(static_cast<std::uint8_t>(jpeg[i + 2])) << 8) +
+             static_cast<std::uint8_t>(jpeg[i + 3]);
+    }
+    ADD_FAILURE() << "no frame header";
+    return jpeg;
+}
+
+// A GIF of `width` x `height` whose coded data yields `pixels` pixels in
+// alternating colours, then its end code. Its codes are literals only, three
+// bits each, a clear code before every pair so the table never widens them,
+// and its data blocks five bytes long, so the count crosses blocks and clears.
+Bytes LiteralGif(int width, int height, int pixels) {
+    std::vector<int> codes;
+    constexpr int Clear = 4, End = 5;
+    for (int k = 0; k < pixels; ++k) {
+        if (k % 2 == 0) codes.push_back(Clear);
+        codes.push_back(k % 2);
+    }
+    codes.push_back(End);
+    Bytes data;
+    unsigned bits = 0;
+    int held = 0;
+    for (int code : codes) {
+        bits |= static_cast<unsigned>(code) << held;
+        held += 3;
+        for (; held >= 8; held -= 8, bits >>= 8) data += static_cast<char>(bits & 0xFF);
+    }
+    if (held > 0) data += static_cast<char>(bits & 0xFF);
+    auto side = [](int v) { return Bytes{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; };
+    Bytes gif = "GIF89a" + side(width) + side(height) + Bytes("\x80\x00\x00", 3) +
+                Bytes("\xff\x00\x00\x00\x00\xff", 6) + "\x2c" + side(0) + side(0) + side(width) +
+                side(height) + Bytes("\x00\x02", 2);
+    for (std::size_t at = 0; at < data.size(); at += 5) {
+        const Bytes block = data.substr(at, 5);
+        gif += static_cast<char>(block.size());
+        gif += block;
+    }
+    return gif + Bytes("\x00\x3b", 2);
+}
+
+// The GIF with its screen's height, and when `image` its first image's, set to `rows`.
+Bytes WithGifRows(Bytes gif, int rows, bool image) {
+    constexpr std::size_t ScreenHeightAt = 8, ImageHeightAt = 7;
+    gif[ScreenHeightAt] = static_cast<char>(rows);
+    if (image) gif[gif.find('\x2c', 13) + ImageHeightAt] = static_cast<char>(rows);
+    return gif;
+}
+
+// An X bitmap as Qt writes it, its last `missing` bytes left out.
+Bytes XbmWithout(Bytes xbm, int missing) {
+    for (int k = 0; k < missing; ++k) xbm.erase(xbm.rfind("0x"), 4);
+    return xbm;
+}
+
+// A 10 x 12 uncompressed true-colour Truevision picture with its closing
+// records, `missing` bytes of its pixels left out.
+Bytes Tga(int missing) {
+    Bytes tga(18, '\0');
+    tga[2] = 2;    // true colour, uncompressed
+    tga[12] = 10;  // width
+    tga[14] = 12;  // height
+    tga[16] = 24;  // bits per pixel
+    tga[17] = 0x20;  // rows from the top
+    for (int k = 0; k < 10 * 12; ++k) tga += (k % 2) ? Bytes("\xff\x00\x00", 3) : Bytes("\x00\x00\xff", 3);
+    tga.resize(tga.size() - static_cast<std::size_t>(missing));
+    return tga + Bytes(8, '\0') + Bytes("TRUEVISION-XFILE.\0", 18);
+}
+
 TEST(HostileImageTest, PixelDataShorterThanItsHeaderDeclaresIsRefusedInEveryFormat) {
     constexpr unsigned Length = 257, StripOffsets = 273, StripByteCounts = 279;
     const Bytes indexed = Written(QImage::Format_Indexed8, "tiff");
@@ -306,6 +385,9 @@ TEST(HostileImageTest, PixelDataShorterThanItsHeaderDeclaresIsRefusedInEveryForm
     const Bytes png = Written(QImage::Format_RGB888, "png");
     const Bytes bmp = Written(QImage::Format_RGB888, "bmp");
     const Bytes jpeg = Written(QImage::Format_RGB888, "jpg");
+    const Bytes xbm = Written(QImage::Format_Mono, "xbm");
+    const Bytes ppm = Written(QImage::Format_RGB888, "ppm");
+    const Bytes xpm = Written(QImage::Format_RGB888, "xpm");
     struct Case {
         const char* Name;
         Bytes File;
@@ -320,6 +402,13 @@ TEST(HostileImageTest, PixelDataShorterThanItsHeaderDeclaresIsRefusedInEveryForm
         {"BMP", bmp, ".bmp", true},
         {"JPEG", jpeg, ".jpg", true},
         {"GIF", SmallGif, ".gif", true},
+        {"GIF of many blocks and clear codes", LiteralGif(10, 12, 120), ".gif", true},
+        {"JPEG with stray bytes before its end marker",
+         jpeg.substr(0, jpeg.size() - 2) + Bytes("\x12\x34\xff\xd9", 4), ".jpg", true},
+        {"X bitmap", xbm, ".xbm", true},
+        {"Truevision picture", Tga(0), ".tga", true},
+        {"PPM", ppm, ".ppm", true},
+        {"XPM", xpm, ".xpm", true},
         {"palette TIFF taller than its strip", WithTiffField(indexed, Length, 30), ".tif", false},
         {"bilevel TIFF taller than its strip", WithTiffField(bilevel, Length, 30), ".tif", false},
         {"colour TIFF taller than its strip", WithTiffField(rgb, Length, 13), ".tif", false},
@@ -334,6 +423,16 @@ TEST(HostileImageTest, PixelDataShorterThanItsHeaderDeclaresIsRefusedInEveryForm
         {"JPEG cut inside its scan", jpeg.substr(0, jpeg.size() - 40), ".jpg", false},
         {"GIF cut inside its data", SmallGif.substr(0, SmallGif.size() - 10), ".gif", false},
         {"GIF cut inside its data, named .bmp", SmallGif.substr(0, 45), ".bmp", false},
+        {"JPEG taller than its scan", WithJpegRows(jpeg, 30), ".jpg", false},
+        {"JPEG taller than its scan, named .png", WithJpegRows(jpeg, 40), ".png", false},
+        {"GIF taller than its data", WithGifRows(SmallGif, 30, true), ".gif", false},
+        {"GIF screen taller than its image", WithGifRows(SmallGif, 30, false), ".gif", false},
+        {"GIF whose codes end early", LiteralGif(10, 12, 119), ".gif", false},
+        {"X bitmap short of its bytes", XbmWithout(xbm, 3), ".xbm", false},
+        {"X bitmap with no bytes", XbmWithout(xbm, 24), ".xbm", false},
+        {"Truevision picture cut inside its rows", Tga(40), ".tga", false},
+        {"PPM cut inside its rows", ppm.substr(0, ppm.size() - 40), ".ppm", false},
+        {"XPM cut inside its rows", xpm.substr(0, xpm.size() - 40), ".xpm", false},
     };
     ImportRig rig;
     for (const Case& c : cases) {
@@ -349,6 +448,163 @@ TEST(HostileImageTest, PixelDataShorterThanItsHeaderDeclaresIsRefusedInEveryForm
         } else {
             EXPECT_EQ(outcome.Ended, OpenOutcome::NotLoaded);
             EXPECT_EQ(outcome.Message, "Exception Raised on file " + path);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// TIFF directories in either byte order, classic or big, in strips or tiles
+
+struct TiffShape {
+    const char* Name;
+    bool Motorola;  // big-endian
+    bool Big;       // 8-byte offsets and counts
+    bool Tiled;
+};
+
+// What a tiny TIFF of 40 x 20 grey pixels, uncompressed, may get wrong.
+struct TiffFlaw {
+    const char* Name;
+    int DeclaredRows;  // the directory's height; its data always holds 20 rows
+    int CountShortBy;  // taken off every block's byte count
+    int CutBytes;      // taken off the end of the file, which is pixel data
+    bool Whole;
+};
+
+// A TIFF in `shape`: header, one directory, its out-of-line values, then the
+// pixel data, strips of five rows or 16 x 16 tiles. (The decoder refuses a
+// tile larger than the whole picture, hence a picture of six tiles.)
+Bytes TinyTiff(const TiffShape& shape, const TiffFlaw& flaw) {
+    constexpr int Width = 40, Rows = 20, StripRows = 5, TileSide = 16;
+    constexpr unsigned Short = 3, Long = 4, Long8 = 16;
+    struct Field {
+        unsigned Tag, Type;
+        std::vector<std::uint64_t> Values;
+    };
+    std::vector<std::uint64_t> blockBytes;
+    if (shape.Tiled) {
+        blockBytes.assign(6, TileSide * TileSide);
+    } else {
+        for (int row = 0; row < Rows; row += StripRows)
+            blockBytes.push_back(static_cast<std::uint64_t>(std::min(StripRows, Rows - row)) * Width);
+    }
+    const unsigned offsetType = shape.Big ? Long8 : Long;
+    const int fieldBytes = shape.Big ? 8 : 4;
+    auto fields = [&](std::uint64_t dataStart) {
+        std::vector<std::uint64_t> offsets, counts;
+        for (std::uint64_t bytes : blockBytes) {
+            offsets.push_back(dataStart);
+            counts.push_back(bytes - static_cast<std::uint64_t>(flaw.CountShortBy));
+            dataStart += bytes;
+        }
+        std::vector<Field> f = {{256, Short, {Width}},
+                                {257, Short, {static_cast<std::uint64_t>(flaw.DeclaredRows)}},
+                                {258, Short, {8}}, {259, Short, {1}}, {262, Short, {1}}};
+        if (shape.Tiled) {
+            f.push_back({277, Short, {1}});
+            f.push_back({322, Short, {TileSide}});
+            f.push_back({323, Short, {TileSide}});
+            f.push_back({324, offsetType, offsets});
+            f.push_back({325, offsetType, counts});
+        } else {
+            f.push_back({273, offsetType, offsets});
+            f.push_back({277, Short, {1}});
+            f.push_back({278, Short, {StripRows}});
+            f.push_back({279, offsetType, counts});
+        }
+        return f;
+    };
+    Bytes out;
+    auto put = [&out, &shape](std::uint64_t v, int size) {
+        for (int i = 0; i < size; ++i) {
+            const int shift = 8 * (shape.Motorola ? size - 1 - i : i);
+            out += static_cast<char>((v >> shift) & 0xFF);
+        }
+    };
+    auto size = [](unsigned type) { return type == Short ? 2 : type == Long ? 4 : 8; };
+    const std::size_t header = shape.Big ? 16 : 8;
+    const std::size_t entries = fields(0).size();
+    const std::size_t directoryEnd =
+        header + (shape.Big ? 8 : 2) + entries * (shape.Big ? 20 : 12) + fieldBytes;
+    std::size_t outOfLine = 0;
+    for (const Field& f : fields(0)) {
+        const std::size_t bytes = f.Values.size() * size(f.Type);
+        if (bytes > static_cast<std::size_t>(fieldBytes)) outOfLine += bytes;
+    }
+    const std::vector<Field> all = fields(directoryEnd + outOfLine);
+    out += shape.Motorola ? "MM" : "II";
+    put(shape.Big ? 43 : 42, 2);
+    if (shape.Big) {
+        put(8, 2);
+        put(0, 2);
+        put(header, 8);
+    } else {
+        put(header, 4);
+    }
+    put(entries, shape.Big ? 8 : 2);
+    std::size_t nextOutOfLine = directoryEnd;
+    for (const Field& f : all) {
+        put(f.Tag, 2);
+        put(f.Type, 2);
+        put(f.Values.size(), fieldBytes);
+        const std::size_t bytes = f.Values.size() * size(f.Type);
+        if (bytes > static_cast<std::size_t>(fieldBytes)) {
+            put(nextOutOfLine, fieldBytes);
+            nextOutOfLine += bytes;
+        } else {
+            // Values held in the entry are left-justified in either byte order.
+            for (std::uint64_t v : f.Values) put(v, size(f.Type));
+            out += Bytes(static_cast<std::size_t>(fieldBytes) - bytes, '\0');
+        }
+    }
+    put(0, fieldBytes);  // no further directory
+    for (const Field& f : all)
+        if (f.Values.size() * size(f.Type) > static_cast<std::size_t>(fieldBytes))
+            for (std::uint64_t v : f.Values) put(v, size(f.Type));
+    for (std::uint64_t bytes : blockBytes)
+        for (std::uint64_t k = 0; k < bytes; ++k) out += static_cast<char>(k % 2 ? 0xFF : 0x00);
+    out.resize(out.size() - static_cast<std::size_t>(flaw.CutBytes));
+    return out;
+}
+
+bool TiffDataPresentIn(const Bytes& file) {
+    const ByteSource read = [&file](std::uint64_t offset, std::size_t size, unsigned char* out) {
+        if (offset > file.size() || size > file.size() - offset) return false;
+        std::copy_n(file.data() + offset, size, reinterpret_cast<char*>(out));
+        return true;
+    };
+    return TiffDataPresent(read, file.size());
+}
+
+TEST(HostileImageTest, TiffBlocksAreCheckedInEitherByteOrderClassicOrBigInStripsOrTiles) {
+    const TiffShape shapes[] = {
+        {"little-endian strips", false, false, false}, {"big-endian strips", true, false, false},
+        {"little-endian tiles", false, false, true},   {"big-endian tiles", true, false, true},
+        {"big little-endian strips", false, true, false}, {"big big-endian strips", true, true, false},
+        {"big little-endian tiles", false, true, true},   {"big big-endian tiles", true, true, true},
+    };
+    const TiffFlaw flaws[] = {
+        {"whole", 20, 0, 0, true},
+        {"cut inside its last block", 20, 0, 7, false},
+        {"taller than its blocks", 40, 0, 0, false},
+        {"byte counts short of the rows", 20, 3, 0, false},
+    };
+    ImportRig rig;
+    for (const TiffShape& shape : shapes) {
+        for (const TiffFlaw& flaw : flaws) {
+            SCOPED_TRACE(std::string(shape.Name) + ", " + flaw.Name);
+            const Bytes file = TinyTiff(shape, flaw);
+            EXPECT_EQ(TiffDataPresentIn(file), flaw.Whole);
+            // The import agrees, and a whole file is one the decoder reads.
+            MapGrid map;
+            UserMapImage image;
+            const std::string path = rig.folder.Write("Usermap Layout.tif", file);
+            const ImportOutcome outcome = rig.Open(map, image, path);
+            EXPECT_EQ(outcome.Ended, flaw.Whole ? OpenOutcome::Opened : OpenOutcome::NotLoaded);
+            if (flaw.Whole) {
+                EXPECT_EQ(map.Uwid, 40);
+                EXPECT_EQ(map.Uhei, 20);
+            }
         }
     }
 }
