@@ -126,23 +126,11 @@ std::string UnsettledText(std::uint32_t cycles, const EstaticGrids& g) {
 // eight-pass sweep of a classic slot costs per grid pass.
 constexpr int SweepsPerCycle = 4;
 
-// One accelerated cycle on the pool: SweepsPerCycle red-black sweeps, each
-// four fork-join steps, then the factor refined from the last two sweeps.
+// One accelerated cycle on the pool: SweepsPerCycle red-black sweeps, then
+// the factor refined from the last two.
 void AcceleratedCycle(WorkerPool& pool, MapGrid& map, EstaticState& st) {
-    double before = 0, last = 0;
-    const double omega = st.Factor.Omega;
-    for (int sweep = 0; sweep < SweepsPerCycle; ++sweep) {
-        for (RedBlackStep step : {RedBlackStep::CoreStrips, RedBlackStep::CoreSeams,
-                                  RedBlackStep::ApronStrips, RedBlackStep::ApronSeams}) {
-            if (!st.Grids.ApronOn &&
-                (step == RedBlackStep::ApronStrips || step == RedBlackStep::ApronSeams))
-                continue;
-            pool.Run([&](int slot) { RelaxRedBlackStep(st.Grids, map, st.Strips, step, omega, slot); });
-        }
-        before = last;
-        last = SweepChange(st.Strips, st.Grids);
-    }
-    RefineFactor(st.Factor, before, last);
+    RelaxRedBlackSweeps(pool, st.Grids, map, st.Strips, st.Factor.Omega, SweepsPerCycle);
+    RefineFactor(st.Factor, SweepChange(st.Strips, st.Grids, 1), SweepChange(st.Strips, st.Grids, 0));
 }
 
 bool RunConverged(const CgpOptions& options, const EstaticState& st) {

@@ -41,8 +41,10 @@ bool Converged(const ConvergenceState& state);
 // distance of C still to go is then at most about the largest change of C
 // over the last RecentCycles cycles times g / (1 - g). Its run has
 // converged once that distance is below ExtrapolatedTolerance of C and the
-// history has settled as the classic test asks.
-constexpr double ExtrapolatedTolerance = 1e-5;
+// history has settled as the classic test asks. The aim is C within 1e-4 of
+// the grid's answer; the tolerance keeps a margin of three for a rate that
+// the last checks overrate.
+constexpr double ExtrapolatedTolerance = 3e-5;
 // Relative changes of C this small are rounding: the run has arrived.
 constexpr double RoundingLevel = 1e-13;
 constexpr int RecentCycles = 10;

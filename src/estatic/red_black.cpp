@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "core/spin_barrier.h"
 #include "estatic/relaxation.h"
 
 namespace zelko {
@@ -104,37 +105,84 @@ void PlanStrips(RedBlackPlan& plan, const RelaxSplit& split, const EstaticGrids&
         slot.ApronFirst = apron[static_cast<std::size_t>(s - 1)];
         slot.ApronEnd = apron[static_cast<std::size_t>(s)];
     }
-    plan.RowChange.assign(static_cast<std::size_t>(g.Chei) + static_cast<std::size_t>(g.Ahei), 0.0);
+    plan.RowChange.assign(2 * (static_cast<std::size_t>(g.Chei) + static_cast<std::size_t>(g.Ahei)), 0.0);
+    plan.Sweeps = 0;
 }
 
-void RelaxRedBlackStep(EstaticGrids& g, const MapGrid& map, RedBlackPlan& plan, RedBlackStep step,
-                       double omega, int slot) {
+namespace {
+
+enum class Phase { CoreStrips, CoreSeams, ApronStrips, ApronSeams };
+constexpr Phase Phases[] = {Phase::CoreStrips, Phase::CoreSeams, Phase::ApronStrips,
+                            Phase::ApronSeams};
+
+std::size_t RowsPerSweep(const EstaticGrids& g) {
+    return static_cast<std::size_t>(g.Chei) + static_cast<std::size_t>(g.Ahei);
+}
+
+bool PhaseRuns(const EstaticGrids& g, Phase phase) {
+    return g.ApronOn || phase == Phase::CoreStrips || phase == Phase::CoreSeams;
+}
+
+// One phase of sweep `sweep` for one slot.
+void RelaxPhase(EstaticGrids& g, const MapGrid& map, RedBlackPlan& plan, Phase phase, double omega,
+                int sweep, int slot) {
     const StripSlot& s = plan.Slots[static_cast<std::size_t>(slot)];
-    double* rows = plan.RowChange.data();
+    double* rows = plan.RowChange.data() + static_cast<std::size_t>(sweep & 1) * RowsPerSweep(g);
     const GridRows core{g.Cvolts.data(), g.CoreClass.data(), g.Cwid, rows};
     const GridRows apron{g.Avolts.data(), g.ApronClass.data(), g.Awid, rows + g.Chei};
     auto coreEdge = [&](int x, int y) { return CoreEdgeMean(g, x, y); };
     auto apronEdge = [&](int x, int y) { return ApronEdgeMean(g, map, x, y); };
-    switch (step) {
-        case RedBlackStep::CoreStrips:
+    switch (phase) {
+        case Phase::CoreStrips:
             RelaxStrip(core, s.CoreFirst, s.CoreEnd, omega, coreEdge);
             break;
-        case RedBlackStep::CoreSeams:
+        case Phase::CoreSeams:
             RelaxSeams(core, s.CoreFirst, s.CoreEnd, omega, coreEdge);
             break;
-        case RedBlackStep::ApronStrips:
-            if (g.ApronOn) RelaxStrip(apron, s.ApronFirst, s.ApronEnd, omega, apronEdge);
+        case Phase::ApronStrips:
+            RelaxStrip(apron, s.ApronFirst, s.ApronEnd, omega, apronEdge);
             break;
-        case RedBlackStep::ApronSeams:
-            if (g.ApronOn) RelaxSeams(apron, s.ApronFirst, s.ApronEnd, omega, apronEdge);
+        case Phase::ApronSeams:
+            RelaxSeams(apron, s.ApronFirst, s.ApronEnd, omega, apronEdge);
             break;
     }
 }
 
-double SweepChange(const RedBlackPlan& plan, const EstaticGrids& g) {
-    double sum = 0;
+}  // namespace
+
+void RelaxRedBlackSweeps(WorkerPool& pool, EstaticGrids& g, const MapGrid& map, RedBlackPlan& plan,
+                         double omega, int sweeps) {
+    plan.Sweeps = sweeps;
+    if (plan.RowChange.size() < 2 * RowsPerSweep(g)) plan.RowChange.assign(2 * RowsPerSweep(g), 0.0);
+    if (pool.Threads() == pool.Slots()) {
+        SpinBarrier barrier(pool.Threads(), pool.Threads() <= PoolProcessors());
+        pool.Run([&](int slot) {
+            for (int sweep = 0; sweep < sweeps; ++sweep)
+                for (Phase phase : Phases) {
+                    if (!PhaseRuns(g, phase)) continue;
+                    RelaxPhase(g, map, plan, phase, omega, sweep, slot);
+                    barrier.ArriveAndWait();
+                }
+        });
+        return;
+    }
+    // Slots that share a thread run one after another: each phase must be a
+    // step of its own.
+    for (int sweep = 0; sweep < sweeps; ++sweep)
+        for (Phase phase : Phases)
+            if (PhaseRuns(g, phase))
+                pool.Run([&](int slot) { RelaxPhase(g, map, plan, phase, omega, sweep, slot); });
+}
+
+double SweepChange(const RedBlackPlan& plan, const EstaticGrids& g, int back) {
+    const int sweep = plan.Sweeps - 1 - back;
+    if (sweep < 0) return 0;
+    const std::size_t perSweep = RowsPerSweep(g);
     const std::size_t rows = static_cast<std::size_t>(g.Chei) + (g.ApronOn ? g.Ahei : 0);
-    for (std::size_t y = 0; y < rows && y < plan.RowChange.size(); ++y) sum += plan.RowChange[y];
+    const std::size_t first = static_cast<std::size_t>(sweep & 1) * perSweep;
+    double sum = 0;
+    for (std::size_t y = 0; y < rows && first + y < plan.RowChange.size(); ++y)
+        sum += plan.RowChange[first + y];
     return sum;
 }
 

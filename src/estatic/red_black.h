@@ -20,10 +20,12 @@
 // they wait for a second step (the seams), after every slot has done its red
 // nodes. No potential is then written by one slot while another reads it.
 //
-// A sweep is four fork-join steps: core strips, core seams, apron strips,
-// apron seams (the apron ones only when the apron is in use). The core is
-// relaxed first and the apron then reads the new core border, as in the
-// classic passes.
+// A sweep has four phases: core strips, core seams, apron strips, apron
+// seams (the apron ones only when the apron is in use). The core is relaxed
+// first and the apron then reads the new core border, as in the classic
+// passes. When every slot has a thread of its own, all the sweeps of a call
+// are one pool step and the slots meet at a barrier between phases;
+// otherwise each phase is a pool step of its own.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -43,22 +45,25 @@ struct StripSlot {
 struct RedBlackPlan {
     int SlotCount = 1;
     std::array<StripSlot, MaxSlots + 1> Slots{};  // indexed by slot 1..64
-    // Sum of the squared changes of each core row, then each apron row, in
-    // the current sweep; each row written only by the slot that owns it.
+    // Sum of the squared changes of each core row, then each apron row:
+    // the even sweeps of a call in the first half, the odd ones in the
+    // second, so the last two sweeps stay apart. Each row is written only by
+    // the slot that owns it.
     std::vector<double> RowChange;
+    int Sweeps = 0;  // sweeps of the last call
 };
 
 // Strips of nearly equal cost for `slots` slots, by the row weights of the
 // split (BuildLineWeights must have run).
 void PlanStrips(RedBlackPlan& plan, const RelaxSplit& split, const EstaticGrids& g, int slots);
 
-enum class RedBlackStep { CoreStrips, CoreSeams, ApronStrips, ApronSeams };
+// `sweeps` red-black sweeps with over-relaxation factor `omega`, shared by
+// the pool's slots (pool.Slots() == the plan's SlotCount).
+void RelaxRedBlackSweeps(WorkerPool& pool, EstaticGrids& g, const MapGrid& map, RedBlackPlan& plan,
+                         double omega, int sweeps);
 
-// One step of a sweep for one slot, with over-relaxation factor `omega`.
-void RelaxRedBlackStep(EstaticGrids& g, const MapGrid& map, RedBlackPlan& plan, RedBlackStep step,
-                       double omega, int slot);
-
-// Sum of the squared changes of the last sweep, over the rows in order.
-double SweepChange(const RedBlackPlan& plan, const EstaticGrids& g);
+// Sum of the squared changes of the last sweep of the last call (`back` 0)
+// or of the one before it (`back` 1), over the rows in order.
+double SweepChange(const RedBlackPlan& plan, const EstaticGrids& g, int back = 0);
 
 }  // namespace zelko

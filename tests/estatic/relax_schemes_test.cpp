@@ -50,12 +50,12 @@ struct SweepRig : EstaticRig {
             if (g.ApronClass[i] & ClassFree) g.Avolts[i] = uniform(random);
     }
 
-    void Sweep(int slots, double omega) {
+    // `sweeps` sweeps by `slots` slots on `threads` threads: one pool step
+    // with barriers when every slot has a thread, a step per phase otherwise.
+    void Sweep(int slots, int threads, double omega, int sweeps) {
         PlanStrips(state.Strips, state.Split, g, slots);
-        WorkerPool pool(slots);
-        for (RedBlackStep step : {RedBlackStep::CoreStrips, RedBlackStep::CoreSeams,
-                                  RedBlackStep::ApronStrips, RedBlackStep::ApronSeams})
-            pool.Run([&](int slot) { RelaxRedBlackStep(g, map, state.Strips, step, omega, slot); });
+        WorkerPool pool(slots, threads);
+        RelaxRedBlackSweeps(pool, g, map, state.Strips, omega, sweeps);
     }
 };
 
@@ -100,10 +100,13 @@ TEST(RedBlack, ASweepIsTheRedThenBlackUpdateOfEveryFreeNodeForAnyNumberOfSlots) 
     SweepRig reference;
     ASSERT_TRUE(reference.g.ApronOn);
     for (int sweep = 0; sweep < 3; ++sweep) ReferenceSweep(reference.g, reference.map, 1.9);
-    for (int slots : {1, 2, 3, 7}) {
-        SCOPED_TRACE(slots);
+    struct Case {
+        int slots, threads;
+    };
+    for (const Case& c : {Case{1, 1}, Case{2, 2}, Case{3, 3}, Case{7, 7}, Case{3, 1}, Case{7, 2}}) {
+        SCOPED_TRACE(testing::Message() << c.slots << " slots on " << c.threads << " threads");
         SweepRig rig;
-        for (int sweep = 0; sweep < 3; ++sweep) rig.Sweep(slots, 1.9);
+        rig.Sweep(c.slots, c.threads, 1.9, 3);
         // Nodes of one colour never read each other: the strips change nothing.
         EXPECT_EQ(rig.g.Cvolts, reference.g.Cvolts);
         EXPECT_EQ(rig.g.Avolts, reference.g.Avolts);
@@ -112,15 +115,27 @@ TEST(RedBlack, ASweepIsTheRedThenBlackUpdateOfEveryFreeNodeForAnyNumberOfSlots) 
 
 TEST(RedBlack, TheSweepChangeIsTheSumOfTheSquaredChanges) {
     SweepRig rig;
-    const std::vector<double> core = rig.g.Cvolts, apron = rig.g.Avolts;
-    rig.Sweep(2, 1.7);
-    double expected = 0;
-    for (std::size_t i = 0; i < core.size(); ++i)
-        expected += (rig.g.Cvolts[i] - core[i]) * (rig.g.Cvolts[i] - core[i]);
-    for (std::size_t i = 0; i < apron.size(); ++i)
-        expected += (rig.g.Avolts[i] - apron[i]) * (rig.g.Avolts[i] - apron[i]);
-    EXPECT_GT(expected, 0);
-    EXPECT_NEAR(SweepChange(rig.state.Strips, rig.g), expected, 1e-9 * expected);
+    // Each of the last two sweeps of a call, against the potentials a
+    // plain sweep leaves.
+    SweepRig reference;
+    std::vector<double> core[3], apron[3];
+    for (int k = 0; k < 3; ++k) {
+        ReferenceSweep(reference.g, reference.map, 1.7);
+        core[k] = reference.g.Cvolts;
+        apron[k] = reference.g.Avolts;
+    }
+    rig.Sweep(2, 2, 1.7, 3);
+    for (int back : {0, 1}) {
+        SCOPED_TRACE(back);
+        const int now = 2 - back, before = 1 - back;
+        double expected = 0;
+        for (std::size_t i = 0; i < core[now].size(); ++i)
+            expected += (core[now][i] - core[before][i]) * (core[now][i] - core[before][i]);
+        for (std::size_t i = 0; i < apron[now].size(); ++i)
+            expected += (apron[now][i] - apron[before][i]) * (apron[now][i] - apron[before][i]);
+        EXPECT_GT(expected, 0);
+        EXPECT_NEAR(SweepChange(rig.state.Strips, rig.g, back), expected, 1e-9 * expected);
+    }
 }
 
 TEST(RelaxFactor, ASteadyContractionGivesTheOptimalFactor) {
