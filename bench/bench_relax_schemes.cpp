@@ -92,14 +92,41 @@ std::uint32_t ClassicCap() {
     return env ? static_cast<std::uint32_t>(std::atoi(env)) : 4000;
 }
 
-// A very long accelerated run: unending, stopped once the extrapolated
-// distance of C is a thousandth of the solver's own tolerance.
-class ReferenceHook : public SilentCgpHook {
+// Times the relaxation alone, apart from the preparation and the field
+// prediction: from the report of the first cycle to that of the last,
+// scaled up by one cycle.
+class TimingHook : public SilentCgpHook {
+public:
+    void Progress(const CgpProgress& p) override {
+        if (p.Cycles == 0) return;
+        const auto now = std::chrono::steady_clock::now();
+        if (p.Cycles <= firstCycles_ || firstCycles_ == 0) {
+            first_ = now;
+            firstCycles_ = p.Cycles;
+        }
+        last_ = now;
+        lastCycles_ = p.Cycles;
+    }
+    double RelaxSeconds() const {
+        if (lastCycles_ <= firstCycles_) return 0;
+        return std::chrono::duration<double>(last_ - first_).count() * (lastCycles_ - firstCycles_ + 1) /
+               (lastCycles_ - firstCycles_);
+    }
+
+private:
+    std::chrono::steady_clock::time_point first_, last_;
+    std::uint32_t firstCycles_ = 0, lastCycles_ = 0;
+};
+
+// A very long accelerated run: unending, stopped once C has not moved by a
+// part in 1e10 over the whole history (or after 200000 cycles).
+class ReferenceHook : public TimingHook {
 public:
     bool UnendingRun() const override { return true; }
     bool KeepGoing() override { return !done_; }
     bool StopAsked() const override { return done_; }
     void Progress(const CgpProgress& p) override {
+        TimingHook::Progress(p);
         if (p.Value <= 0 || !p.History.CHistoryIsC) return;
         // No change of C above a part in 1e10 over the whole history.
         const auto& h = p.History.CHistory;
@@ -115,13 +142,14 @@ private:
 
 struct Run {
     double Seconds = 0;
+    double RelaxSeconds = 0;
     double C = 0;
     std::uint32_t Cycles = 0;
     int CoreW = 0, CoreH = 0;
     CgpEnd Ended = CgpEnd::Refused;
 };
 
-Run Solve(RelaxScheme scheme, int threads, std::uint32_t maxCycles, CgpHook& hook,
+Run Solve(RelaxScheme scheme, int threads, std::uint32_t maxCycles, TimingHook& hook,
           const std::function<void(Core&, MapGrid&, ColourTable&)>& build) {
     test::RecordingUi ui;
     Core core(ui);
@@ -144,6 +172,7 @@ Run Solve(RelaxScheme scheme, int threads, std::uint32_t maxCycles, CgpHook& hoo
     if (!FindFieldRegions(map, regions, core.Switches, hook).Accepted) return r;
     const CgpSummary summary = SolveCGp(options, map, regions, state, hook);
     r.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    r.RelaxSeconds = hook.RelaxSeconds();
     // A run stopped at its cycle cap gives no figures; its last C is in the history.
     r.C = summary.Figures ? summary.Figures->CValue : state.Convergence.CHistory[0];
     r.Cycles = state.CycleCount;
@@ -154,7 +183,8 @@ Run Solve(RelaxScheme scheme, int threads, std::uint32_t maxCycles, CgpHook& hoo
 }
 
 std::string Row(const std::string& name, const Run& r, std::uint32_t sweeps, double reference) {
-    return "  " + name + FixedText(r.Seconds, 8, 2) + " s " + IntText(r.Cycles) + " cycles " +
+    return "  " + name + FixedText(r.Seconds, 8, 2) + " s (relaxing" + FixedText(r.RelaxSeconds, 7, 2) +
+           " s) " + IntText(r.Cycles) + " cycles " +
            IntText(sweeps) + " sweeps  C " + FixedText(r.C * 1e12, 9, 5) + " pF/m  off " +
            FixedText(100 * (r.C / reference - 1), 8, 4) + " %" +
            (r.Ended == CgpEnd::Unsettled ? "  (capped)" : "") + "\n";
@@ -162,22 +192,29 @@ std::string Row(const std::string& name, const Run& r, std::uint32_t sweeps, dou
 
 void Compare(const std::string& name, std::uint32_t classicCap,
              const std::function<void(Core&, MapGrid&, ColourTable&)>& build) {
-    SilentCgpHook quiet;
-    const Run classic = Solve(RelaxScheme::Classic, 1, classicCap, quiet, build);
-    const Run fast1 = Solve(RelaxScheme::Accelerated, 1, 0, quiet, build);
-    const Run fast2 = Solve(RelaxScheme::Accelerated, 2, 0, quiet, build);
+    TimingHook h1, h2, h3, h4;
+    const Run classic = Solve(RelaxScheme::Classic, 1, classicCap, h1, build);
+    const Run classic2 = Solve(RelaxScheme::Classic, 2, classicCap, h2, build);
+    const Run fast1 = Solve(RelaxScheme::Accelerated, 1, 0, h3, build);
+    const Run fast2 = Solve(RelaxScheme::Accelerated, 2, 0, h4, build);
     ReferenceHook longRun;
     const Run ref = Solve(RelaxScheme::Accelerated, 2, 0, longRun, build);
     Print(name + ", core " + IntText(classic.CoreW) + " x " + IntText(classic.CoreH) +
           ", converged C " + FixedText(ref.C * 1e12, 9, 5) + " pF/m (" + IntText(ref.Cycles) +
           " cycles)\n");
     Print(Row("classic,     1 thread: ", classic, classic.Cycles * SweepsPerCycle, ref.C));
+    Print(Row("classic,     2 threads:", classic2, classic2.Cycles * SweepsPerCycle, ref.C));
     Print(Row("accelerated, 1 thread: ", fast1, fast1.Cycles * SweepsPerCycle, ref.C));
     Print(Row("accelerated, 2 threads:", fast2, fast2.Cycles * SweepsPerCycle, ref.C));
     Print("  classic / accelerated (1 thread): sweeps " +
           FixedText(double(classic.Cycles) / fast1.Cycles, 7, 1) + "x, time " +
           FixedText(classic.Seconds / fast1.Seconds, 7, 1) + "x;  1 / 2 threads: time " +
-          FixedText(fast1.Seconds / fast2.Seconds, 5, 2) + "x\n");
+          FixedText(fast1.Seconds / fast2.Seconds, 5, 2) + "x, relaxing " +
+          FixedText(fast1.RelaxSeconds / fast2.RelaxSeconds, 5, 2) + "x, per cycle " +
+          FixedText(fast1.RelaxSeconds / fast1.Cycles / (fast2.RelaxSeconds / fast2.Cycles), 5, 2) +
+          "x (classic per cycle: " +
+          FixedText(classic.RelaxSeconds / classic.Cycles / (classic2.RelaxSeconds / classic2.Cycles), 5, 2) +
+          "x)\n");
 }
 
 }  // namespace

@@ -201,6 +201,33 @@ TEST(ExtrapolatedStop, TheEstimatedDistanceCoversTheDistanceStillToGo) {
     EXPECT_TRUE(ExtrapolationConverged(s, 1.0));
 }
 
+TEST(ExtrapolatedStop, ASlowerModeOfCBehindATurnOrASlowerRateIsWaitedFor) {
+    // C = limit (1 + a f^n - b s^n): a fast mode from above, a slow one from
+    // below, and the sweeps' rate g faster than the slow mode. Near the turn
+    // of C and while C creeps at s, its recent changes alone would stop the
+    // run far from the limit; the stop must still come within the aim of
+    // 1e-4 of the limit.
+    struct Case {
+        double a, f, b, s, g;
+    };
+    for (const Case& c : {Case{1e-3, 0.8, 3e-4, 0.995, 0.95}, Case{1e-2, 0.9, 1e-3, 0.998, 0.98},
+                          Case{5e-3, 0.7, 5e-4, 0.99, 0.9}}) {
+        SCOPED_TRACE(testing::Message() << "slow mode " << c.s << ", sweeps' rate " << c.g);
+        ConvergenceState h;
+        RecordValue(h, 0);
+        const double limit = 1e-10;
+        double distance = 1;
+        bool stopped = false;
+        for (int n = 0; n < 20000 && !stopped; ++n) {
+            distance = c.a * std::pow(c.f, n) - c.b * std::pow(c.s, n);
+            RecordValue(h, limit * (1 + distance));
+            stopped = ExtrapolationConverged(h, c.g);
+        }
+        EXPECT_TRUE(stopped);
+        EXPECT_LT(std::fabs(distance), 1e-4);
+    }
+}
+
 // Small maps solved both ways, and by a long accelerated run.
 struct SchemeCase {
     const char* name;
