@@ -96,11 +96,25 @@ bool PrepareRelaxation(EstaticState& st, CgpHook& hook) {
 
 // The updates between two cycles, on the calling thread while the workers
 // spin idle. False, with nothing shown, when C is not a finite number.
-bool BetweenCycles(const CgpOptions& options, MapGrid& map, EstaticState& st, CgpHook& hook) {
+// C of the potentials as they are, its rows shared by the pool's slots.
+double SharedC(WorkerPool& pool, const MapGrid& map, EstaticState& st, double frequencyMHz) {
+    EnergyRows& rows = st.EnergyByRow;
+    const std::size_t count = static_cast<std::size_t>(EnergyRowCount(st.Grids));
+    if (rows.Energy.size() != count) {
+        rows.Energy.assign(count, 0.0);
+        rows.Loss.assign(count, 0.0);
+    }
+    ParallelRange(pool, 0, static_cast<int>(count),
+                  [&](int first, int last, int) { SumEnergyRows(st.Grids, map, first, last, rows); });
+    return TermsOfRows(st.Grids, map, rows, frequencyMHz).CValue;
+}
+
+bool BetweenCycles(const CgpOptions& options, WorkerPool& pool, MapGrid& map, EstaticState& st,
+                   CgpHook& hook) {
     hook.DrawStage("F");
     FloatUpdate(st.Grids, st.Surfaces, map);
     hook.DrawStage("C");
-    const double c = EnergySum(st.Grids, map, options.FrequencyMHz).CValue;
+    const double c = SharedC(pool, map, st, options.FrequencyMHz);
     if (!std::isfinite(c)) return false;
     ReportValue(hook, st.Convergence, map, c, st.CycleCount);
     if (st.Grids.ApronOn) {
@@ -166,7 +180,7 @@ CgpEnd RelaxRun(const CgpOptions& options, MapGrid& map, EstaticState& st, CgpHo
                 pool.Run(cycle);
             else
                 AcceleratedCycle(pool, map, st);
-            if (!BetweenCycles(options, map, st, hook)) {
+            if (!BetweenCycles(options, pool, map, st, hook)) {
                 end = CgpEnd::Failed;
                 break;
             }

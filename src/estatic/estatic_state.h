@@ -26,6 +26,7 @@ struct EstaticState {
     SurfaceList Surfaces;
     ConvergenceState Convergence;
     EdgeStatistics Edge;
+    EnergyRows EnergyByRow;  // the per-row energy sums of the cycles, shared by the slots
     PredictionState Prediction;
 
     // The common offset of the driven conductors, set by the prediction and
