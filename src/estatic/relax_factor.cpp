@@ -46,7 +46,10 @@ void RefineFactor(RelaxFactor& f, double changeBefore, double changeLast) {
         if (++f.Growing >= GrowingChecks) {
             f.Ceiling = std::min(f.Ceiling, f.Omega);
             f.Omega = std::min(f.Steady, f.Omega);
-            if (f.Omega >= f.Ceiling) f.Omega = 1 + (f.Ceiling - 1) / 2;
+            // No factor below the ceiling has shrunk them yet: back off by
+            // doubling the distance to 2, which roughly doubles the error
+            // modes' rate of decay rather than giving up the acceleration.
+            if (f.Omega >= f.Ceiling) f.Omega = std::max(1.0, 2 - 2 * (2 - f.Ceiling));
             f.Growing = 0;
             f.Settling = SettlingChecks;
         }

@@ -10,7 +10,8 @@
 // a better w. Factors are only ever raised this way: below the optimum the
 // rate is very sensitive to w, just above it hardly at all. A run whose
 // changes keep growing has overshot: its factor goes back to the last one
-// that shrank them, and later refinements stay halfway below the overshoot.
+// that shrank them (or, when none lower did, to one twice as far from 2),
+// and later refinements stay halfway below the overshoot.
 namespace zelko {
 
 struct EstaticGrids;

@@ -166,6 +166,27 @@ TEST(RelaxFactor, ChangesThatKeepGrowingBringTheFactorBackAndCapIt) {
     EXPECT_EQ(CycleContraction(f, 4), 1.0);  // no stop while the factor settles
 }
 
+TEST(RelaxFactor, GrowthUnderTheOnlyFactorSeenDoublesItsDistanceToTwo) {
+    // Shrinking and then growing under the same factor: there is no lower
+    // factor known to shrink them, so the distance to 2 doubles.
+    RelaxFactor f;
+    f.Omega = 1.99;
+    RefineFactor(f, 1.0, 0.99);
+    ASSERT_EQ(f.Steady, 1.99);
+    ASSERT_EQ(f.Settling, 0);
+    for (int i = 0; i < 3; ++i) RefineFactor(f, 1.0, 1.1);
+    EXPECT_EQ(f.Ceiling, 1.99);
+    EXPECT_NEAR(f.Omega, 1.98, 1e-12);
+    // Growing again there (two checks of settling, three of growth): 1.96.
+    for (int i = 0; i < 5; ++i) RefineFactor(f, 1.0, 1.1);
+    EXPECT_NEAR(f.Omega, 1.96, 1e-12);
+    // Never below plain relaxation.
+    f = RelaxFactor{};
+    f.Omega = f.Steady = f.Ceiling = 1.3;
+    for (int i = 0; i < 3; ++i) RefineFactor(f, 1.0, 1.1);
+    EXPECT_EQ(f.Omega, 1.0);
+}
+
 TEST(ExtrapolatedStop, TheEstimatedDistanceCoversTheDistanceStillToGo) {
     struct Case {
         double g;      // contraction of C's distance per cycle
