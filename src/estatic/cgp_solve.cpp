@@ -11,6 +11,8 @@
 #include "estatic/field_prediction.h"
 #include "estatic/grid_placement.h"
 #include "estatic/node_classes.h"
+#include "estatic/red_black.h"
+#include "estatic/relax_factor.h"
 #include "estatic/relaxation.h"
 #include "support/number_text.h"
 
@@ -86,17 +88,33 @@ bool PrepareRelaxation(EstaticState& st, CgpHook& hook) {
     SetRelaxWindowToCoreGrid(st.Split, st.Grids);
     FinishClasses(st.Grids);
     BuildLineWeights(st.Split, st.Grids);
+    st.Factor = RelaxFactor{};
+    st.Factor.Omega = StartingFactor(st.Grids);
     st.RelaxReady = true;
     return true;
 }
 
 // The updates between two cycles, on the calling thread while the workers
 // spin idle. False, with nothing shown, when C is not a finite number.
-bool BetweenCycles(const CgpOptions& options, MapGrid& map, EstaticState& st, CgpHook& hook) {
+// C of the potentials as they are, its rows shared by the pool's slots.
+double SharedC(WorkerPool& pool, const MapGrid& map, EstaticState& st, double frequencyMHz) {
+    EnergyRows& rows = st.EnergyByRow;
+    const std::size_t count = static_cast<std::size_t>(EnergyRowCount(st.Grids));
+    if (rows.Energy.size() != count) {
+        rows.Energy.assign(count, 0.0);
+        rows.Loss.assign(count, 0.0);
+    }
+    ParallelRange(pool, 0, static_cast<int>(count),
+                  [&](int first, int last, int) { SumEnergyRows(st.Grids, map, first, last, rows); });
+    return TermsOfRows(st.Grids, map, rows, frequencyMHz).CValue;
+}
+
+bool BetweenCycles(const CgpOptions& options, WorkerPool& pool, MapGrid& map, EstaticState& st,
+                   CgpHook& hook) {
     hook.DrawStage("F");
     FloatUpdate(st.Grids, st.Surfaces, map);
     hook.DrawStage("C");
-    const double c = EnergySum(st.Grids, map, options.FrequencyMHz).CValue;
+    const double c = SharedC(pool, map, st, options.FrequencyMHz);
     if (!std::isfinite(c)) return false;
     ReportValue(hook, st.Convergence, map, c, st.CycleCount);
     if (st.Grids.ApronOn) {
@@ -118,6 +136,22 @@ std::string UnsettledText(std::uint32_t cycles, const EstaticGrids& g) {
            IntText(g.Chei - 1) + ": the solve was stopped and no result was produced.";
 }
 
+// Red-black sweeps in one accelerated cycle: one sweep costs about what one
+// eight-pass sweep of a classic slot costs per grid pass.
+constexpr int SweepsPerCycle = 4;
+
+// One accelerated cycle on the pool: SweepsPerCycle red-black sweeps, then
+// the factor refined from the last two.
+void AcceleratedCycle(WorkerPool& pool, MapGrid& map, EstaticState& st) {
+    RelaxRedBlackSweeps(pool, st.Grids, map, st.Strips, st.Factor.Omega, SweepsPerCycle);
+    RefineFactor(st.Factor, SweepChange(st.Strips, st.Grids, 1), SweepChange(st.Strips, st.Grids, 0));
+}
+
+bool RunConverged(const CgpOptions& options, const EstaticState& st) {
+    if (options.Scheme == RelaxScheme::Classic) return Converged(st.Convergence);
+    return ExtrapolationConverged(st.Convergence, CycleContraction(st.Factor, SweepsPerCycle));
+}
+
 // Relaxation cycles until the history of C settles (unless the run is
 // unending), a stop, a capacitance that is not finite, or the cycle cap of
 // a run that tests for convergence. With `skip` no cycle runs: the run ends
@@ -126,7 +160,11 @@ CgpEnd RelaxRun(const CgpOptions& options, MapGrid& map, EstaticState& st, CgpHo
                 bool skip) {
     if (options.Switches[Switch::DeveloperMode]) hook.Stage("relax");
     const int slots = ThreadCount(options);
-    ComputeSplit(st.Split, st.Grids, slots);
+    const bool classic = options.Scheme == RelaxScheme::Classic;
+    if (classic)
+        ComputeSplit(st.Split, st.Grids, slots);
+    else
+        PlanStrips(st.Strips, st.Split, st.Grids, slots);
     CgpEnd end = CgpEnd::Stopped;
     {
         // The pool's destructor stops and joins the spinning workers however
@@ -138,13 +176,16 @@ CgpEnd RelaxRun(const CgpOptions& options, MapGrid& map, EstaticState& st, CgpHo
         while (!skip && hook.KeepGoing()) {
             // After 2^32 cycles the count wraps: the run ends as if stopped.
             const bool wrapped = ++st.CycleCount == 0;
-            pool.Run(cycle);
-            if (!BetweenCycles(options, map, st, hook)) {
+            if (classic)
+                pool.Run(cycle);
+            else
+                AcceleratedCycle(pool, map, st);
+            if (!BetweenCycles(options, pool, map, st, hook)) {
                 end = CgpEnd::Failed;
                 break;
             }
             if (st.CycleCount % RedrawEveryCycles == 0) hook.Redraw();
-            if (!hook.UnendingRun() && Converged(st.Convergence)) {
+            if (!hook.UnendingRun() && RunConverged(options, st)) {
                 end = CgpEnd::Converged;
                 break;
             }

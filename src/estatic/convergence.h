@@ -36,6 +36,27 @@ bool HistorySettled(const ConvergenceState& state);
 // A run of capacitances whose history has settled: the run has converged.
 bool Converged(const ConvergenceState& state);
 
+// The accelerated relaxation brings its error down by a steady factor g per
+// cycle, which the solve measures from the changes of its sweeps, and which
+// C's own history may show to be slower still. The distance of C still to
+// go is then at most about the largest change of C over the last
+// RecentCycles cycles times g / (1 - g); while C's recent history shows a
+// turn, no distance is told. Its run has
+// converged once that distance is below ExtrapolatedTolerance of C and the
+// history has settled as the classic test asks. The aim is C within 1e-4 of
+// the grid's answer; the tolerance keeps a margin of three for a rate that
+// the last checks overrate.
+constexpr double ExtrapolatedTolerance = 3e-5;
+// Relative changes of C this small are rounding: the run has arrived.
+constexpr double RoundingLevel = 1e-13;
+constexpr int RecentCycles = 10;
+
+// The distance still to go as a fraction of the latest value for a
+// contraction g per cycle, or a negative number when the history is not
+// full, g is not below 1 or C turned within the history.
+double ExtrapolatedDistance(const ConvergenceState& state, double contraction);
+bool ExtrapolationConverged(const ConvergenceState& state, double contraction);
+
 // Records the value and hands it to the hook's Progress with the cycles
 // done so far and the map (for the floating conductors' potentials).
 void ReportValue(CgpHook& hook, ConvergenceState& state, const MapGrid& map, double value,

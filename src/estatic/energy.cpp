@@ -1,5 +1,7 @@
 #include "estatic/energy.h"
 
+#include <algorithm>
+
 #include "core/constants.h"
 
 namespace zelko {
@@ -20,67 +22,92 @@ double PixelTerm(const double* v, std::size_t i, std::size_t width) {
     return d1 * d1 + d2 * d2;
 }
 
-Sums CoreSums(const EstaticGrids& g, const MapGrid& map) {
+// Core pixel row y.
+Sums CoreRowSums(const EstaticGrids& g, const MapGrid& map, int y) {
     Sums s;
     const std::size_t w = static_cast<std::size_t>(g.Cwid);
     const double* v = g.Cvolts.data();
-    for (int y = 0; y < g.Chei - 1; ++y) {
-        const int uy = ClampInt(y + g.CtoUY, 0, map.Uhei - 1);
-        const std::size_t row = static_cast<std::size_t>(uy) * map.Uwid;
-        for (int x = 0; x < g.Cwid - 1; ++x) {
-            const std::size_t u =
-                row + static_cast<std::size_t>(ClampInt(x + g.CtoUX, 0, map.Uwid - 1));
-            if (map.MapCode[u] != PixActive) continue;
-            const std::uint8_t m = map.MapIndex[u];
-            const double t = PixelTerm(v, static_cast<std::size_t>(x) + y * w, w) * g.PalEps[m];
-            s.Energy += t;
-            s.Loss += t * g.PalTanD[m];
-        }
+    const int uy = ClampInt(y + g.CtoUY, 0, map.Uhei - 1);
+    const std::size_t row = static_cast<std::size_t>(uy) * map.Uwid;
+    for (int x = 0; x < g.Cwid - 1; ++x) {
+        const std::size_t u = row + static_cast<std::size_t>(ClampInt(x + g.CtoUX, 0, map.Uwid - 1));
+        if (map.MapCode[u] != PixActive) continue;
+        const std::uint8_t m = map.MapIndex[u];
+        const double t = PixelTerm(v, static_cast<std::size_t>(x) + y * w, w) * g.PalEps[m];
+        s.Energy += t;
+        s.Loss += t * g.PalTanD[m];
     }
     return s;
 }
 
-// Cells covered by the core have a corner that is not free, so they are
-// left to the core's own terms.
-Sums ApronSums(const EstaticGrids& g, const MapGrid& map) {
+// Apron cell row y. Cells covered by the core have a corner that is not
+// free, so they are left to the core's own terms.
+Sums ApronRowSums(const EstaticGrids& g, const MapGrid& map, int y) {
     Sums s;
-    if (!g.ApronOn) return s;
     const std::size_t w = static_cast<std::size_t>(g.Awid);
     const double* v = g.Avolts.data();
     const std::uint8_t* cls = g.ApronClass.data();
-    for (int y = 0; y < g.Ahei - 1; ++y) {
-        const int uy = ClampInt(y * ApronSpacing + g.AtoUY, 0, map.Uhei - 1);
-        for (int x = 0; x < g.Awid - 1; ++x) {
-            const std::size_t i = static_cast<std::size_t>(x) + y * w;
-            if (!(cls[i] & ClassFree) || !(cls[i + 1] & ClassFree) || !(cls[i + w] & ClassFree) ||
-                !(cls[i + w + 1] & ClassFree))
-                continue;
-            const int ux = ClampInt(x * ApronSpacing + g.AtoUX, 0, map.Uwid - 1);
-            const std::size_t u =
-                static_cast<std::size_t>(ux) + static_cast<std::size_t>(uy) * map.Uwid;
-            if (map.MapCode[u] != PixActive) continue;
-            const std::uint8_t m = map.MapIndex[u];
-            const double t = PixelTerm(v, i, w) * g.PalEps[m];
-            s.Energy += t;
-            s.Loss += t * g.PalTanD[m];
-        }
+    const int uy = ClampInt(y * ApronSpacing + g.AtoUY, 0, map.Uhei - 1);
+    for (int x = 0; x < g.Awid - 1; ++x) {
+        const std::size_t i = static_cast<std::size_t>(x) + y * w;
+        if (!(cls[i] & ClassFree) || !(cls[i + 1] & ClassFree) || !(cls[i + w] & ClassFree) ||
+            !(cls[i + w + 1] & ClassFree))
+            continue;
+        const int ux = ClampInt(x * ApronSpacing + g.AtoUX, 0, map.Uwid - 1);
+        const std::size_t u = static_cast<std::size_t>(ux) + static_cast<std::size_t>(uy) * map.Uwid;
+        if (map.MapCode[u] != PixActive) continue;
+        const std::uint8_t m = map.MapIndex[u];
+        const double t = PixelTerm(v, i, w) * g.PalEps[m];
+        s.Energy += t;
+        s.Loss += t * g.PalTanD[m];
     }
     return s;
 }
 
+int CoreEnergyRows(const EstaticGrids& g) { return std::max(0, g.Chei - 1); }
+int ApronEnergyRows(const EstaticGrids& g) { return g.ApronOn ? std::max(0, g.Ahei - 1) : 0; }
+
 }  // namespace
 
-CapacitanceTerms EnergySum(const EstaticGrids& g, const MapGrid& map, double frequencyMHz) {
-    const Sums inner = CoreSums(g, map);
-    const Sums outer = ApronSums(g, map);
-    CapacitanceTerms r;
-    r.CValue = (inner.Energy + outer.Energy) * Eps0 / 2;
-    r.GValue = (inner.Loss + outer.Loss) * Eps0 * frequencyMHz * TwoPiMega / 2;
-    if (map.CountPlus > 0 && map.CountMinus > 0) {
-        r.CValue /= 4;
-        r.GValue /= 4;
+int EnergyRowCount(const EstaticGrids& g) { return CoreEnergyRows(g) + ApronEnergyRows(g); }
+
+void SumEnergyRows(const EstaticGrids& g, const MapGrid& map, int first, int end, EnergyRows& rows) {
+    const int core = CoreEnergyRows(g);
+    for (int r = first; r < end; ++r) {
+        const Sums s = r < core ? CoreRowSums(g, map, r) : ApronRowSums(g, map, r - core);
+        rows.Energy[static_cast<std::size_t>(r)] = s.Energy;
+        rows.Loss[static_cast<std::size_t>(r)] = s.Loss;
     }
-    return r;
+}
+
+CapacitanceTerms TermsOfRows(const EstaticGrids& g, const MapGrid& map, const EnergyRows& rows,
+                             double frequencyMHz) {
+    // Core and apron apart, each row after row: the same total however the
+    // rows were shared.
+    Sums inner, outer;
+    const int core = CoreEnergyRows(g), all = EnergyRowCount(g);
+    for (int r = 0; r < all; ++r) {
+        Sums& s = r < core ? inner : outer;
+        s.Energy += rows.Energy[static_cast<std::size_t>(r)];
+        s.Loss += rows.Loss[static_cast<std::size_t>(r)];
+    }
+    CapacitanceTerms t;
+    t.CValue = (inner.Energy + outer.Energy) * Eps0 / 2;
+    t.GValue = (inner.Loss + outer.Loss) * Eps0 * frequencyMHz * TwoPiMega / 2;
+    if (map.CountPlus > 0 && map.CountMinus > 0) {
+        t.CValue /= 4;
+        t.GValue /= 4;
+    }
+    return t;
+}
+
+CapacitanceTerms EnergySum(const EstaticGrids& g, const MapGrid& map, double frequencyMHz) {
+    EnergyRows rows;
+    const int count = EnergyRowCount(g);
+    rows.Energy.assign(static_cast<std::size_t>(count), 0.0);
+    rows.Loss.assign(static_cast<std::size_t>(count), 0.0);
+    SumEnergyRows(g, map, 0, count, rows);
+    return TermsOfRows(g, map, rows, frequencyMHz);
 }
 
 int EdgeStats(const EstaticGrids& g, EdgeStatistics& edge) {

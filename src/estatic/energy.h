@@ -2,6 +2,8 @@
 // Capacitance and shunt conductance from the stored field energy, and the
 // statistics of the apron's outer edge (the far potential and the flux that
 // leaves through the edge).
+#include <vector>
+
 #include "estatic/grids.h"
 #include "map/map_grid.h"
 
@@ -21,6 +23,19 @@ struct CapacitanceTerms {
 // sum(t tan delta) / 2; both are divided by 4 when +1 V and -1 V conductors
 // are both present, because they are then 2 V apart.
 CapacitanceTerms EnergySum(const EstaticGrids& g, const MapGrid& map, double frequencyMHz);
+
+// The same sums row by row, so that threads can share the rows: the core's
+// pixel rows first, then the apron's cell rows, EnergyRowCount in all.
+// TermsOfRows adds them up in that order, so the result is the same however
+// the rows were shared, and the same as EnergySum's.
+struct EnergyRows {
+    std::vector<double> Energy, Loss;  // EnergyRowCount entries each
+};
+int EnergyRowCount(const EstaticGrids& g);
+// Rows first..end - 1.
+void SumEnergyRows(const EstaticGrids& g, const MapGrid& map, int first, int end, EnergyRows& rows);
+CapacitanceTerms TermsOfRows(const EstaticGrids& g, const MapGrid& map, const EnergyRows& rows,
+                             double frequencyMHz);
 
 struct EdgeStatistics {
     double EdgeMeanV = 0;  // mean potential of the free nodes on the apron's outer edge

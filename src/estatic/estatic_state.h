@@ -9,6 +9,8 @@
 #include "estatic/energy.h"
 #include "estatic/grids.h"
 #include "estatic/prediction_state.h"
+#include "estatic/red_black.h"
+#include "estatic/relax_factor.h"
 #include "estatic/surfaces.h"
 #include "estatic/work_split.h"
 
@@ -17,9 +19,14 @@ namespace zelko {
 struct EstaticState {
     EstaticGrids Grids;
     RelaxSplit Split;
+    // The accelerated scheme's strips and factor; a resumed run goes on
+    // with the factor it had reached.
+    RedBlackPlan Strips;
+    RelaxFactor Factor;
     SurfaceList Surfaces;
     ConvergenceState Convergence;
     EdgeStatistics Edge;
+    EnergyRows EnergyByRow;  // the per-row energy sums of the cycles, shared by the slots
     PredictionState Prediction;
 
     // The common offset of the driven conductors, set by the prediction and

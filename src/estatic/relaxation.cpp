@@ -168,25 +168,19 @@ struct Sweeper {
 }  // namespace
 
 // Kept out of line: the kernels call them from every lane of every pass.
-[[gnu::noinline]] double CoreEdgeUpdate(const EstaticGrids& g, int x, int y) {
+[[gnu::noinline]] double CoreEdgeMean(const EstaticGrids& g, int x, int y) {
     const double up = CoreNeighbour(g, x, y - 1);
     const double down = CoreNeighbour(g, x, y + 1);
     const double left = CoreNeighbour(g, x - 1, y);
     const double right = CoreNeighbour(g, x + 1, y);
-    const double v =
-        LoadPotential(g.Cvolts[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * g.Cwid]);
-    double mean;
-    if (x == 0 || y == 0 || x == g.Cwid - 1 || y == g.Chei - 1) {
-        mean = (up + down + left + right) / 4;
-    } else {
-        mean = WeightedMean(CorePixelPermittivity(g, x - 1, y - 1),
-                            CorePixelPermittivity(g, x, y - 1), CorePixelPermittivity(g, x - 1, y),
-                            CorePixelPermittivity(g, x, y), up, down, left, right);
-    }
-    return OverRelaxation * mean - (OverRelaxation - 1) * v;
+    if (x == 0 || y == 0 || x == g.Cwid - 1 || y == g.Chei - 1)
+        return (up + down + left + right) / 4;
+    return WeightedMean(CorePixelPermittivity(g, x - 1, y - 1), CorePixelPermittivity(g, x, y - 1),
+                        CorePixelPermittivity(g, x - 1, y), CorePixelPermittivity(g, x, y), up,
+                        down, left, right);
 }
 
-[[gnu::noinline]] double ApronEdgeUpdate(const EstaticGrids& g, const MapGrid& map, int x, int y) {
+[[gnu::noinline]] double ApronEdgeMean(const EstaticGrids& g, const MapGrid& map, int x, int y) {
     const double v =
         LoadPotential(g.Avolts[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * g.Awid]);
     // Beyond the outer edge the potential is taken as slightly below the
@@ -199,16 +193,23 @@ struct Sweeper {
     const double vDown = bottom ? v * fx : ApronNeighbour(g, x, y + 1);
     const double vLeft = left ? v * fy : ApronNeighbour(g, x - 1, y);
     const double vRight = right ? v * fy : ApronNeighbour(g, x + 1, y);
-    double mean;
-    if (top || bottom || left || right) {
-        mean = (vUp + vDown + vLeft + vRight) / 4;
-    } else {
-        mean = WeightedMean(ApronCellPermittivity(g, map, x - 1, y - 1),
-                            ApronCellPermittivity(g, map, x, y - 1),
-                            ApronCellPermittivity(g, map, x - 1, y),
-                            ApronCellPermittivity(g, map, x, y), vUp, vDown, vLeft, vRight);
-    }
-    return OverRelaxation * mean - (OverRelaxation - 1) * v;
+    if (top || bottom || left || right) return (vUp + vDown + vLeft + vRight) / 4;
+    return WeightedMean(ApronCellPermittivity(g, map, x - 1, y - 1),
+                        ApronCellPermittivity(g, map, x, y - 1),
+                        ApronCellPermittivity(g, map, x - 1, y), ApronCellPermittivity(g, map, x, y),
+                        vUp, vDown, vLeft, vRight);
+}
+
+double CoreEdgeUpdate(const EstaticGrids& g, int x, int y) {
+    const double v =
+        LoadPotential(g.Cvolts[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * g.Cwid]);
+    return OverRelaxation * CoreEdgeMean(g, x, y) - (OverRelaxation - 1) * v;
+}
+
+double ApronEdgeUpdate(const EstaticGrids& g, const MapGrid& map, int x, int y) {
+    const double v =
+        LoadPotential(g.Avolts[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * g.Awid]);
+    return OverRelaxation * ApronEdgeMean(g, map, x, y) - (OverRelaxation - 1) * v;
 }
 
 void RelaxCycle(EstaticGrids& g, RelaxSplit& split, const MapGrid& map, int slot) {

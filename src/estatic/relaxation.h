@@ -33,4 +33,11 @@ void RelaxCycle(EstaticGrids& g, RelaxSplit& split, const MapGrid& map, int slot
 double CoreEdgeUpdate(const EstaticGrids& g, int x, int y);
 double ApronEdgeUpdate(const EstaticGrids& g, const MapGrid& map, int x, int y);
 
+// The mean M of a class-2 node that both relaxation schemes move towards:
+// the permittivity-weighted mean of its four neighbours (the plain mean on a
+// grid border, where the apron's outer neighbours are the node's own
+// potential times EdgeFactor).
+double CoreEdgeMean(const EstaticGrids& g, int x, int y);
+double ApronEdgeMean(const EstaticGrids& g, const MapGrid& map, int x, int y);
+
 }  // namespace zelko

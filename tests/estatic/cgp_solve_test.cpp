@@ -31,6 +31,8 @@ struct CoaxRig : EstaticRig {
 
 TEST(SolveCGp, ARunToConvergenceReportsItsFigures) {
     CoaxRig rig;
+    // The classic scheme, whose stop is the settled history.
+    rig.options.Scheme = RelaxScheme::Classic;
     // A quarter of a second per cycle on the hook's clock.
     rig.hook.SecondsPerCycle = 0.25;
     rig.Solve();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,48 @@ TEST(EnergySum, AUniformFieldGivesTheParallelPlateCapacitance) {
     const double tanD = rig.map.Materials[rig.PaletteOf(Fr4)].TanDelta;
     EXPECT_NEAR(t.CValue, Eps0 * eps * height / gap, 1e-12 * t.CValue);
     EXPECT_NEAR(t.GValue, 2 * Pi * 50e6 * t.CValue * tanD, 1e-9 * t.GValue);
+}
+
+TEST(EnergySum, RowsSharedInAnyWayAddUpToTheSameTerms) {
+    // An open map (core and apron rows) with a dielectric, every free node
+    // at a random potential.
+    PreparedRig rig;
+    std::vector<std::string> art(20, std::string(30, '.'));
+    for (int y = 6; y < 14; ++y)
+        for (int x = 6; x < 24; ++x) art[y][x] = 'r';
+    art[10][9] = '+';
+    art[10][20] = '-';
+    rig.Prepare(art);
+    EstaticGrids& g = rig.g;
+    ASSERT_TRUE(g.ApronOn);
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> uniform(-1.0, 1.0);
+    for (std::size_t i = 0; i < g.Cvolts.size(); ++i)
+        if (g.CoreClass[i] & ClassFree) g.Cvolts[i] = uniform(random);
+    for (std::size_t i = 0; i < g.Avolts.size(); ++i)
+        if (g.ApronClass[i] & ClassFree) g.Avolts[i] = uniform(random);
+    const CapacitanceTerms whole = EnergySum(g, rig.map, 50);
+    ASSERT_GT(whole.CValue, 0);
+    ASSERT_GT(whole.GValue, 0);
+    const int count = EnergyRowCount(g);
+    ASSERT_GT(count, g.Chei - 1);  // apron rows counted after the core's
+    // Cuts of the rows among slots: one share, uneven shares, one row at a
+    // time from the last.
+    const std::vector<std::vector<int>> cuts = {{0, count}, {0, 1, count / 3, count - 2, count}};
+    for (const std::vector<int>& cut : cuts) {
+        EnergyRows rows;
+        rows.Energy.assign(static_cast<std::size_t>(count), -1.0);
+        rows.Loss.assign(static_cast<std::size_t>(count), -1.0);
+        for (std::size_t k = cut.size() - 1; k > 0; --k) SumEnergyRows(g, rig.map, cut[k - 1], cut[k], rows);
+        const CapacitanceTerms shared = TermsOfRows(g, rig.map, rows, 50);
+        EXPECT_EQ(shared.CValue, whole.CValue);
+        EXPECT_EQ(shared.GValue, whole.GValue);
+    }
+    EnergyRows rows;
+    rows.Energy.assign(static_cast<std::size_t>(count), -1.0);
+    rows.Loss.assign(static_cast<std::size_t>(count), -1.0);
+    for (int r = count - 1; r >= 0; --r) SumEnergyRows(g, rig.map, r, r + 1, rows);
+    EXPECT_EQ(TermsOfRows(g, rig.map, rows, 50).CValue, whole.CValue);
 }
 
 TEST(EnergySum, APairTwoVoltsApartCountsAQuarter) {
