@@ -62,8 +62,9 @@ private:
 int PoolProcessors();
 
 // The slots a solver runs for `chosen` threads: 1..64 and no more than
-// PoolProcessors(). A relaxation cycle has every slot sweep the whole grid,
-// so slots beyond the processors would add work without adding speed.
+// PoolProcessors(). Slots beyond the processors would only take turns (and
+// under the classic relaxation, where every slot sweeps the whole grid, add
+// work without adding speed).
 int RunnableSlots(int chosen);
 
 // Splits begin..end-1 into one contiguous share per slot and runs
