@@ -109,8 +109,8 @@ public:
     }
     double RelaxSeconds() const {
         if (lastCycles_ <= firstCycles_) return 0;
-        return std::chrono::duration<double>(last_ - first_).count() * (lastCycles_ - firstCycles_ + 1) /
-               (lastCycles_ - firstCycles_);
+        return std::chrono::duration<double>(last_ - first_).count() *
+               (lastCycles_ - firstCycles_ + 1) / (lastCycles_ - firstCycles_);
     }
 
 private:
@@ -151,40 +151,30 @@ struct Run {
 
 Run Solve(RelaxScheme scheme, int threads, std::uint32_t maxCycles, TimingHook& hook,
           const std::function<void(Core&, MapGrid&, ColourTable&)>& build) {
-    test::RecordingUi ui;
-    Core core(ui);
-    core.Values.FrequencyMHz = 1;
-    core.Omega = TwoPiMega;
     CgpOptions options;
     options.Threads = threads;
-    options.FrequencyMHz = 1;
     options.Scheme = scheme;
     options.MaxCycles = maxCycles;
-    ColourTable table;
-    LoadBuiltInColours(table);
-    MapGrid map;
-    FieldRegions regions;
-    EstaticState state;
-    build(core, map, table);
-    const auto start = std::chrono::steady_clock::now();
     Run r;
-    if (!IndexMap(map, table, hook).Accepted) return r;
-    if (!FindFieldRegions(map, regions, core.Switches, hook).Accepted) return r;
-    const CgpSummary summary = SolveCGp(options, map, regions, state, hook);
-    r.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    r.RelaxSeconds = hook.RelaxSeconds();
-    // A run stopped at its cycle cap gives no figures; its last C is in the history.
-    r.C = summary.Figures ? summary.Figures->CValue : state.Convergence.CHistory[0];
-    r.Cycles = state.CycleCount;
-    r.CoreW = state.Grids.Cwid - 1;
-    r.CoreH = state.Grids.Chei - 1;
-    r.Ended = summary.Ended;
+    bench::TimedSolve(options, hook, build,
+                      [&](const CgpSummary& summary, const EstaticState& state, double seconds) {
+                          r.Seconds = seconds;
+                          r.RelaxSeconds = hook.RelaxSeconds();
+                          // A run stopped at its cycle cap gives no figures; its last C is in the
+                          // history.
+                          r.C = summary.Figures ? summary.Figures->CValue
+                                                : state.Convergence.CHistory[0];
+                          r.Cycles = state.CycleCount;
+                          r.CoreW = state.Grids.Cwid - 1;
+                          r.CoreH = state.Grids.Chei - 1;
+                          r.Ended = summary.Ended;
+                      });
     return r;
 }
 
 std::string Row(const std::string& name, const Run& r, std::uint32_t sweeps, double reference) {
-    return "  " + name + FixedText(r.Seconds, 8, 2) + " s (relaxing" + FixedText(r.RelaxSeconds, 7, 2) +
-           " s) " + IntText(r.Cycles) + " cycles " +
+    return "  " + name + FixedText(r.Seconds, 8, 2) + " s (relaxing" +
+           FixedText(r.RelaxSeconds, 7, 2) + " s) " + IntText(r.Cycles) + " cycles " +
            IntText(sweeps) + " sweeps  C " + FixedText(r.C * 1e12, 9, 5) + " pF/m  off " +
            FixedText(100 * (r.C / reference - 1), 8, 4) + " %" +
            (r.Ended == CgpEnd::Unsettled ? "  (capped)" : "") + "\n";
@@ -206,15 +196,17 @@ void Compare(const std::string& name, std::uint32_t classicCap,
     Print(Row("classic,     2 threads:", classic2, classic2.Cycles * SweepsPerCycle, ref.C));
     Print(Row("accelerated, 1 thread: ", fast1, fast1.Cycles * SweepsPerCycle, ref.C));
     Print(Row("accelerated, 2 threads:", fast2, fast2.Cycles * SweepsPerCycle, ref.C));
-    Print("  classic / accelerated (1 thread): sweeps " +
-          FixedText(double(classic.Cycles) / fast1.Cycles, 7, 1) + "x, time " +
-          FixedText(classic.Seconds / fast1.Seconds, 7, 1) + "x;  1 / 2 threads: time " +
-          FixedText(fast1.Seconds / fast2.Seconds, 5, 2) + "x, relaxing " +
-          FixedText(fast1.RelaxSeconds / fast2.RelaxSeconds, 5, 2) + "x, per cycle " +
-          FixedText(fast1.RelaxSeconds / fast1.Cycles / (fast2.RelaxSeconds / fast2.Cycles), 5, 2) +
-          "x (classic per cycle: " +
-          FixedText(classic.RelaxSeconds / classic.Cycles / (classic2.RelaxSeconds / classic2.Cycles), 5, 2) +
-          "x)\n");
+    Print(
+        "  classic / accelerated (1 thread): sweeps " +
+        FixedText(double(classic.Cycles) / fast1.Cycles, 7, 1) + "x, time " +
+        FixedText(classic.Seconds / fast1.Seconds, 7, 1) + "x;  1 / 2 threads: time " +
+        FixedText(fast1.Seconds / fast2.Seconds, 5, 2) + "x, relaxing " +
+        FixedText(fast1.RelaxSeconds / fast2.RelaxSeconds, 5, 2) + "x, per cycle " +
+        FixedText(fast1.RelaxSeconds / fast1.Cycles / (fast2.RelaxSeconds / fast2.Cycles), 5, 2) +
+        "x (classic per cycle: " +
+        FixedText(classic.RelaxSeconds / classic.Cycles / (classic2.RelaxSeconds / classic2.Cycles),
+                  5, 2) +
+        "x)\n");
 }
 
 }  // namespace

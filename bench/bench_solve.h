@@ -48,8 +48,8 @@ inline void DefaultCoax(Core& core, MapGrid& map, ColourTable& table) {
     in.ShieldInnerDia = 0.4 * inch;
     in.ShieldOuterDia = 0.45 * inch;
     in.TotalConductorPixels = 1000;
-    RequireBuilt(
-        BuildCoax({core.Panel.CheckBoxRestrict.Checked, core.Omega, core.Switches}, in, map, table));
+    RequireBuilt(BuildCoax({core.Panel.CheckBoxRestrict.Checked, core.Omega, core.Switches}, in,
+                           map, table));
 }
 
 struct SolveFigures {
@@ -60,19 +60,17 @@ struct SolveFigures {
     bool Notice = false;  // the prediction failed
 };
 
-template <class Build>
-SolveFigures TimeSolve(int threads, bool predict, Build&& build) {
-    // The map is built and analysed on a core of its own; the solve sees
-    // only its options and a hook nobody watches.
+// One C and Gp solve of a freshly built map at 1 MHz. The map is built and
+// analysed on a core of its own; the solve sees only `options` and `hook`.
+// `inspect(summary, state, seconds)` reads the outcome, timed from the
+// analysis on; it is not called when the analysis refuses the map.
+template <class Build, class Inspect>
+void TimedSolve(CgpOptions options, SilentCgpHook& hook, Build&& build, Inspect&& inspect) {
     test::RecordingUi ui;
     Core core(ui);
     core.Values.FrequencyMHz = 1;
     core.Omega = TwoPiMega;
-    CgpOptions options;
-    options.Threads = threads;
-    options.SkipPrediction = !predict;
     options.FrequencyMHz = 1;
-    SilentCgpHook hook;
     ColourTable table;
     LoadBuiltInColours(table);
     MapGrid map;
@@ -80,16 +78,29 @@ SolveFigures TimeSolve(int threads, bool predict, Build&& build) {
     EstaticState state;
     build(core, map, table);
     const auto start = std::chrono::steady_clock::now();
-    if (!IndexMap(map, table, hook).Accepted) return {};
-    if (!FindFieldRegions(map, regions, core.Switches, hook).Accepted) return {};
+    if (!IndexMap(map, table, hook).Accepted) return;
+    if (!FindFieldRegions(map, regions, core.Switches, hook).Accepted) return;
     const CgpSummary summary = SolveCGp(options, map, regions, state, hook);
+    inspect(summary, state,
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+}
+
+template <class Build>
+SolveFigures TimeSolve(int threads, bool predict, Build&& build) {
+    CgpOptions options;
+    options.Threads = threads;
+    options.SkipPrediction = !predict;
+    SilentCgpHook hook;
     SolveFigures f;
-    f.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    f.C = summary.Figures ? summary.Figures->CValue : 0;
-    f.Cycles = state.CycleCount;
-    f.CoreW = state.Grids.Cwid;
-    f.CoreH = state.Grids.Chei;
-    f.Notice = summary.PredictionFailed;
+    TimedSolve(options, hook, build,
+               [&](const CgpSummary& summary, const EstaticState& state, double seconds) {
+                   f.Seconds = seconds;
+                   f.C = summary.Figures ? summary.Figures->CValue : 0;
+                   f.Cycles = state.CycleCount;
+                   f.CoreW = state.Grids.Cwid;
+                   f.CoreH = state.Grids.Chei;
+                   f.Notice = summary.PredictionFailed;
+               });
     return f;
 }
 

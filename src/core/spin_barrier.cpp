@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
+#include "core/spin_pause.h"
+
 namespace zelko {
 
 namespace {
@@ -11,12 +13,6 @@ namespace {
 // enough that a preempted partner soon gets the processor back.
 constexpr auto SpinTime = std::chrono::microseconds(100);
 constexpr int SpinsPerClockRead = 64;
-
-inline void SpinPause() {
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#endif
-}
 
 }  // namespace
 
@@ -41,7 +37,8 @@ void SpinBarrier::ArriveAndWait() {
             if (i % SpinsPerClockRead == 0 && std::chrono::steady_clock::now() >= until) break;
         }
     }
-    while (phase_.load(std::memory_order_acquire) == phase) phase_.wait(phase, std::memory_order_acquire);
+    while (phase_.load(std::memory_order_acquire) == phase)
+        phase_.wait(phase, std::memory_order_acquire);
 }
 
 }  // namespace zelko

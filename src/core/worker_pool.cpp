@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "core/spin_pause.h"
 #include "core/usable_cpus.h"
 
 namespace zelko {
@@ -14,15 +15,6 @@ namespace {
 // costs nothing noticeable.
 constexpr auto SpinTime = std::chrono::microseconds(50);
 constexpr int SpinsPerClockRead = 64;
-
-// Tells the processor we are spinning: the sibling hyperthread gets the
-// execution units, and leaving the loop does not stall on a memory-order
-// mis-speculation.
-inline void SpinPause() {
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#endif
-}
 
 // Waits until `value` no longer holds `old` and returns what it holds:
 // spinning for a moment when `spin`, then parked in the kernel.
@@ -51,7 +43,9 @@ int PoolProcessors() {
     return usable;
 }
 
-int RunnableSlots(int chosen) { return std::clamp(chosen, 1, std::min(MaxSlots, PoolProcessors())); }
+int RunnableSlots(int chosen) {
+    return std::clamp(chosen, 1, std::min(MaxSlots, PoolProcessors()));
+}
 
 WorkerPool::WorkerPool(int count) : WorkerPool(count, PoolProcessors()) {}
 

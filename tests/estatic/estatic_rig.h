@@ -6,18 +6,23 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "core/constants.h"
+#include "estatic/apron_setup.h"
 #include "estatic/cgp_solve.h"
-#include "recording_cgp_hook.h"
+#include "estatic/grid_placement.h"
+#include "estatic/node_classes.h"
+#include "estatic/work_split.h"
 #include "map/build_coax.h"
 #include "map/build_round_twinlead.h"
 #include "map/builder_primitives.h"
 #include "map/colour_table.h"
 #include "map/map_analysis.h"
 #include "map/map_grid.h"
+#include "recording_cgp_hook.h"
 
 namespace zelko::test {
 
@@ -138,6 +143,34 @@ struct EstaticRig {
         SilentHook hook;
         if (!IndexMap(map, table, hook).Accepted) return false;
         return FindFieldRegions(map, regions, options.Switches, hook).Accepted;
+    }
+
+    // The grids of a small open map with a dielectric step, classes final,
+    // `split` relaxing the whole core, and every free node at a random
+    // potential drawn from `seed`: the ground for the sweep kernels' tests.
+    void KernelGrids(RelaxSplit& split, unsigned seed) {
+        EstaticGrids& g = state.Grids;
+        std::vector<std::string> art(24, std::string(40, '.'));
+        for (int y = 8; y < 16; ++y)
+            for (int x = 10; x < 30; ++x) art[y][x] = 'p';
+        art[12][12] = '+';
+        art[12][27] = '-';
+        Paint(art);
+        EXPECT_TRUE(Analyse());
+        LoadPaletteTables(g, map);
+        FillEdgeFactor(g);
+        EXPECT_TRUE(PlaceGrids(g, map, regions));
+        BuildCoreClasses(g, map, regions.OpenField, hook);
+        BuildApron(g, map);
+        FinishClasses(g);
+        SetRelaxWindowToCoreGrid(split, g);
+        BuildLineWeights(split, g);
+        std::mt19937 random(seed);
+        std::uniform_real_distribution<double> uniform(-1.0, 1.0);
+        for (std::size_t i = 0; i < g.Cvolts.size(); ++i)
+            if (g.CoreClass[i] & ClassFree) g.Cvolts[i] = uniform(random);
+        for (std::size_t i = 0; i < g.Avolts.size(); ++i)
+            if (g.ApronClass[i] & ClassFree) g.Avolts[i] = uniform(random);
     }
 
     // Solves the map as analysed.

@@ -26,29 +26,7 @@ using namespace test;
 struct SweepRig : EstaticRig {
     EstaticGrids& g = state.Grids;
 
-    SweepRig() {
-        std::vector<std::string> art(24, std::string(40, '.'));
-        for (int y = 8; y < 16; ++y)
-            for (int x = 10; x < 30; ++x) art[y][x] = 'p';
-        art[12][12] = '+';
-        art[12][27] = '-';
-        Paint(art);
-        EXPECT_TRUE(Analyse());
-        LoadPaletteTables(g, map);
-        FillEdgeFactor(g);
-        EXPECT_TRUE(PlaceGrids(g, map, regions));
-        BuildCoreClasses(g, map, regions.OpenField, hook);
-        BuildApron(g, map);
-        FinishClasses(g);
-        SetRelaxWindowToCoreGrid(state.Split, g);
-        BuildLineWeights(state.Split, g);
-        std::mt19937 random(2024);
-        std::uniform_real_distribution<double> uniform(-1.0, 1.0);
-        for (std::size_t i = 0; i < g.Cvolts.size(); ++i)
-            if (g.CoreClass[i] & ClassFree) g.Cvolts[i] = uniform(random);
-        for (std::size_t i = 0; i < g.Avolts.size(); ++i)
-            if (g.ApronClass[i] & ClassFree) g.Avolts[i] = uniform(random);
-    }
+    SweepRig() { KernelGrids(state.Split, 2024); }
 
     // `sweeps` sweeps by `slots` slots on `threads` threads: one pool step
     // with barriers when every slot has a thread, a step per phase otherwise.
@@ -70,8 +48,9 @@ void ReferenceSweep(EstaticGrids& g, const MapGrid& map, double omega) {
                 const std::uint8_t c = g.CoreClass[x + y * g.Cwid];
                 double mean;
                 if (c & ClassUniform)
-                    mean = 0.25 * ((g.Cvolts[x - 1 + y * g.Cwid] + g.Cvolts[x + 1 + y * g.Cwid]) +
-                                   (g.Cvolts[x + (y - 1) * g.Cwid] + g.Cvolts[x + (y + 1) * g.Cwid]));
+                    mean =
+                        0.25 * ((g.Cvolts[x - 1 + y * g.Cwid] + g.Cvolts[x + 1 + y * g.Cwid]) +
+                                (g.Cvolts[x + (y - 1) * g.Cwid] + g.Cvolts[x + (y + 1) * g.Cwid]));
                 else if (c & ClassEdge)
                     mean = CoreEdgeMean(g, x, y);
                 else
@@ -86,8 +65,9 @@ void ReferenceSweep(EstaticGrids& g, const MapGrid& map, double omega) {
                 const std::uint8_t c = g.ApronClass[x + y * g.Awid];
                 double mean;
                 if (c & ClassUniform)
-                    mean = 0.25 * ((g.Avolts[x - 1 + y * g.Awid] + g.Avolts[x + 1 + y * g.Awid]) +
-                                   (g.Avolts[x + (y - 1) * g.Awid] + g.Avolts[x + (y + 1) * g.Awid]));
+                    mean =
+                        0.25 * ((g.Avolts[x - 1 + y * g.Awid] + g.Avolts[x + 1 + y * g.Awid]) +
+                                (g.Avolts[x + (y - 1) * g.Awid] + g.Avolts[x + (y + 1) * g.Awid]));
                 else if (c & ClassEdge)
                     mean = ApronEdgeMean(g, map, x, y);
                 else
@@ -146,9 +126,9 @@ TEST(RelaxFactor, ASteadyContractionGivesTheOptimalFactor) {
     const double L = (-b + std::sqrt(b * b - 4 * (w - 1) * (w - 1))) / 2;
     RelaxFactor f;
     f.Omega = w;
-    RefineFactor(f, 1.0, L * L);      // first sight of the ratio: not yet steady
+    RefineFactor(f, 1.0, L * L);  // first sight of the ratio: not yet steady
     EXPECT_EQ(f.Omega, w);
-    RefineFactor(f, 1.0, L * L);      // the same ratio again: follow it
+    RefineFactor(f, 1.0, L * L);  // the same ratio again: follow it
     EXPECT_NEAR(f.Omega, 2 / (1 + std::sqrt(1 - m * m)), 1e-9);
     EXPECT_LT(f.Omega, MaxRelaxFactor);
 }
@@ -158,7 +138,7 @@ TEST(RelaxFactor, ChangesThatKeepGrowingBringTheFactorBackAndCapIt) {
     f.Omega = 1.9;
     RefineFactor(f, 1.0, 0.81);  // shrinking at 1.9
     const double steady = f.Omega;
-    f.Omega = 1.99;              // as if raised since
+    f.Omega = 1.99;  // as if raised since
     f.Settling = 0;
     for (int i = 0; i < 3; ++i) RefineFactor(f, 1.0, 1.1);
     EXPECT_EQ(f.Omega, steady);
@@ -255,12 +235,17 @@ struct SchemeCase {
     void (*build)(EstaticRig&);
 };
 
-void SmallCoax(EstaticRig& rig) { rig.Coax(0.2, 0.4, 0.45, 300); }
-void SmallTwin(EstaticRig& rig) { rig.Twin(0.2, 0.05, 300); }
+void SmallCoax(EstaticRig& rig) {
+    rig.Coax(0.2, 0.4, 0.45, 300);
+}
+void SmallTwin(EstaticRig& rig) {
+    rig.Twin(0.2, 0.05, 300);
+}
 
 const SchemeCase SchemeCases[] = {{"closed coax", SmallCoax}, {"open twinlead", SmallTwin}};
 
-double SolveC(const SchemeCase& c, RelaxScheme scheme, int threads, std::uint32_t* cycles = nullptr) {
+double SolveC(const SchemeCase& c, RelaxScheme scheme, int threads,
+              std::uint32_t* cycles = nullptr) {
     EstaticRig rig(threads);
     rig.options.Scheme = scheme;
     c.build(rig);

@@ -21,29 +21,7 @@ struct KernelRig : EstaticRig {
     EstaticGrids& g = state.Grids;
     RelaxSplit split;
 
-    KernelRig() {
-        std::vector<std::string> art(24, std::string(40, '.'));
-        for (int y = 8; y < 16; ++y)
-            for (int x = 10; x < 30; ++x) art[y][x] = 'p';
-        art[12][12] = '+';
-        art[12][27] = '-';
-        Paint(art);
-        EXPECT_TRUE(Analyse());
-        LoadPaletteTables(g, map);
-        FillEdgeFactor(g);
-        EXPECT_TRUE(PlaceGrids(g, map, regions));
-        BuildCoreClasses(g, map, regions.OpenField, hook);
-        BuildApron(g, map);
-        FinishClasses(g);
-        SetRelaxWindowToCoreGrid(split, g);
-        BuildLineWeights(split, g);
-        std::mt19937 random(12345);
-        std::uniform_real_distribution<double> uniform(-1.0, 1.0);
-        for (std::size_t i = 0; i < g.Cvolts.size(); ++i)
-            if (g.CoreClass[i] & ClassFree) g.Cvolts[i] = uniform(random);
-        for (std::size_t i = 0; i < g.Avolts.size(); ++i)
-            if (g.ApronClass[i] & ClassFree) g.Avolts[i] = uniform(random);
-    }
+    KernelRig() { KernelGrids(split, 12345); }
 };
 
 // The update rules written out plainly, one node at a time, from the
