@@ -57,20 +57,40 @@ void ChooseIslands(PredictionRun& run, std::int8_t pos, std::int8_t neg) {
 
 void PairFields(SurfaceList& list, std::int8_t pos, std::int8_t neg) {
     auto& s = list.Surfaces;
-    for (SurfaceRecord& a : s) {
-        a.EfieldX = a.EfieldY = 0;
-        if (!InPair(a, pos, neg)) continue;
-        double ex = 0, ey = 0;
-        for (const SurfaceRecord& b : s) {
-            if (!InPair(b, pos, neg)) continue;
-            const double dx = b.conX - a.conX, dy = b.conY - a.conY;
-            const double r = std::sqrt(dx * dx + dy * dy);
-            if (r <= MinDistance) continue;
-            ex += b.sCharge / r * dx / r;
-            ey += b.sCharge / r * dy / r;
+    // The pair's surfaces as flat arrays. Each unordered pair of surfaces is
+    // met once: a charge q at distance r along (dx, dy) gives q (dx, dy) / r^2,
+    // and the one division serves both ends.
+    std::vector<std::size_t> member;
+    std::vector<double> x, y, q, ex, ey;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        s[i].EfieldX = s[i].EfieldY = 0;
+        if (!InPair(s[i], pos, neg)) continue;
+        member.push_back(i);
+        x.push_back(s[i].conX);
+        y.push_back(s[i].conY);
+        q.push_back(s[i].sCharge);
+    }
+    const std::size_t n = member.size();
+    ex.assign(n, 0.0);
+    ey.assign(n, 0.0);
+    for (std::size_t a = 0; a < n; ++a) {
+        double sx = 0, sy = 0;
+        for (std::size_t b = a + 1; b < n; ++b) {
+            const double dx = x[b] - x[a], dy = y[b] - y[a];
+            const double r2 = dx * dx + dy * dy;
+            if (r2 <= MinDistance * MinDistance) continue;
+            const double inv = 1 / r2;
+            sx += q[b] * inv * dx;
+            sy += q[b] * inv * dy;
+            ex[b] -= q[a] * inv * dx;
+            ey[b] -= q[a] * inv * dy;
         }
-        a.EfieldX = ex;
-        a.EfieldY = ey;
+        ex[a] += sx;
+        ey[a] += sy;
+    }
+    for (std::size_t k = 0; k < n; ++k) {
+        s[member[k]].EfieldX = ex[k];
+        s[member[k]].EfieldY = ey[k];
     }
 }
 
