@@ -25,6 +25,11 @@ namespace zelko {
 namespace {
 
 constexpr int SweepsPerCycle = 4;
+// A multigrid cycle: four Gauss-Seidel sweeps of the core and a V-cycle of
+// the coarse grids, which costs about one more (a third of a sweep for
+// each of residual, restriction and interpolation, and a quarter for the
+// coarse grids' own sweeps).
+constexpr int MultigridSweepsPerCycle = 5;
 
 constexpr std::uint32_t Rgb(int r, int g, int b) {
     return static_cast<std::uint32_t>(r) + 256u * static_cast<std::uint32_t>(g) +
@@ -33,6 +38,7 @@ constexpr std::uint32_t Rgb(int r, int g, int b) {
 constexpr std::uint32_t Vacuum = Rgb(0, 0, 0);
 constexpr std::uint32_t Plus = Rgb(255, 0, 0);
 constexpr std::uint32_t Ground = Rgb(0, 255, 0);
+constexpr std::uint32_t Minus = Rgb(0, 0, 255);
 constexpr std::uint32_t Fr4 = Rgb(223, 247, 136);
 
 void Print(const std::string& text) {
@@ -75,6 +81,25 @@ void ClosedCoax(Core& core, MapGrid& map, ColourTable& table) {
     paint.FillDisc(N / 2, N / 2, 270);
     paint.Use(Plus);
     paint.FillDisc(N / 2, N / 2, 135);
+    Finish(map, table);
+}
+
+// An open map whose core is near 3000 x 3000 nodes: a pair of round wires
+// of radius 200 pixels, 1400 apart, in air, with a grounded plate of the
+// same width 2600 pixels below them.
+void OpenSquare(Core& core, MapGrid& map, ColourTable& table) {
+    constexpr int N = 2900;
+    ResetMap(map, table, core.Switches);
+    (void)AllocateMap(map, N, N);
+    Painter paint(map, table);
+    paint.Use(Vacuum);
+    paint.FillBox(0, 0, N, N);
+    paint.Use(Plus);
+    paint.FillDisc(750, 1000, 200);
+    paint.Use(Minus);
+    paint.FillDisc(2150, 1000, 200);
+    paint.Use(Ground);
+    paint.FillBox(150, 2600, 2750, 2640);
     Finish(map, table);
 }
 
@@ -180,33 +205,38 @@ std::string Row(const std::string& name, const Run& r, std::uint32_t sweeps, dou
            (r.Ended == CgpEnd::Unsettled ? "  (capped)" : "") + "\n";
 }
 
+bool SkipClassic() { return std::getenv("ZELKO_BENCH_SKIP_CLASSIC") != nullptr; }
+
 void Compare(const std::string& name, std::uint32_t classicCap,
              const std::function<void(Core&, MapGrid&, ColourTable&)>& build) {
-    TimingHook h1, h2, h3, h4;
-    const Run classic = Solve(RelaxScheme::Classic, 1, classicCap, h1, build);
-    const Run classic2 = Solve(RelaxScheme::Classic, 2, classicCap, h2, build);
-    const Run fast1 = Solve(RelaxScheme::Accelerated, 1, 0, h3, build);
-    const Run fast2 = Solve(RelaxScheme::Accelerated, 2, 0, h4, build);
+    TimingHook h1, h2, h3, h4, h5, h6;
+    const bool classicToo = !SkipClassic();
+    const Run classic = classicToo ? Solve(RelaxScheme::Classic, 1, classicCap, h1, build) : Run{};
+    const Run classic2 = classicToo ? Solve(RelaxScheme::Classic, 2, classicCap, h2, build) : Run{};
+    const bool accelToo = std::getenv("ZELKO_BENCH_SKIP_ACCELERATED") == nullptr;
+    const Run fast1 = accelToo ? Solve(RelaxScheme::Accelerated, 1, 0, h3, build) : Run{};
+    const Run fast2 = accelToo ? Solve(RelaxScheme::Accelerated, 2, 0, h4, build) : Run{};
+    const Run mg1 = Solve(RelaxScheme::Multigrid, 1, 0, h5, build);
+    const Run mg2 = Solve(RelaxScheme::Multigrid, 2, 0, h6, build);
     ReferenceHook longRun;
-    const Run ref = Solve(RelaxScheme::Accelerated, 2, 0, longRun, build);
-    Print(name + ", core " + IntText(classic.CoreW) + " x " + IntText(classic.CoreH) +
+    const Run ref = Solve(RelaxScheme::Multigrid, 2, 0, longRun, build);
+    Print(name + ", core " + IntText(ref.CoreW) + " x " + IntText(ref.CoreH) +
           ", converged C " + FixedText(ref.C * 1e12, 9, 5) + " pF/m (" + IntText(ref.Cycles) +
           " cycles)\n");
-    Print(Row("classic,     1 thread: ", classic, classic.Cycles * SweepsPerCycle, ref.C));
-    Print(Row("classic,     2 threads:", classic2, classic2.Cycles * SweepsPerCycle, ref.C));
+    if (classicToo) {
+        Print(Row("classic,     1 thread: ", classic, classic.Cycles * SweepsPerCycle, ref.C));
+        Print(Row("classic,     2 threads:", classic2, classic2.Cycles * SweepsPerCycle, ref.C));
+    }
     Print(Row("accelerated, 1 thread: ", fast1, fast1.Cycles * SweepsPerCycle, ref.C));
     Print(Row("accelerated, 2 threads:", fast2, fast2.Cycles * SweepsPerCycle, ref.C));
-    Print(
-        "  classic / accelerated (1 thread): sweeps " +
-        FixedText(double(classic.Cycles) / fast1.Cycles, 7, 1) + "x, time " +
-        FixedText(classic.Seconds / fast1.Seconds, 7, 1) + "x;  1 / 2 threads: time " +
-        FixedText(fast1.Seconds / fast2.Seconds, 5, 2) + "x, relaxing " +
-        FixedText(fast1.RelaxSeconds / fast2.RelaxSeconds, 5, 2) + "x, per cycle " +
-        FixedText(fast1.RelaxSeconds / fast1.Cycles / (fast2.RelaxSeconds / fast2.Cycles), 5, 2) +
-        "x (classic per cycle: " +
-        FixedText(classic.RelaxSeconds / classic.Cycles / (classic2.RelaxSeconds / classic2.Cycles),
-                  5, 2) +
-        "x)\n");
+    Print(Row("multigrid,   1 thread: ", mg1, mg1.Cycles * MultigridSweepsPerCycle, ref.C));
+    Print(Row("multigrid,   2 threads:", mg2, mg2.Cycles * MultigridSweepsPerCycle, ref.C));
+    if (classicToo)
+        Print("  classic / multigrid (1 thread): sweeps " +
+              FixedText(double(classic.Cycles * SweepsPerCycle) / (mg1.Cycles * MultigridSweepsPerCycle), 7, 1) +
+              "x, time " + FixedText(classic.Seconds / mg1.Seconds, 7, 1) + "x;");
+    Print("  multigrid 1 / 2 threads: time " + FixedText(mg1.Seconds / mg2.Seconds, 5, 2) +
+          "x, relaxing " + FixedText(mg1.RelaxSeconds / mg2.RelaxSeconds, 5, 2) + "x\n");
 }
 
 }  // namespace
@@ -223,5 +253,6 @@ int main(int argc, char** argv) {
     if (wanted("large"))
         Compare("round twinlead of " + IntText(LargeTwinPixels()) + " conductor pixels",
                 ClassicCap(), LargeTwinlead);
+    if (wanted("square")) Compare("open map 2900 x 2900, two wires over a plate", ClassicCap(), OpenSquare);
     return 0;
 }

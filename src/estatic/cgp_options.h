@@ -12,6 +12,10 @@ enum class RelaxScheme {
     // run goes; a run stops once C is estimated to lie within
     // ExtrapolatedTolerance of where the sweeps lead.
     Accelerated,
+    // Red-black Gauss-Seidel sweeps of the core with a coarse-grid
+    // correction between them (core_multigrid.h); the apron, when open,
+    // takes accelerated sweeps. Stops like Accelerated.
+    Multigrid,
     // The sixteen directional passes with factor 1.5, every slot sweeping
     // the whole grid; a run stops once its history of C has settled.
     Classic,
@@ -27,7 +31,7 @@ struct CgpOptions {
     // Cycles after which a run that tests for convergence gives up; 0: the
     // grid's own cap (RelaxationCycleCap). An unending run has none.
     std::uint32_t MaxCycles = 0;
-    RelaxScheme Scheme = RelaxScheme::Accelerated;
+    RelaxScheme Scheme = RelaxScheme::Multigrid;
 };
 
 }  // namespace zelko

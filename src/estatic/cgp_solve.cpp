@@ -10,6 +10,7 @@
 #include "estatic/conductor_potentials.h"
 #include "estatic/field_prediction.h"
 #include "estatic/grid_placement.h"
+#include "estatic/multigrid_cycle.h"
 #include "estatic/node_classes.h"
 #include "estatic/red_black.h"
 #include "estatic/relax_factor.h"
@@ -90,6 +91,9 @@ bool PrepareRelaxation(EstaticState& st, CgpHook& hook) {
     BuildLineWeights(st.Split, st.Grids);
     st.Factor = RelaxFactor{};
     st.Factor.Omega = StartingFactor(st.Grids);
+    st.Multigrid = CoreMultigrid{};
+    st.ApronGrid = ApronMultigrid{};
+    st.MultigridRate = CycleRate{};
     st.RelaxReady = true;
     return true;
 }
@@ -148,7 +152,12 @@ void AcceleratedCycle(WorkerPool& pool, MapGrid& map, EstaticState& st) {
 }
 
 bool RunConverged(const CgpOptions& options, const EstaticState& st) {
-    if (options.Scheme == RelaxScheme::Classic) return Converged(st.Convergence);
+    switch (options.Scheme) {
+        case RelaxScheme::Classic: return Converged(st.Convergence);
+        case RelaxScheme::Multigrid:
+            return FastConverged(st.Convergence, CycleRateContraction(st.MultigridRate));
+        case RelaxScheme::Accelerated: break;
+    }
     return ExtrapolationConverged(st.Convergence, CycleContraction(st.Factor, SweepsPerCycle));
 }
 
@@ -178,6 +187,8 @@ CgpEnd RelaxRun(const CgpOptions& options, MapGrid& map, EstaticState& st, CgpHo
             const bool wrapped = ++st.CycleCount == 0;
             if (classic)
                 pool.Run(cycle);
+            else if (options.Scheme == RelaxScheme::Multigrid)
+                MultigridCycle(pool, map, st);
             else
                 AcceleratedCycle(pool, map, st);
             if (!BetweenCycles(options, pool, map, st, hook)) {

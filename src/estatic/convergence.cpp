@@ -98,6 +98,19 @@ bool ExtrapolationConverged(const ConvergenceState& state, double contraction) {
     return distance >= 0 && distance < ExtrapolatedTolerance && HistorySettled(state);
 }
 
+bool FastConverged(const ConvergenceState& state, double contraction) {
+    const auto& h = state.CHistory;
+    if (!state.CHistoryIsC || h[0] == 0 || h[1] == 0 || h[2] == 0) return false;
+    const double last = std::fabs(h[0] - h[1]), before = std::fabs(h[1] - h[2]);
+    if (std::max(last, before) <= RoundingLevel * h[0]) return true;
+    if (!(contraction >= 0 && contraction < FastContraction)) return ExtrapolationConverged(state, contraction);
+    const double g = contraction;
+    // The change before last, shrunk twice, must also be small: one small
+    // change alone may be C passing a turn.
+    const double distance = std::max(last * g, before * g * g) / (1 - g);
+    return distance < ExtrapolatedTolerance * h[0];
+}
+
 void ReportValue(CgpHook& hook, ConvergenceState& state, const MapGrid& map, double value,
                  std::uint32_t cycles) {
     RecordValue(state, value);

@@ -57,6 +57,14 @@ constexpr int RecentCycles = 10;
 double ExtrapolatedDistance(const ConvergenceState& state, double contraction);
 bool ExtrapolationConverged(const ConvergenceState& state, double contraction);
 
+// A scheme whose every cycle shrinks the error by FastContraction or more
+// needs no long history: C's last two changes, carried on at that rate,
+// tell the distance still to go, and below ExtrapolatedTolerance of C the
+// run has converged. A slower contraction leaves the decision to
+// ExtrapolationConverged.
+constexpr double FastContraction = 0.6;
+bool FastConverged(const ConvergenceState& state, double contraction);
+
 // Records the value and hands it to the hook's Progress with the cycles
 // done so far and the map (for the floating conductors' potentials).
 void ReportValue(CgpHook& hook, ConvergenceState& state, const MapGrid& map, double value,

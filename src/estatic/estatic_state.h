@@ -5,7 +5,9 @@
 // owns one of these in its Program; a test makes its own.
 #include <cstdint>
 
+#include "estatic/apron_multigrid.h"
 #include "estatic/convergence.h"
+#include "estatic/core_multigrid.h"
 #include "estatic/energy.h"
 #include "estatic/grids.h"
 #include "estatic/prediction_state.h"
@@ -23,6 +25,11 @@ struct EstaticState {
     // with the factor it had reached.
     RedBlackPlan Strips;
     RelaxFactor Factor;
+    // The multigrid scheme's coarse grids, built at its first cycle, and the
+    // contraction its cycles show.
+    CoreMultigrid Multigrid;
+    ApronMultigrid ApronGrid;
+    CycleRate MultigridRate;
     SurfaceList Surfaces;
     ConvergenceState Convergence;
     EdgeStatistics Edge;

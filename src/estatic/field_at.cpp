@@ -40,19 +40,22 @@ bool CoarseCovers(const PredictionRun& run, int x, int y) {
 }  // namespace
 
 FieldVector DirectField(const SurfaceList& list, double x, double y, bool& singular) {
+    // q / r along (dx, dy) / r is q (dx, dy) / r^2: one division a surface
+    // and no root, which matters in a sum over every surface of the map.
+    constexpr double NearSquared = 1.9 * 1.9, EdgeSquared = 1.1 * 1.1;
     FieldVector e;
     for (std::size_t k = list.Surfaces.size(); k-- > 0;) {
         const SurfaceRecord& s = list.Surfaces[k];
         const double dx = x - s.conX, dy = y - s.conY;
-        const double r = std::sqrt(dx * dx + dy * dy);
-        if (r == 0) {
+        const double r2 = dx * dx + dy * dy;
+        if (r2 == 0) {
             singular = true;
             continue;
         }
-        double b = s.sCharge / r;
-        if (r < 1.9 && s.surfaces == 1) b *= r > 1.1 ? DiagonalEdgeWeight : NearEdgeWeight;
-        e.Ex += b * dx / r;
-        e.Ey += b * dy / r;
+        double b = s.sCharge / r2;
+        if (r2 < NearSquared && s.surfaces == 1) b *= r2 > EdgeSquared ? DiagonalEdgeWeight : NearEdgeWeight;
+        e.Ex += b * dx;
+        e.Ey += b * dy;
     }
     return e;
 }

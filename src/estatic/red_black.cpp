@@ -119,8 +119,10 @@ std::size_t RowsPerSweep(const EstaticGrids& g) {
     return static_cast<std::size_t>(g.Chei) + static_cast<std::size_t>(g.Ahei);
 }
 
-bool PhaseRuns(const EstaticGrids& g, Phase phase) {
-    return g.ApronOn || phase == Phase::CoreStrips || phase == Phase::CoreSeams;
+bool PhaseRuns(const EstaticGrids& g, Phase phase, SweptGrids grids) {
+    const bool core = phase == Phase::CoreStrips || phase == Phase::CoreSeams;
+    if (core) return grids != SweptGrids::Apron;
+    return g.ApronOn && grids != SweptGrids::Core;
 }
 
 // One phase of sweep `sweep` for one slot.
@@ -151,15 +153,16 @@ void RelaxPhase(EstaticGrids& g, const MapGrid& map, RedBlackPlan& plan, Phase p
 }  // namespace
 
 void RelaxRedBlackSweeps(WorkerPool& pool, EstaticGrids& g, const MapGrid& map, RedBlackPlan& plan,
-                         double omega, int sweeps) {
+                         double omega, int sweeps, SweptGrids grids) {
     plan.Sweeps = sweeps;
+    plan.Grids = grids;
     if (plan.RowChange.size() < 2 * RowsPerSweep(g)) plan.RowChange.assign(2 * RowsPerSweep(g), 0.0);
     if (pool.Threads() == pool.Slots()) {
         SpinBarrier barrier(pool.Threads(), pool.Threads() <= PoolProcessors());
         pool.Run([&](int slot) {
             for (int sweep = 0; sweep < sweeps; ++sweep)
                 for (Phase phase : Phases) {
-                    if (!PhaseRuns(g, phase)) continue;
+                    if (!PhaseRuns(g, phase, grids)) continue;
                     RelaxPhase(g, map, plan, phase, omega, sweep, slot);
                     barrier.ArriveAndWait();
                 }
@@ -170,7 +173,7 @@ void RelaxRedBlackSweeps(WorkerPool& pool, EstaticGrids& g, const MapGrid& map, 
     // step of its own.
     for (int sweep = 0; sweep < sweeps; ++sweep)
         for (Phase phase : Phases)
-            if (PhaseRuns(g, phase))
+            if (PhaseRuns(g, phase, grids))
                 pool.Run([&](int slot) { RelaxPhase(g, map, plan, phase, omega, sweep, slot); });
 }
 
@@ -178,10 +181,13 @@ double SweepChange(const RedBlackPlan& plan, const EstaticGrids& g, int back) {
     const int sweep = plan.Sweeps - 1 - back;
     if (sweep < 0) return 0;
     const std::size_t perSweep = RowsPerSweep(g);
-    const std::size_t rows = static_cast<std::size_t>(g.Chei) + (g.ApronOn ? g.Ahei : 0);
+    const bool core = plan.Grids != SweptGrids::Apron;
+    const bool apron = g.ApronOn && plan.Grids != SweptGrids::Core;
+    const std::size_t from = core ? 0 : static_cast<std::size_t>(g.Chei);
+    const std::size_t to = static_cast<std::size_t>(g.Chei) + (apron ? g.Ahei : 0);
     const std::size_t first = static_cast<std::size_t>(sweep & 1) * perSweep;
     double sum = 0;
-    for (std::size_t y = 0; y < rows && first + y < plan.RowChange.size(); ++y)
+    for (std::size_t y = from; y < to && first + y < plan.RowChange.size(); ++y)
         sum += plan.RowChange[first + y];
     return sum;
 }

@@ -37,6 +37,9 @@
 
 namespace zelko {
 
+// Which grids a call sweeps: both, or one while the other is held.
+enum class SweptGrids { Both, Core, Apron };
+
 struct StripSlot {
     std::int32_t CoreFirst = 0, CoreEnd = 0;    // core rows first..end - 1
     std::int32_t ApronFirst = 0, ApronEnd = 0;  // apron rows likewise
@@ -51,6 +54,7 @@ struct RedBlackPlan {
     // the slot that owns it.
     std::vector<double> RowChange;
     int Sweeps = 0;  // sweeps of the last call
+    SweptGrids Grids = SweptGrids::Both;  // the grids the last call swept
 };
 
 // Strips of nearly equal cost for `slots` slots, by the row weights of the
@@ -60,7 +64,7 @@ void PlanStrips(RedBlackPlan& plan, const RelaxSplit& split, const EstaticGrids&
 // `sweeps` red-black sweeps with over-relaxation factor `omega`, shared by
 // the pool's slots (pool.Slots() == the plan's SlotCount).
 void RelaxRedBlackSweeps(WorkerPool& pool, EstaticGrids& g, const MapGrid& map, RedBlackPlan& plan,
-                         double omega, int sweeps);
+                         double omega, int sweeps, SweptGrids grids = SweptGrids::Both);
 
 // Sum of the squared changes of the last sweep of the last call (`back` 0)
 // or of the one before it (`back` 1), over the rows in order.

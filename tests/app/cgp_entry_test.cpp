@@ -121,7 +121,7 @@ TEST_F(CgpEntryTest, AConvergedRunWritesTheResultsShowsThemAndSaysDone) {
     SolveCGp(prog);
     ExpectResults();
     const EstaticState& st = prog.Estatic;
-    EXPECT_TRUE(Converged(st.Convergence));
+    EXPECT_TRUE(FastConverged(st.Convergence, CycleRateContraction(st.MultigridRate)));
     EXPECT_EQ(prog.Panel.Label16.Text,
               "core: " + IntText(st.Grids.Cwid - 1) + " x " + IntText(st.Grids.Chei - 1));
     EXPECT_EQ(prog.Panel.Label36.Text, IntText(st.Surfaces.SurfCount()) + "  surface pixels");
@@ -139,9 +139,13 @@ TEST_F(CgpEntryTest, AConvergedRunWritesTheResultsShowsThemAndSaysDone) {
 TEST_F(CgpEntryTest, AStopDuringRelaxationStillProducesResults) {
     Prepare();
     KeepEarlierResults();
-    stopAtCycle = 8;
+    // Stop clicked during the first cycle: the click arrives as the events
+    // are pumped before the next one.
+    ui.OnProcessMessages = [this] {
+        if (prog.Estatic.CycleCount >= 1) prog.Flags.StopRequested = true;
+    };
     SolveCGp(prog);
-    EXPECT_EQ(prog.Estatic.CycleCount, 8u);
+    EXPECT_EQ(prog.Estatic.CycleCount, 1u);
     ExpectResults();
 }
 

@@ -69,6 +69,8 @@ TEST(SolveCGp, AStopDuringRelaxationFinishesWithTheLastCycle) {
     CoaxRig converged;
     converged.Solve();
     CoaxRig rig;
+    // Classic cycles move slowly enough that the third is far from the end.
+    rig.options.Scheme = RelaxScheme::Classic;
     rig.StopAfter(3);
     rig.Solve();
     EXPECT_EQ(rig.summary.Ended, CgpEnd::Stopped);

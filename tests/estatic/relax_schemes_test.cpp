@@ -1,6 +1,6 @@
-// The accelerated relaxation: its red-black sweep against the update rules
-// written out plainly, its factor and its stop, and whole solves against the
-// classic scheme and against long runs.
+// The accelerated and multigrid relaxations: the red-black sweep against
+// the update rules written out plainly, the factor and the stops, and whole
+// solves against the classic scheme and against long runs.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -229,10 +229,13 @@ TEST(ExtrapolatedStop, ASlowerModeOfCBehindATurnOrASlowerRateIsWaitedFor) {
     }
 }
 
-// Small maps solved both ways, and by a long accelerated run.
+// Small maps solved every way, and by a long accelerated run.
 struct SchemeCase {
     const char* name;
     void (*build)(EstaticRig&);
+    // The classic test stops this map within its tolerance of the limit. On
+    // the slab it stops while C still creeps, 0.16 % short.
+    bool classicSettles;
 };
 
 void SmallCoax(EstaticRig& rig) {
@@ -241,8 +244,29 @@ void SmallCoax(EstaticRig& rig) {
 void SmallTwin(EstaticRig& rig) {
     rig.Twin(0.2, 0.05, 300);
 }
+// A floating wire between a +1 V and a -1 V wire, in the open.
+void FloatingWire(EstaticRig& rig) {
+    rig.PaintDiscs(120, 60, {{Red, 30, 30, 7}, {Cyan, 60, 30, 7}, {Blue, 90, 30, 7}});
+}
+// A strip on an FR-4 slab over a ground plane, open above and at the sides.
+void StripOnSlab(EstaticRig& rig) {
+    std::vector<std::string> art(40, std::string(120, '.'));
+    for (int y = 20; y < 36; ++y) art[y].replace(0, 120, 120, 'r');
+    for (int y = 36; y < 40; ++y) art[y].replace(0, 120, 120, 'g');
+    for (int y = 18; y < 20; ++y) art[y].replace(45, 30, 30, '+');
+    rig.Paint(art);
+}
 
-const SchemeCase SchemeCases[] = {{"closed coax", SmallCoax}, {"open twinlead", SmallTwin}};
+const SchemeCase SchemeCases[] = {{"closed coax", SmallCoax, true},
+                                  {"open twinlead", SmallTwin, true},
+                                  {"floating wire", FloatingWire, true},
+                                  {"strip on a slab", StripOnSlab, false}};
+
+const RelaxScheme FastSchemes[] = {RelaxScheme::Accelerated, RelaxScheme::Multigrid};
+
+const char* SchemeName(RelaxScheme s) {
+    return s == RelaxScheme::Multigrid ? "multigrid" : "accelerated";
+}
 
 double SolveC(const SchemeCase& c, RelaxScheme scheme, int threads,
               std::uint32_t* cycles = nullptr) {
@@ -257,49 +281,60 @@ double SolveC(const SchemeCase& c, RelaxScheme scheme, int threads,
 
 double LongRunC(const SchemeCase& c) {
     EstaticRig rig;
+    rig.options.Scheme = RelaxScheme::Accelerated;
     c.build(rig);
     rig.SolveCycles(1200);
     return rig.Cpf();
 }
 
-TEST(RelaxSchemes, AcceleratedAndClassicAgreeAndTheAcceleratedStopsNearTheLimit) {
+TEST(RelaxSchemes, EachAgreesWithTheClassicAndStopsNearTheLimit) {
     for (const SchemeCase& c : SchemeCases) {
         SCOPED_TRACE(c.name);
-        const double fast = SolveC(c, RelaxScheme::Accelerated, 1);
         const double classic = SolveC(c, RelaxScheme::Classic, 1);
         const double limit = LongRunC(c);
-        EXPECT_NEAR(fast / classic, 1.0, ConvergenceTolerance);
-        EXPECT_NEAR(fast / limit, 1.0, 1e-4);
+        for (RelaxScheme scheme : FastSchemes) {
+            SCOPED_TRACE(SchemeName(scheme));
+            std::uint32_t cycles = 0;
+            const double fast = SolveC(c, scheme, 1, &cycles);
+            if (c.classicSettles) EXPECT_NEAR(fast / classic, 1.0, ConvergenceTolerance);
+            EXPECT_NEAR(fast / limit, 1.0, 1e-4);
+            // Open maps included: the apron grid's correction carries the far
+            // field across in a few cycles, where sweeps alone need hundreds.
+            if (scheme == RelaxScheme::Multigrid) EXPECT_LE(cycles, 20u);
+        }
     }
 }
 
-TEST(RelaxSchemes, OneAndTwoThreadsGiveTheSameAcceleratedRun) {
-    for (const SchemeCase& c : SchemeCases) {
-        SCOPED_TRACE(c.name);
-        std::uint32_t one = 0, two = 0;
-        EXPECT_EQ(SolveC(c, RelaxScheme::Accelerated, 1, &one),
-                  SolveC(c, RelaxScheme::Accelerated, 2, &two));
-        EXPECT_EQ(one, two);
-    }
+TEST(RelaxSchemes, OneAndTwoThreadsGiveTheSameRun) {
+    for (const SchemeCase& c : SchemeCases)
+        for (RelaxScheme scheme : FastSchemes) {
+            SCOPED_TRACE(testing::Message() << c.name << ", " << SchemeName(scheme));
+            std::uint32_t one = 0, two = 0;
+            EXPECT_EQ(SolveC(c, scheme, 1, &one), SolveC(c, scheme, 2, &two));
+            EXPECT_EQ(one, two);
+        }
 }
 
 TEST(RelaxSchemes, AStopAndResumeInTheMiddleEndsWhereAStraightRunEnds) {
-    for (const SchemeCase& c : SchemeCases) {
-        SCOPED_TRACE(c.name);
-        std::uint32_t straightCycles = 0;
-        const double straight = SolveC(c, RelaxScheme::Accelerated, 2, &straightCycles);
-        EstaticRig rig(2);
-        c.build(rig);
-        rig.StopAfter(straightCycles / 2);
-        rig.Solve();
-        ASSERT_EQ(rig.summary.Ended, CgpEnd::Stopped);
-        rig.hook.Stop = false;
-        rig.StopAfter(0);
-        rig.summary = ResumeCGp(rig.options, rig.map, rig.state, rig.hook);
-        EXPECT_EQ(rig.summary.Ended, CgpEnd::Converged);
-        EXPECT_EQ(rig.state.CycleCount, straightCycles);
-        EXPECT_EQ(rig.Cpf(), straight);
-    }
+    for (const SchemeCase& c : SchemeCases)
+        for (RelaxScheme scheme : FastSchemes) {
+            SCOPED_TRACE(testing::Message() << c.name << ", " << SchemeName(scheme));
+            std::uint32_t straightCycles = 0;
+            const double straight = SolveC(c, scheme, 2, &straightCycles);
+            ASSERT_GE(straightCycles, 2u);
+            EstaticRig rig(2);
+            rig.options.Scheme = scheme;
+            c.build(rig);
+            rig.StopAfter(straightCycles / 2);
+            rig.Solve();
+            ASSERT_EQ(rig.summary.Ended, CgpEnd::Stopped);
+            rig.hook.Stop = false;
+            rig.StopAfter(0);
+            rig.summary = ResumeCGp(rig.options, rig.map, rig.state, rig.hook);
+            EXPECT_EQ(rig.summary.Ended, CgpEnd::Converged);
+            EXPECT_EQ(rig.state.CycleCount, straightCycles);
+            EXPECT_EQ(rig.Cpf(), straight);
+        }
 }
 
 }  // namespace

@@ -10,15 +10,15 @@ namespace {
 TEST(RelaxationRobustness, ARunThatDoesNotSettleEndsAtItsCycleCap) {
     test::EstaticRig rig(1);
     rig.Coax(0.2, 0.4, 0.45, 300);
-    // Settling takes some seventy cycles here; the cap cuts it short.
-    rig.options.MaxCycles = 5;
+    // Settling takes a few cycles here; the cap cuts it short.
+    rig.options.MaxCycles = 2;
     rig.Solve();
     EXPECT_EQ(rig.summary.Ended, CgpEnd::Unsettled);
-    EXPECT_EQ(rig.state.CycleCount, 5u);
+    EXPECT_EQ(rig.state.CycleCount, 2u);
     EXPECT_FALSE(rig.summary.Figures);
     EXPECT_EQ(rig.summary.Caption, "Solving for C and Gp");
     EXPECT_EQ(rig.summary.Message,
-              "The capacitance did not settle within 5 relaxation cycles, the limit for a core "
+              "The capacitance did not settle within 2 relaxation cycles, the limit for a core "
               "of 72 x 72: the solve was stopped and no result was produced.");
     EXPECT_EQ(rig.hook.RelaxationEnds, 1);
 }

@@ -1,0 +1,198 @@
+#include "estatic/apron_multigrid.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+#include "estatic/relaxation.h"
+#include "estatic/shared_potential.h"
+
+namespace zelko {
+
+namespace {
+
+constexpr int Half = ApronSpacing / 2;
+
+std::size_t ApronAt(const EstaticGrids& g, int x, int y) {
+    return static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * g.Awid;
+}
+
+bool StrictlyCovered(const EstaticGrids& g, int x, int y) {
+    return x > g.CoverX0 && x < g.CoverX1 && y > g.CoverY0 && y < g.CoverY1;
+}
+
+// A covered apron node is fixed when a core node that is not free lies
+// within half an apron step.
+bool CoveredNodeFree(const EstaticGrids& g, int ax, int ay) {
+    const int cx = ax * ApronSpacing + g.AtoCX, cy = ay * ApronSpacing + g.AtoCY;
+    for (int y = std::max(0, cy - Half); y <= std::min(g.Chei - 1, cy + Half); ++y)
+        for (int x = std::max(0, cx - Half); x <= std::min(g.Cwid - 1, cx + Half); ++x)
+            if (!(g.CoreClass[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * g.Cwid] & ClassFree))
+                return false;
+    return true;
+}
+
+bool LevelNodeFree(const EstaticGrids& g, int x, int y) {
+    if (StrictlyCovered(g, x, y)) return CoveredNodeFree(g, x, y);
+    return (g.ApronClass[ApronAt(g, x, y)] & ClassFree) != 0;
+}
+
+// The four links of apron node (x, y), each weighing the mean permittivity
+// of the two cells beside it. A link across the outer edge leads to the
+// node's own potential times the edge factor f: it adds w (1 - f) to the
+// centre and nothing off it.
+struct Links {
+    std::array<double, 4> W;       // up, left, right, down
+    std::array<bool, 4> Outside;   // the link crosses the outer edge
+    std::array<double, 4> Factor;  // the edge factor of such a link
+    double Sum() const { return W[0] + W[1] + W[2] + W[3]; }
+    double Centre() const {
+        double c = 0;
+        for (std::size_t k = 0; k < 4; ++k) c += Outside[k] ? W[k] * (1 - Factor[k]) : W[k];
+        return c;
+    }
+};
+
+constexpr std::array<int, 4> LinkEntry = {1, 3, 5, 7};
+
+Links LinksOf(const EstaticGrids& g, const MapGrid& map, int x, int y) {
+    auto cell = [&](int cx, int cy) { return ApronCellPermittivity(g, map, cx, cy); };
+    const double fx = g.EdgeFactor[static_cast<std::size_t>(ClampInt(x, 0, ApronNodes - 1))];
+    const double fy = g.EdgeFactor[static_cast<std::size_t>(ClampInt(y, 0, ApronNodes - 1))];
+    Links l;
+    l.W = {0.5 * (cell(x - 1, y - 1) + cell(x, y - 1)), 0.5 * (cell(x - 1, y - 1) + cell(x - 1, y)),
+           0.5 * (cell(x, y - 1) + cell(x, y)), 0.5 * (cell(x - 1, y) + cell(x, y))};
+    l.Outside = {y == 0, x == 0, x == g.Awid - 1, y == g.Ahei - 1};
+    l.Factor = {fx, fy, fy, fx};
+    return l;
+}
+
+void FillLevelRow(const EstaticGrids& g, const MapGrid& map, MgLevel& level, int y) {
+    for (int x = 0; x < g.Awid; ++x) {
+        float* a = level.A.data() + StencilSize * level.At(x, y);
+        std::fill(a, a + StencilSize, 0.0f);
+        if (!LevelNodeFree(g, x, y)) continue;
+        const Links l = LinksOf(g, map, x, y);
+        for (std::size_t k = 0; k < 4; ++k)
+            if (!l.Outside[k]) a[LinkEntry[k]] = static_cast<float>(-l.W[k]);
+        a[StencilCentre] = static_cast<float>(l.Centre());
+    }
+}
+
+// The flux residual of a free apron node outside the covered interior:
+// the sweeps' own mean, scaled by the sum of the node's link weights.
+double ApronResidual(const EstaticGrids& g, const MapGrid& map, int x, int y) {
+    const std::size_t i = ApronAt(g, x, y);
+    const std::uint8_t c = g.ApronClass[i];
+    if (!(c & ClassFree)) return 0;
+    const double* v = g.Avolts.data();
+    const std::ptrdiff_t w = g.Awid;
+    const double mean = (c & ClassUniform) ? 0.25 * ((LoadPotential(v[i - 1]) + LoadPotential(v[i + 1])) +
+                                                     (LoadPotential(v[i - w]) + LoadPotential(v[i + w])))
+                                           : ApronEdgeMean(g, map, x, y);
+    return LinksOf(g, map, x, y).Sum() * (mean - LoadPotential(v[i]));
+}
+
+// The share of core node (cx, cy) in the interpolation from the apron node
+// at core position (px, py): bilinear over one apron step.
+double CoreShare(int cx, int cy, int px, int py) {
+    const int dx = std::abs(cx - px), dy = std::abs(cy - py);
+    if (dx >= ApronSpacing || dy >= ApronSpacing) return 0;
+    return (ApronSpacing - dx) * (ApronSpacing - dy) / double(ApronSpacing * ApronSpacing);
+}
+
+// The core residual gathered onto apron node (x, y) through the transpose
+// of the interpolation.
+double GatherCoreResidual(const EstaticGrids& g, const std::vector<double>& r, int x, int y) {
+    const int px = x * ApronSpacing + g.AtoCX, py = y * ApronSpacing + g.AtoCY;
+    double sum = 0;
+    for (int cy = std::max(0, py - ApronSpacing + 1); cy <= std::min(g.Chei - 1, py + ApronSpacing - 1); ++cy)
+        for (int cx = std::max(0, px - ApronSpacing + 1); cx <= std::min(g.Cwid - 1, px + ApronSpacing - 1);
+             ++cx)
+            sum += CoreShare(cx, cy, px, py) * r[static_cast<std::size_t>(cx) + static_cast<std::size_t>(cy) * g.Cwid];
+    return sum;
+}
+
+void ResidualRow(const EstaticGrids& g, const MapGrid& map, const std::vector<double>& coreResidual,
+                 MgLevel& level, int y) {
+    for (int x = 0; x < g.Awid; ++x) {
+        const std::size_t i = level.At(x, y);
+        if (!level.Free(i)) {
+            level.R[i] = 0;
+            continue;
+        }
+        // Each coarse node answers for one set of equations: over the
+        // core, those of the core nodes it interpolates to; elsewhere its own
+        // apron equation. The ring of apron nodes on the core's border reads
+        // the core as well as being read by it; summing both residuals there
+        // counts the same flux twice and makes the cycle diverge.
+        const double r = StrictlyCovered(g, x, y) ? GatherCoreResidual(g, coreResidual, x, y)
+                                                  : ApronResidual(g, map, x, y);
+        level.R[i] = r;
+    }
+}
+
+// The correction reaches the core as the core reads the apron: bilinear in
+// the apron cell that holds the node.
+void CorrectCoreRow(EstaticGrids& g, const MgLevel& level, int cy) {
+    const int ay = cy + g.CtoAY;
+    const int j0 = ay >> ApronShift;
+    const double fy = (ay & (ApronSpacing - 1)) / double(ApronSpacing);
+    for (int cx = 0; cx < g.Cwid; ++cx) {
+        const std::size_t i = static_cast<std::size_t>(cx) + static_cast<std::size_t>(cy) * g.Cwid;
+        if (!(g.CoreClass[i] & ClassFree)) continue;
+        const int ax = cx + g.CtoAX;
+        const int i0 = ax >> ApronShift;
+        const double fx = (ax & (ApronSpacing - 1)) / double(ApronSpacing);
+        auto e = [&](int x, int y) {
+            return x < level.Width && y < level.Height ? level.E[level.At(x, y)] : 0.0;
+        };
+        const double top = e(i0, j0) + (e(i0 + 1, j0) - e(i0, j0)) * fx;
+        const double bottom = e(i0, j0 + 1) + (e(i0 + 1, j0 + 1) - e(i0, j0 + 1)) * fx;
+        StorePotential(g.Cvolts[i], LoadPotential(g.Cvolts[i]) + top + (bottom - top) * fy);
+    }
+}
+
+void CorrectApronRow(EstaticGrids& g, const MgLevel& level, int y) {
+    for (int x = 0; x < g.Awid; ++x) {
+        const std::size_t i = ApronAt(g, x, y);
+        if (StrictlyCovered(g, x, y) || !(g.ApronClass[i] & ClassFree)) continue;
+        StorePotential(g.Avolts[i], LoadPotential(g.Avolts[i]) + level.E[i]);
+    }
+}
+
+}  // namespace
+
+void BuildApronMultigrid(WorkerPool& pool, const EstaticGrids& g, const MapGrid& map, ApronMultigrid& mg) {
+    mg.Grids.Levels.assign(1, MgLevel{});
+    MgLevel& top = mg.Grids.Levels[0];
+    top.Width = g.Awid;
+    top.Height = g.Ahei;
+    const std::size_t nodes = static_cast<std::size_t>(g.Awid) * static_cast<std::size_t>(g.Ahei);
+    top.A.assign(StencilSize * nodes, 0.0f);
+    top.E.assign(nodes, 0.0);
+    top.R.assign(nodes, 0.0);
+    top.T.assign(nodes, 0.0);
+    ParallelRange(pool, 0, g.Ahei, [&](int first, int end, int) {
+        for (int y = first; y < end; ++y) FillLevelRow(g, map, top, y);
+    });
+    BuildLowerLevels(pool, mg.Grids);
+}
+
+void CorrectFromApronGrid(WorkerPool& pool, EstaticGrids& g, const MapGrid& map, ApronMultigrid& mg,
+                          CoreMultigrid& core) {
+    MgLevel& top = mg.Grids.Levels[0];
+    ComputeCoreResidual(pool, g, core);
+    ParallelRange(pool, 0, g.Ahei, [&](int first, int end, int) {
+        for (int y = first; y < end; ++y) ResidualRow(g, map, core.Residual, top, y);
+    });
+    VCycle(pool, mg.Grids);
+    ParallelRange(pool, 0, g.Chei, [&](int first, int end, int) {
+        for (int y = first; y < end; ++y) CorrectCoreRow(g, top, y);
+    });
+    ParallelRange(pool, 0, g.Ahei, [&](int first, int end, int) {
+        for (int y = first; y < end; ++y) CorrectApronRow(g, top, y);
+    });
+}
+
+}  // namespace zelko

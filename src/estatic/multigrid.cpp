@@ -1,0 +1,160 @@
+#include "estatic/multigrid.h"
+
+#include <algorithm>
+
+namespace zelko {
+
+namespace {
+
+// Gauss-Seidel sweeps per level on the way down and on the way up, and on
+// the coarsest grid (at most CoarsestSide^2 nodes, so a few hundred sweeps
+// cost nothing and leave its error far below what the finer grids leave).
+constexpr int SmoothSweeps = 2;
+constexpr int CoarsestSweeps = 300;
+
+// Sum over the eight neighbours of A_ij E_j at node (x, y); nodes beyond the
+// grid count as fixed (correction 0).
+double NeighbourSum(const MgLevel& l, int x, int y, const float* a) {
+    const double* e = l.E.data();
+    const std::ptrdiff_t w = l.Width;
+    const std::ptrdiff_t i = x + y * w;
+    if (x > 0 && y > 0 && x < l.Width - 1 && y < l.Height - 1)
+        return a[0] * e[i - w - 1] + a[1] * e[i - w] + a[2] * e[i - w + 1] + a[3] * e[i - 1] +
+               a[5] * e[i + 1] + a[6] * e[i + w - 1] + a[7] * e[i + w] + a[8] * e[i + w + 1];
+    double sum = 0;
+    for (int k = 0; k < StencilSize; ++k) {
+        if (k == StencilCentre || a[k] == 0) continue;
+        const int xj = x + k % 3 - 1, yj = y + k / 3 - 1;
+        if (xj < 0 || yj < 0 || xj >= l.Width || yj >= l.Height) continue;
+        sum += a[k] * e[xj + yj * w];
+    }
+    return sum;
+}
+
+void GaussSeidelNode(MgLevel& l, int x, int y) {
+    const std::size_t i = l.At(x, y);
+    const float* a = l.A.data() + StencilSize * i;
+    if (!(a[StencilCentre] > 0)) return;
+    l.E[i] = (l.R[i] - NeighbourSum(l, x, y, a)) / a[StencilCentre];
+}
+
+// Levels with fewer rows than this are swept on the calling thread: a pool
+// step would cost more than the work.
+constexpr int SharedRows = 64;
+
+// Runs body(first, end) over rows 0..rows - 1, shared by the pool's slots
+// on a large level.
+template <class Body>
+void ForRows(WorkerPool& pool, int rows, Body&& body) {
+    if (rows < SharedRows) {
+        body(0, rows);
+        return;
+    }
+    ParallelRange(pool, 0, rows, [&](int first, int end, int) { body(first, end); });
+}
+
+// A nine-point node reads all eight neighbours, so Gauss-Seidel takes four
+// colours, by the parity of x and of y; nodes of one colour never read each
+// other. The two colours of a row parity are taken row by row, the even
+// nodes of a row and then its odd ones: no node of the second colour reads
+// one of the first on another row, so this is the same as one colour after
+// the other, in half the passes over memory. The rows of a parity are then
+// shared among the slots with the same result for any number of them. The
+// way down takes even rows, then odd ones, even nodes first; the way up the
+// reverse, so that the cycle as a whole is symmetric.
+void SweepRowParity(WorkerPool& pool, MgLevel& l, int py, bool forward) {
+    const int rows = (l.Height - py + 1) / 2;
+    ForRows(pool, rows, [&](int first, int end) {
+        for (int r = first; r < end; ++r) {
+            const int y = 2 * r + py;
+            for (int px : {forward ? 0 : 1, forward ? 1 : 0})
+                for (int x = px; x < l.Width; x += 2) GaussSeidelNode(l, x, y);
+        }
+    });
+}
+
+void SweepForward(WorkerPool& pool, MgLevel& l) {
+    SweepRowParity(pool, l, 0, true);
+    SweepRowParity(pool, l, 1, true);
+}
+
+void SweepBackward(WorkerPool& pool, MgLevel& l) {
+    SweepRowParity(pool, l, 1, false);
+    SweepRowParity(pool, l, 0, false);
+}
+
+void CycleFrom(WorkerPool& pool, MgHierarchy& h, std::size_t level) {
+    MgLevel& l = h.Levels[level];
+    std::fill(l.E.begin(), l.E.end(), 0.0);
+    if (level + 1 == h.Levels.size()) {
+        for (int s = 0; s < CoarsestSweeps; ++s) SweepForward(pool, l);
+        return;
+    }
+    for (int s = 0; s < SmoothSweeps; ++s) SweepForward(pool, l);
+    RestrictResidual(pool, l, h.Levels[level + 1]);
+    CycleFrom(pool, h, level + 1);
+    ProlongInto(pool, h.Levels[level + 1], l);
+    for (int s = 0; s < SmoothSweeps; ++s) SweepBackward(pool, l);
+}
+
+}  // namespace
+
+void BuildLowerLevels(WorkerPool& pool, MgHierarchy& h) {
+    h.Levels.resize(1);
+    while (std::max(h.Levels.back().Width, h.Levels.back().Height) > CoarsestSide) {
+        MgLevel next;
+        const MgLevel& fine = h.Levels.back();
+        BuildGalerkinLevel(
+            pool, fine.Width, fine.Height,
+            [&](int x, int y, int k) -> double { return fine.A[StencilSize * fine.At(x, y) + static_cast<std::size_t>(k)]; },
+            [&](int x, int y) { return fine.Free(fine.At(x, y)); }, next);
+        h.Levels.push_back(std::move(next));
+    }
+}
+
+void VCycle(WorkerPool& pool, MgHierarchy& h) {
+    if (!h.Levels.empty()) CycleFrom(pool, h, 0);
+}
+
+void RestrictResidual(WorkerPool& pool, MgLevel& f, MgLevel& coarse) {
+    ForRows(pool, f.Height, [&](int first, int end) {
+        for (int y = first; y < end; ++y)
+            for (int x = 0; x < f.Width; ++x) {
+                const std::size_t i = f.At(x, y);
+                const float* a = f.A.data() + StencilSize * i;
+                f.T[i] = a[StencilCentre] > 0
+                             ? f.R[i] - a[StencilCentre] * f.E[i] - NeighbourSum(f, x, y, a)
+                             : 0.0;
+            }
+    });
+    ForRows(pool, coarse.Height, [&](int first, int end) {
+        for (int J = first; J < end; ++J)
+            for (int I = 0; I < coarse.Width; ++I) {
+                const std::size_t c = coarse.At(I, J);
+                double sum = 0;
+                if (coarse.Free(c))
+                    for (int b = -1; b <= 1; ++b) {
+                        const int y = 2 * J + b;
+                        if (y < 0 || y >= f.Height) continue;
+                        for (int a = -1; a <= 1; ++a) {
+                            const int x = 2 * I + a;
+                            if (x < 0 || x >= f.Width) continue;
+                            sum += (b == 0 ? 1.0 : 0.5) * (a == 0 ? 1.0 : 0.5) * f.T[f.At(x, y)];
+                        }
+                    }
+                coarse.R[c] = sum;
+            }
+    });
+}
+
+void ProlongInto(WorkerPool& pool, const MgLevel& coarse, MgLevel& fine) {
+    ForRows(pool, fine.Height, [&](int first, int end) {
+        for (int y = first; y < end; ++y)
+            for (int x = 0; x < fine.Width; ++x) {
+                const std::size_t i = fine.At(x, y);
+                if (fine.Free(i)) fine.E[i] += Interpolate(coarse, x, y);
+            }
+    });
+}
+
+}  // namespace zelko

@@ -1,0 +1,159 @@
+#pragma once
+// Coarse grids for the error of a relaxation: Galerkin multigrid on a
+// rectangle of nodes.
+//
+// Each coarse grid has every second node of the grid above it, so coarse
+// node (I, J) sits on node (2I, 2J) of the finer grid. A correction found on
+// a coarse grid reaches the finer one by bilinear interpolation P, except at
+// fixed nodes (conductors, inactive nodes, the border the grid reads from
+// outside), which a correction never moves. A finer residual reaches the
+// coarse grid through the transpose of P, and the coarse operator is the
+// Galerkin product P^T A P of the finer one. For the symmetric weighted-mean
+// equations this makes each coarse correction the best the coarse grid can
+// give in the energy of the error, however the conductors and dielectrics
+// fall between the coarse nodes: a conductor one pixel thin still pins the
+// correction of its neighbours.
+//
+// Operators are nine-point stencils, entry k = 3 (dy + 1) + (dx + 1) the
+// weight of the neighbour (x + dx, y + dy); entry 4 (the node itself) is
+// positive on a node with an unknown and 0 on a fixed node. Stored as float:
+// a coarse grid only ever corrects, and the fine grid's own residual, summed
+// in double, keeps the answer exact.
+#include <array>
+#include <cstddef>
+#include <vector>
+
+#include "core/worker_pool.h"
+
+namespace zelko {
+
+constexpr int StencilSize = 9;
+constexpr int StencilCentre = 4;
+
+struct MgLevel {
+    int Width = 0, Height = 0;
+    std::vector<float> A;  // StencilSize entries per node, node x + y * Width
+    std::vector<double> E;  // the correction being found
+    std::vector<double> R;  // the residual it answers
+    std::vector<double> T;  // scratch: the residual left after smoothing
+
+    std::size_t At(int x, int y) const {
+        return static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * static_cast<std::size_t>(Width);
+    }
+    bool Free(std::size_t i) const { return A[StencilSize * i + StencilCentre] > 0; }
+};
+
+// A coarse grid over a finer one of `fineWidth` x `fineHeight` nodes.
+inline int CoarseSide(int fineSide) { return fineSide / 2 + 1; }
+
+// The interpolation weights of fine coordinate `x` from the coarse grid: one
+// parent of weight 1 on an even coordinate, two of 1/2 on an odd one.
+struct Parents {
+    int Count;
+    std::array<int, 2> Index;
+    std::array<double, 2> Weight;
+};
+inline Parents ParentsOf(int x) {
+    if ((x & 1) == 0) return {1, {x / 2, 0}, {1.0, 0.0}};
+    return {2, {(x - 1) / 2, (x + 1) / 2}, {0.5, 0.5}};
+}
+
+// Sizes `coarse` over a finer grid and fills its operator, P^T A P, one
+// coarse row per task on the pool. `coef(x, y, k)` is entry k of the finer
+// stencil at (x, y) and `isFree(x, y)` whether that node has an unknown.
+template <class Coef, class IsFree>
+void BuildGalerkinLevel(WorkerPool& pool, int fineWidth, int fineHeight, Coef&& coef, IsFree&& isFree,
+                        MgLevel& coarse);
+
+// The multigrid hierarchy below a fine grid: Levels[0] is the first coarse
+// grid. Coarsening stops once a grid is at most CoarsestSide nodes across.
+constexpr int CoarsestSide = 12;
+
+struct MgHierarchy {
+    std::vector<MgLevel> Levels;
+};
+
+// Adds coarse levels below Levels[0] (whose operator must be in place) down
+// to the coarsest.
+void BuildLowerLevels(WorkerPool& pool, MgHierarchy& h);
+
+// Solves Levels[0].A E = Levels[0].R approximately by one V-cycle from E = 0:
+// Gauss-Seidel smoothing on the way down and back up, many sweeps on the
+// coarsest grid. The rows of large levels are shared by the pool's slots;
+// the result is the same for any number of them.
+void VCycle(WorkerPool& pool, MgHierarchy& h);
+
+// Residual R - A E of `fine` (kept in fine.T) restricted by P^T into coarse.R.
+void RestrictResidual(WorkerPool& pool, MgLevel& fine, MgLevel& coarse);
+
+// The bilinear interpolation of coarse.E at fine node (x, y).
+inline double Interpolate(const MgLevel& coarse, int x, int y) {
+    const Parents px = ParentsOf(x), py = ParentsOf(y);
+    double sum = 0;
+    for (int q = 0; q < py.Count; ++q)
+        for (int p = 0; p < px.Count; ++p)
+            sum += py.Weight[static_cast<std::size_t>(q)] * px.Weight[static_cast<std::size_t>(p)] *
+                   coarse.E[coarse.At(px.Index[static_cast<std::size_t>(p)],
+                                      py.Index[static_cast<std::size_t>(q)])];
+    return sum;
+}
+
+// fine.E += P coarse.E on the free nodes of `fine`.
+void ProlongInto(WorkerPool& pool, const MgLevel& coarse, MgLevel& fine);
+
+// ---- template ----
+
+template <class Coef, class IsFree>
+void BuildGalerkinLevel(WorkerPool& pool, int fineWidth, int fineHeight, Coef&& coef, IsFree&& isFree,
+                        MgLevel& coarse) {
+    const int cw = CoarseSide(fineWidth), ch = CoarseSide(fineHeight);
+    coarse.Width = cw;
+    coarse.Height = ch;
+    const std::size_t nodes = static_cast<std::size_t>(cw) * static_cast<std::size_t>(ch);
+    coarse.A.assign(StencilSize * nodes, 0.0f);
+    coarse.E.assign(nodes, 0.0);
+    coarse.R.assign(nodes, 0.0);
+    coarse.T.assign(nodes, 0.0);
+    // Coarse node (I, J) gathers from the fine nodes whose interpolation it
+    // takes part in: (2I + a, 2J + b), a and b in -1..1. Each coarse row is
+    // written by one task only.
+    ParallelRange(pool, 0, ch, [&](int firstRow, int endRow, int) {
+        for (int J = firstRow; J < endRow; ++J)
+            for (int I = 0; I < cw; ++I) {
+                std::array<double, StencilSize> sum{};
+                for (int b = -1; b <= 1; ++b) {
+                    const int y = 2 * J + b;
+                    if (y < 0 || y >= fineHeight) continue;
+                    const double wy = b == 0 ? 1.0 : 0.5;
+                    for (int a = -1; a <= 1; ++a) {
+                        const int x = 2 * I + a;
+                        if (x < 0 || x >= fineWidth || !isFree(x, y)) continue;
+                        const double wi = wy * (a == 0 ? 1.0 : 0.5);
+                        for (int k = 0; k < StencilSize; ++k) {
+                            const double c = coef(x, y, k);
+                            if (c == 0) continue;
+                            const int xj = x + k % 3 - 1, yj = y + k / 3 - 1;
+                            if (xj < 0 || yj < 0 || xj >= fineWidth || yj >= fineHeight ||
+                                !isFree(xj, yj))
+                                continue;
+                            const Parents px = ParentsOf(xj), py = ParentsOf(yj);
+                            for (int q = 0; q < py.Count; ++q)
+                                for (int p = 0; p < px.Count; ++p) {
+                                    const int dI = px.Index[static_cast<std::size_t>(p)] - I;
+                                    const int dJ = py.Index[static_cast<std::size_t>(q)] - J;
+                                    sum[static_cast<std::size_t>(3 * (dJ + 1) + dI + 1)] +=
+                                        wi * c * px.Weight[static_cast<std::size_t>(p)] *
+                                        py.Weight[static_cast<std::size_t>(q)];
+                                }
+                        }
+                    }
+                }
+                // A coarse node none of whose fine nodes is free has no unknown.
+                float* out = coarse.A.data() + StencilSize * coarse.At(I, J);
+                if (!(sum[StencilCentre] > 0)) continue;
+                for (int k = 0; k < StencilSize; ++k) out[k] = static_cast<float>(sum[static_cast<std::size_t>(k)]);
+            }
+    });
+}
+
+}  // namespace zelko
