@@ -1,13 +1,16 @@
-// The accelerated relaxation against the classic one on four cross
-// sections, in one run: cycles, equivalent grid sweeps and wall time of
-// whole C and Gp solves to their stop, and how far each stop lies from the
-// capacitance the grid converges to (found once per map by a very long
-// accelerated run).
+// The three relaxation schemes on five cross sections, in one run: cycles,
+// equivalent grid sweeps and wall time of whole C and Gp solves to their
+// stop, and how far each stop lies from the capacitance the grid converges
+// to (found once per map by a very long multigrid run, which the tests check
+// against long accelerated runs).
 //
 // A classic cycle is four directional sweeps of the grids per slot; an
-// accelerated cycle is four red-black sweeps shared by all slots. The
-// classic run of the largest map is capped (ZELKO_BENCH_CLASSIC_CAP cycles,
-// default 4000); a capped run reports the C it had reached.
+// accelerated cycle is four red-black sweeps shared by all slots; a
+// multigrid cycle is counted in sweeps by its time. The classic and
+// accelerated runs of the two largest maps are capped
+// (ZELKO_BENCH_CLASSIC_CAP cycles, default 4000); a capped run reports the C
+// it had reached. ZELKO_BENCH_SKIP_CLASSIC and ZELKO_BENCH_SKIP_ACCELERATED
+// leave those runs out. A map's key as the argument runs that map alone.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -25,12 +28,6 @@ namespace zelko {
 namespace {
 
 constexpr int SweepsPerCycle = 4;
-// A multigrid cycle: four Gauss-Seidel sweeps of the core and a V-cycle of
-// the coarse grids, which costs about one more (a third of a sweep for
-// each of residual, restriction and interpolation, and a quarter for the
-// coarse grids' own sweeps).
-constexpr int MultigridSweepsPerCycle = 5;
-
 constexpr std::uint32_t Rgb(int r, int g, int b) {
     return static_cast<std::uint32_t>(r) + 256u * static_cast<std::uint32_t>(g) +
            65536u * static_cast<std::uint32_t>(b);
@@ -197,45 +194,56 @@ Run Solve(RelaxScheme scheme, int threads, std::uint32_t maxCycles, TimingHook& 
     return r;
 }
 
-std::string Row(const std::string& name, const Run& r, std::uint32_t sweeps, double reference) {
+std::string Row(const std::string& name, const Run& r, double sweeps, double reference) {
     return "  " + name + FixedText(r.Seconds, 8, 2) + " s (relaxing" +
-           FixedText(r.RelaxSeconds, 7, 2) + " s) " + IntText(r.Cycles) + " cycles " +
-           IntText(sweeps) + " sweeps  C " + FixedText(r.C * 1e12, 9, 5) + " pF/m  off " +
+           FixedText(r.RelaxSeconds, 7, 2) + " s) " + FixedText(r.Cycles, 6, 0) + " cycles " +
+           FixedText(sweeps, 7, 0) + " sweeps  C " + FixedText(r.C * 1e12, 9, 5) + " pF/m  off " +
            FixedText(100 * (r.C / reference - 1), 8, 4) + " %" +
            (r.Ended == CgpEnd::Unsettled ? "  (capped)" : "") + "\n";
 }
 
-bool SkipClassic() { return std::getenv("ZELKO_BENCH_SKIP_CLASSIC") != nullptr; }
+bool Wanted(const char* skipVariable) { return std::getenv(skipVariable) == nullptr; }
 
-void Compare(const std::string& name, std::uint32_t classicCap,
+void Compare(const std::string& name, std::uint32_t cap,
              const std::function<void(Core&, MapGrid&, ColourTable&)>& build) {
     TimingHook h1, h2, h3, h4, h5, h6;
-    const bool classicToo = !SkipClassic();
-    const Run classic = classicToo ? Solve(RelaxScheme::Classic, 1, classicCap, h1, build) : Run{};
-    const Run classic2 = classicToo ? Solve(RelaxScheme::Classic, 2, classicCap, h2, build) : Run{};
-    const bool accelToo = std::getenv("ZELKO_BENCH_SKIP_ACCELERATED") == nullptr;
-    const Run fast1 = accelToo ? Solve(RelaxScheme::Accelerated, 1, 0, h3, build) : Run{};
-    const Run fast2 = accelToo ? Solve(RelaxScheme::Accelerated, 2, 0, h4, build) : Run{};
+    const bool classicToo = Wanted("ZELKO_BENCH_SKIP_CLASSIC");
+    const bool acceleratedToo = Wanted("ZELKO_BENCH_SKIP_ACCELERATED");
+    const Run classic = classicToo ? Solve(RelaxScheme::Classic, 1, cap, h1, build) : Run{};
+    const Run classic2 = classicToo ? Solve(RelaxScheme::Classic, 2, cap, h2, build) : Run{};
+    const Run fast1 = acceleratedToo ? Solve(RelaxScheme::Accelerated, 1, cap, h3, build) : Run{};
+    const Run fast2 = acceleratedToo ? Solve(RelaxScheme::Accelerated, 2, cap, h4, build) : Run{};
     const Run mg1 = Solve(RelaxScheme::Multigrid, 1, 0, h5, build);
     const Run mg2 = Solve(RelaxScheme::Multigrid, 2, 0, h6, build);
     ReferenceHook longRun;
     const Run ref = Solve(RelaxScheme::Multigrid, 2, 0, longRun, build);
     Print(name + ", core " + IntText(ref.CoreW) + " x " + IntText(ref.CoreH) +
           ", converged C " + FixedText(ref.C * 1e12, 9, 5) + " pF/m (" + IntText(ref.Cycles) +
-          " cycles)\n");
+          " multigrid cycles)\n");
+    // A multigrid cycle in red-black sweeps: its relaxing time over that of
+    // one accelerated sweep in this run; without the accelerated runs, the
+    // four core sweeps and one for the coarse grids.
+    const double sweepSeconds =
+        fast1.Cycles > 0 ? fast1.RelaxSeconds / (double(fast1.Cycles) * SweepsPerCycle) : 0;
+    auto mgSweeps = [&](const Run& r) {
+        return sweepSeconds > 0 ? r.RelaxSeconds / sweepSeconds : 5.0 * r.Cycles;
+    };
     if (classicToo) {
         Print(Row("classic,     1 thread: ", classic, classic.Cycles * SweepsPerCycle, ref.C));
         Print(Row("classic,     2 threads:", classic2, classic2.Cycles * SweepsPerCycle, ref.C));
     }
-    Print(Row("accelerated, 1 thread: ", fast1, fast1.Cycles * SweepsPerCycle, ref.C));
-    Print(Row("accelerated, 2 threads:", fast2, fast2.Cycles * SweepsPerCycle, ref.C));
-    Print(Row("multigrid,   1 thread: ", mg1, mg1.Cycles * MultigridSweepsPerCycle, ref.C));
-    Print(Row("multigrid,   2 threads:", mg2, mg2.Cycles * MultigridSweepsPerCycle, ref.C));
+    if (acceleratedToo) {
+        Print(Row("accelerated, 1 thread: ", fast1, fast1.Cycles * SweepsPerCycle, ref.C));
+        Print(Row("accelerated, 2 threads:", fast2, fast2.Cycles * SweepsPerCycle, ref.C));
+    }
+    Print(Row("multigrid,   1 thread: ", mg1, mgSweeps(mg1), ref.C));
+    Print(Row("multigrid,   2 threads:", mg2, mgSweeps(mg2), ref.C));
     if (classicToo)
-        Print("  classic / multigrid (1 thread): sweeps " +
-              FixedText(double(classic.Cycles * SweepsPerCycle) / (mg1.Cycles * MultigridSweepsPerCycle), 7, 1) +
-              "x, time " + FixedText(classic.Seconds / mg1.Seconds, 7, 1) + "x;");
-    Print("  multigrid 1 / 2 threads: time " + FixedText(mg1.Seconds / mg2.Seconds, 5, 2) +
+        Print("  classic / multigrid, 1 thread: sweeps " +
+              FixedText(classic.Cycles * SweepsPerCycle / mgSweeps(mg1), 7, 1) + "x, time " +
+              FixedText(classic.Seconds / mg1.Seconds, 6, 1) + "x, relaxing " +
+              FixedText(classic.RelaxSeconds / mg1.RelaxSeconds, 6, 1) + "x\n");
+    Print("  multigrid, 1 / 2 threads: time " + FixedText(mg1.Seconds / mg2.Seconds, 5, 2) +
           "x, relaxing " + FixedText(mg1.RelaxSeconds / mg2.RelaxSeconds, 5, 2) + "x\n");
 }
 
@@ -246,7 +254,7 @@ int main(int argc, char** argv) {
     using namespace zelko;
     const std::string only = argc > 1 ? argv[1] : "";
     auto wanted = [&](const char* key) { return only.empty() || only == key; };
-    Print("Classic against accelerated relaxation, whole C and Gp solves to the stop:\n");
+    Print("Classic, accelerated and multigrid relaxation, whole C and Gp solves to the stop:\n");
     if (wanted("twin")) Compare("round twinlead, panel defaults", 0, bench::DefaultTwinlead);
     if (wanted("strip")) Compare("FR4 microstrip user map 864 x 150", 0, Microstrip);
     if (wanted("coax")) Compare("closed coaxial user map 564 x 564, D/d = 2", 0, ClosedCoax);
