@@ -103,7 +103,7 @@ double CoreShare(int cx, int cy, int px, int py) {
 
 // The core residual gathered onto apron node (x, y) through the transpose
 // of the interpolation.
-double GatherCoreResidual(const EstaticGrids& g, const std::vector<double>& r, int x, int y) {
+double GatherCoreResidual(const EstaticGrids& g, const std::vector<float>& r, int x, int y) {
     const int px = x * ApronSpacing + g.AtoCX, py = y * ApronSpacing + g.AtoCY;
     double sum = 0;
     for (int cy = std::max(0, py - ApronSpacing + 1); cy <= std::min(g.Chei - 1, py + ApronSpacing - 1); ++cy)
@@ -113,7 +113,7 @@ double GatherCoreResidual(const EstaticGrids& g, const std::vector<double>& r, i
     return sum;
 }
 
-void ResidualRow(const EstaticGrids& g, const MapGrid& map, const std::vector<double>& coreResidual,
+void ResidualRow(const EstaticGrids& g, const MapGrid& map, const std::vector<float>& coreResidual,
                  MgLevel& level, int y) {
     for (int x = 0; x < g.Awid; ++x) {
         const std::size_t i = level.At(x, y);

@@ -39,7 +39,7 @@ double FluxCoefficient(const EstaticGrids& g, int x, int y, int k) {
 }
 
 // Flux residual of the nodes of core row y.
-void ResidualRow(const EstaticGrids& g, int y, double* out) {
+void ResidualRow(const EstaticGrids& g, int y, float* out) {
     const std::ptrdiff_t w = g.Cwid;
     const double* v = g.Cvolts.data() + y * w;
     const std::uint8_t* cls = g.CoreClass.data() + y * w;
@@ -49,9 +49,10 @@ void ResidualRow(const EstaticGrids& g, int y, double* out) {
             // One permittivity all round: the four links weigh the same.
             const double mean = 0.25 * ((LoadPotential(v[x - 1]) + LoadPotential(v[x + 1])) +
                                         (LoadPotential(v[x - w]) + LoadPotential(v[x + w])));
-            out[x] = 4 * CorePixelPermittivity(g, x, y) * (mean - LoadPotential(v[x]));
+            out[x] = static_cast<float>(4 * CorePixelPermittivity(g, x, y) * (mean - LoadPotential(v[x])));
         } else if (c & ClassEdge) {
-            out[x] = FluxCoefficient(g, x, y, StencilCentre) * (CoreEdgeMean(g, x, y) - LoadPotential(v[x]));
+            out[x] = static_cast<float>(FluxCoefficient(g, x, y, StencilCentre) *
+                                        (CoreEdgeMean(g, x, y) - LoadPotential(v[x])));
         } else {
             out[x] = 0;
         }
@@ -59,7 +60,7 @@ void ResidualRow(const EstaticGrids& g, int y, double* out) {
 }
 
 // coarse.R of coarse rows first..end - 1 from the fine residual, through P^T.
-void RestrictRows(const EstaticGrids& g, const std::vector<double>& r, MgLevel& coarse, int first, int end) {
+void RestrictRows(const EstaticGrids& g, const std::vector<float>& r, MgLevel& coarse, int first, int end) {
     for (int J = first; J < end; ++J)
         for (int I = 0; I < coarse.Width; ++I) {
             double sum = 0;
@@ -105,7 +106,7 @@ void BuildCoreMultigrid(WorkerPool& pool, const EstaticGrids& g, CoreMultigrid& 
         pool, g.Cwid, g.Chei, [&](int x, int y, int k) { return FluxCoefficient(g, x, y, k); },
         [&](int x, int y) { return CoreFree(g, x, y); }, mg.Coarse.Levels[0]);
     BuildLowerLevels(pool, mg.Coarse);
-    mg.Residual.assign(static_cast<std::size_t>(g.Cwid) * static_cast<std::size_t>(g.Chei), 0.0);
+    mg.Residual.assign(static_cast<std::size_t>(g.Cwid) * static_cast<std::size_t>(g.Chei), 0.0f);
 }
 
 void ComputeCoreResidual(WorkerPool& pool, const EstaticGrids& g, CoreMultigrid& mg) {

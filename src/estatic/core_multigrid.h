@@ -19,7 +19,9 @@ namespace zelko {
 
 struct CoreMultigrid {
     MgHierarchy Coarse;            // Levels[0] has every second core node
-    std::vector<double> Residual;  // flux residual of every core node
+    // Flux residual of every core node. Floats: it is summed onto the
+    // coarse grids in double, and only ever steers a correction.
+    std::vector<float> Residual;
 };
 
 // How much each cycle shrinks the changes it makes: the ratio of the last
