@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/worker_pool.h"
+#include "estatic/coarse_field_sum.h"
 #include "estatic/conductor_potentials.h"
 #include "estatic/convergence.h"
 #include "estatic/field_at.h"
@@ -291,6 +292,12 @@ void BuildCoarseField(PredictionRun& run, WorkerPool& pool) {
     p.CoarseEx.assign(n, 0.0);
     p.CoarseEy.assign(n, 0.0);
     p.CoarseOnConductor.assign(n, 0);
+    // All points at once by transforms where they fit, else point by point.
+    const bool summed = !p.FieldOff && SumCoarseField(pool, run.list, p.CoarseW, p.CoarseH, g.Cwid, g.Chei,
+                                                      p.CoarseEx, p.CoarseEy, [&] {
+                                                          run.Poll();
+                                                          return !run.Stopped();
+                                                      });
     ParallelRange(pool, 0, p.CoarseW, [&](int first, int last, int slot) {
         for (int i = first; i < last; ++i) {
             if (slot == 1) run.Poll();
@@ -302,6 +309,7 @@ void BuildCoarseField(PredictionRun& run, WorkerPool& pool) {
                     p.CoarseOnConductor[k] = 1;
                     continue;
                 }
+                if (summed) continue;
                 bool singular = false;
                 const FieldVector e = FieldAtQuiet(run, x, y, singular);
                 p.CoarseEx[k] = e.Ex;
