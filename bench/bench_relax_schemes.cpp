@@ -202,7 +202,9 @@ std::string Row(const std::string& name, const Run& r, double sweeps, double ref
            (r.Ended == CgpEnd::Unsettled ? "  (capped)" : "") + "\n";
 }
 
-bool Wanted(const char* skipVariable) { return std::getenv(skipVariable) == nullptr; }
+bool Wanted(const char* skipVariable) {
+    return std::getenv(skipVariable) == nullptr;
+}
 
 void Compare(const std::string& name, std::uint32_t cap,
              const std::function<void(Core&, MapGrid&, ColourTable&)>& build) {
@@ -217,9 +219,8 @@ void Compare(const std::string& name, std::uint32_t cap,
     const Run mg2 = Solve(RelaxScheme::Multigrid, 2, 0, h6, build);
     ReferenceHook longRun;
     const Run ref = Solve(RelaxScheme::Multigrid, 2, 0, longRun, build);
-    Print(name + ", core " + IntText(ref.CoreW) + " x " + IntText(ref.CoreH) +
-          ", converged C " + FixedText(ref.C * 1e12, 9, 5) + " pF/m (" + IntText(ref.Cycles) +
-          " multigrid cycles)\n");
+    Print(name + ", core " + IntText(ref.CoreW) + " x " + IntText(ref.CoreH) + ", converged C " +
+          FixedText(ref.C * 1e12, 9, 5) + " pF/m (" + IntText(ref.Cycles) + " multigrid cycles)\n");
     // A multigrid cycle in red-black sweeps: its relaxing time over that of
     // one accelerated sweep in this run; without the accelerated runs, the
     // four core sweeps and one for the coarse grids.
@@ -261,6 +262,7 @@ int main(int argc, char** argv) {
     if (wanted("large"))
         Compare("round twinlead of " + IntText(LargeTwinPixels()) + " conductor pixels",
                 ClassicCap(), LargeTwinlead);
-    if (wanted("square")) Compare("open map 2900 x 2900, two wires over a plate", ClassicCap(), OpenSquare);
+    if (wanted("square"))
+        Compare("open map 2900 x 2900, two wires over a plate", ClassicCap(), OpenSquare);
     return 0;
 }

@@ -27,7 +27,8 @@ bool CoveredNodeFree(const EstaticGrids& g, int ax, int ay) {
     const int cx = ax * ApronSpacing + g.AtoCX, cy = ay * ApronSpacing + g.AtoCY;
     for (int y = std::max(0, cy - Half); y <= std::min(g.Chei - 1, cy + Half); ++y)
         for (int x = std::max(0, cx - Half); x <= std::min(g.Cwid - 1, cx + Half); ++x)
-            if (!(g.CoreClass[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * g.Cwid] & ClassFree))
+            if (!(g.CoreClass[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * g.Cwid] &
+                  ClassFree))
                 return false;
     return true;
 }
@@ -87,9 +88,10 @@ double ApronResidual(const EstaticGrids& g, const MapGrid& map, int x, int y) {
     if (!(c & ClassFree)) return 0;
     const double* v = g.Avolts.data();
     const std::ptrdiff_t w = g.Awid;
-    const double mean = (c & ClassUniform) ? 0.25 * ((LoadPotential(v[i - 1]) + LoadPotential(v[i + 1])) +
-                                                     (LoadPotential(v[i - w]) + LoadPotential(v[i + w])))
-                                           : ApronEdgeMean(g, map, x, y);
+    const double mean = (c & ClassUniform)
+                            ? 0.25 * ((LoadPotential(v[i - 1]) + LoadPotential(v[i + 1])) +
+                                      (LoadPotential(v[i - w]) + LoadPotential(v[i + w])))
+                            : ApronEdgeMean(g, map, x, y);
     return LinksOf(g, map, x, y).Sum() * (mean - LoadPotential(v[i]));
 }
 
@@ -106,10 +108,12 @@ double CoreShare(int cx, int cy, int px, int py) {
 double GatherCoreResidual(const EstaticGrids& g, const std::vector<float>& r, int x, int y) {
     const int px = x * ApronSpacing + g.AtoCX, py = y * ApronSpacing + g.AtoCY;
     double sum = 0;
-    for (int cy = std::max(0, py - ApronSpacing + 1); cy <= std::min(g.Chei - 1, py + ApronSpacing - 1); ++cy)
-        for (int cx = std::max(0, px - ApronSpacing + 1); cx <= std::min(g.Cwid - 1, px + ApronSpacing - 1);
-             ++cx)
-            sum += CoreShare(cx, cy, px, py) * r[static_cast<std::size_t>(cx) + static_cast<std::size_t>(cy) * g.Cwid];
+    for (int cy = std::max(0, py - ApronSpacing + 1);
+         cy <= std::min(g.Chei - 1, py + ApronSpacing - 1); ++cy)
+        for (int cx = std::max(0, px - ApronSpacing + 1);
+             cx <= std::min(g.Cwid - 1, px + ApronSpacing - 1); ++cx)
+            sum += CoreShare(cx, cy, px, py) *
+                   r[static_cast<std::size_t>(cx) + static_cast<std::size_t>(cy) * g.Cwid];
     return sum;
 }
 
@@ -163,7 +167,8 @@ void CorrectApronRow(EstaticGrids& g, const MgLevel& level, int y) {
 
 }  // namespace
 
-void BuildApronMultigrid(WorkerPool& pool, const EstaticGrids& g, const MapGrid& map, ApronMultigrid& mg) {
+void BuildApronMultigrid(WorkerPool& pool, const EstaticGrids& g, const MapGrid& map,
+                         ApronMultigrid& mg) {
     mg.Grids.Levels.assign(1, MgLevel{});
     MgLevel& top = mg.Grids.Levels[0];
     top.Width = g.Awid;

@@ -27,7 +27,8 @@ struct ApronMultigrid {
     MgHierarchy Grids;  // Levels[0] is the whole apron
 };
 
-void BuildApronMultigrid(WorkerPool& pool, const EstaticGrids& g, const MapGrid& map, ApronMultigrid& mg);
+void BuildApronMultigrid(WorkerPool& pool, const EstaticGrids& g, const MapGrid& map,
+                         ApronMultigrid& mg);
 
 // One correction of both grids from the residuals they have now. Uses the
 // core's residual scratch in `core`.

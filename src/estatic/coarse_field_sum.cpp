@@ -29,15 +29,16 @@ Complex UnitField(int m, int n, int rx, int ry) {
 }
 
 // One class's convolution, added into ex and ey.
-void AddClass(WorkerPool& pool, const SurfaceList& list, const Lattice& l, int coarseW, int coarseH, int rx, int ry,
-              std::vector<Complex>& charges, std::vector<Complex>& kernel, std::vector<double>& ex,
-              std::vector<double>& ey) {
+void AddClass(WorkerPool& pool, const SurfaceList& list, const Lattice& l, int coarseW, int coarseH,
+              int rx, int ry, std::vector<Complex>& charges, std::vector<Complex>& kernel,
+              std::vector<double>& ex, std::vector<double>& ey) {
     const std::size_t nx = static_cast<std::size_t>(l.Nx);
     std::fill(charges.begin(), charges.end(), Complex{});
     bool any = false;
     for (const SurfaceRecord& s : list.Surfaces) {
         if (s.conX % S != rx || s.conY % S != ry) continue;
-        charges[static_cast<std::size_t>(s.conX / S) + static_cast<std::size_t>(s.conY / S) * nx] += s.sCharge;
+        charges[static_cast<std::size_t>(s.conX / S) + static_cast<std::size_t>(s.conY / S) * nx] +=
+            s.sCharge;
         any = true;
     }
     if (!any) return;
@@ -52,14 +53,17 @@ void AddClass(WorkerPool& pool, const SurfaceList& list, const Lattice& l, int c
     Fft2d(pool, kernel, l.Nx, l.Ny, -1);
     for (std::size_t k = 0; k < charges.size(); ++k) {
         const Complex a = charges[k], b = kernel[k];
-        charges[k] = {a.real() * b.real() - a.imag() * b.imag(), a.real() * b.imag() + a.imag() * b.real()};
+        charges[k] = {a.real() * b.real() - a.imag() * b.imag(),
+                      a.real() * b.imag() + a.imag() * b.real()};
     }
     Fft2d(pool, charges, l.Nx, l.Ny, +1);
     const double scale = 1.0 / (static_cast<double>(l.Nx) * static_cast<double>(l.Ny));
     for (int j = 0; j < coarseH; ++j)
         for (int i = 0; i < coarseW; ++i) {
-            const Complex e = charges[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * nx];
-            const std::size_t k = static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * coarseW;
+            const Complex e =
+                charges[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * nx];
+            const std::size_t k =
+                static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * coarseW;
             ex[k] += e.real() * scale;
             ey[k] += e.imag() * scale;
         }
@@ -80,7 +84,8 @@ void AddNearEdgeWeights(const SurfaceList& list, int coarseW, int coarseH, std::
                 if (r2 == 0 || !(r2 < NearSquared)) continue;
                 const double weight = r2 > EdgeSquared ? DiagonalEdgeWeight : NearEdgeWeight;
                 const double b = (weight - 1) * s.sCharge / r2;
-                const std::size_t k = static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * coarseW;
+                const std::size_t k =
+                    static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * coarseW;
                 ex[k] += b * dx;
                 ey[k] += b * dy;
             }
@@ -89,8 +94,9 @@ void AddNearEdgeWeights(const SurfaceList& list, int coarseW, int coarseH, std::
 
 }  // namespace
 
-bool SumCoarseField(WorkerPool& pool, const SurfaceList& list, int coarseW, int coarseH, int coreW, int coreH,
-                    std::vector<double>& ex, std::vector<double>& ey, const std::function<bool()>& keepGoing) {
+bool SumCoarseField(WorkerPool& pool, const SurfaceList& list, int coarseW, int coarseH, int coreW,
+                    int coreH, std::vector<double>& ex, std::vector<double>& ey,
+                    const std::function<bool()>& keepGoing) {
     Lattice l;
     l.ChargesW = (coreW - 1) / S + 1;
     l.ChargesH = (coreH - 1) / S + 1;
@@ -98,11 +104,13 @@ bool SumCoarseField(WorkerPool& pool, const SurfaceList& list, int coarseW, int 
     l.Ny = PowerOfTwoAtLeast(coarseH + l.ChargesH);
     const double n = l.Nx * static_cast<double>(l.Ny);
     if (2 * sizeof(Complex) * n > CoarseFftMemory) return false;
-    const double terms = static_cast<double>(coarseW) * coarseH * static_cast<double>(list.Surfaces.size());
+    const double terms =
+        static_cast<double>(coarseW) * coarseH * static_cast<double>(list.Surfaces.size());
     if (terms < TransformsPerTerm * n * std::log2(n)) return false;
     const std::size_t size = static_cast<std::size_t>(l.Nx) * static_cast<std::size_t>(l.Ny);
     std::vector<Complex> charges(size), kernel(size);
-    const std::size_t points = static_cast<std::size_t>(coarseW) * static_cast<std::size_t>(coarseH);
+    const std::size_t points =
+        static_cast<std::size_t>(coarseW) * static_cast<std::size_t>(coarseH);
     ex.assign(points, 0.0);
     ey.assign(points, 0.0);
     for (int ry = 0; ry < S; ++ry)

@@ -37,7 +37,8 @@ constexpr double TransformsPerTerm = 10;
 // direct sum would cost less.
 // `keepGoing` is asked between the classes; once it says no, the sum ends
 // where it is.
-bool SumCoarseField(WorkerPool& pool, const SurfaceList& list, int coarseW, int coarseH, int coreW, int coreH,
-                    std::vector<double>& ex, std::vector<double>& ey, const std::function<bool()>& keepGoing);
+bool SumCoarseField(WorkerPool& pool, const SurfaceList& list, int coarseW, int coarseH, int coreW,
+                    int coreH, std::vector<double>& ex, std::vector<double>& ey,
+                    const std::function<bool()>& keepGoing);
 
 }  // namespace zelko

@@ -103,7 +103,8 @@ bool FastConverged(const ConvergenceState& state, double contraction) {
     if (!state.CHistoryIsC || h[0] == 0 || h[1] == 0 || h[2] == 0) return false;
     const double last = std::fabs(h[0] - h[1]), before = std::fabs(h[1] - h[2]);
     if (std::max(last, before) <= RoundingLevel * h[0]) return true;
-    if (!(contraction >= 0 && contraction < FastContraction)) return ExtrapolationConverged(state, contraction);
+    if (!(contraction >= 0 && contraction < FastContraction))
+        return ExtrapolationConverged(state, contraction);
     const double g = contraction;
     // The change before last, shrunk twice, must also be small: one small
     // change alone may be C passing a turn.

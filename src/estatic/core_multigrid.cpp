@@ -19,7 +19,8 @@ double LinkWeightDown(const EstaticGrids& g, int x, int y) {
 namespace {
 
 bool CoreFree(const EstaticGrids& g, int x, int y) {
-    return (g.CoreClass[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * g.Cwid] & ClassFree) != 0;
+    return (g.CoreClass[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * g.Cwid] &
+            ClassFree) != 0;
 }
 
 // Entry k of the flux stencil at core node (x, y): the links' weights, negated,
@@ -32,8 +33,8 @@ double FluxCoefficient(const EstaticGrids& g, int x, int y, int k) {
         case 5: return -LinkWeightRight(g, x, y);
         case 7: return -LinkWeightDown(g, x, y);
         case StencilCentre:
-            return LinkWeightDown(g, x, y - 1) + LinkWeightRight(g, x - 1, y) + LinkWeightRight(g, x, y) +
-                   LinkWeightDown(g, x, y);
+            return LinkWeightDown(g, x, y - 1) + LinkWeightRight(g, x - 1, y) +
+                   LinkWeightRight(g, x, y) + LinkWeightDown(g, x, y);
         default: return 0;
     }
 }
@@ -49,7 +50,8 @@ void ResidualRow(const EstaticGrids& g, int y, float* out) {
             // One permittivity all round: the four links weigh the same.
             const double mean = 0.25 * ((LoadPotential(v[x - 1]) + LoadPotential(v[x + 1])) +
                                         (LoadPotential(v[x - w]) + LoadPotential(v[x + w])));
-            out[x] = static_cast<float>(4 * CorePixelPermittivity(g, x, y) * (mean - LoadPotential(v[x])));
+            out[x] = static_cast<float>(4 * CorePixelPermittivity(g, x, y) *
+                                        (mean - LoadPotential(v[x])));
         } else if (c & ClassEdge) {
             out[x] = static_cast<float>(FluxCoefficient(g, x, y, StencilCentre) *
                                         (CoreEdgeMean(g, x, y) - LoadPotential(v[x])));
@@ -60,21 +62,15 @@ void ResidualRow(const EstaticGrids& g, int y, float* out) {
 }
 
 // coarse.R of coarse rows first..end - 1 from the fine residual, through P^T.
-void RestrictRows(const EstaticGrids& g, const std::vector<float>& r, MgLevel& coarse, int first, int end) {
+void RestrictRows(const EstaticGrids& g, const std::vector<float>& r, MgLevel& coarse, int first,
+                  int end) {
+    const auto residual = [&](int x, int y) {
+        return r[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * g.Cwid];
+    };
     for (int J = first; J < end; ++J)
         for (int I = 0; I < coarse.Width; ++I) {
-            double sum = 0;
-            for (int b = -1; b <= 1; ++b) {
-                const int y = 2 * J + b;
-                if (y < 0 || y >= g.Chei) continue;
-                for (int a = -1; a <= 1; ++a) {
-                    const int x = 2 * I + a;
-                    if (x < 0 || x >= g.Cwid) continue;
-                    sum += (b == 0 ? 1.0 : 0.5) * (a == 0 ? 1.0 : 0.5) *
-                           r[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * g.Cwid];
-                }
-            }
-            coarse.R[coarse.At(I, J)] = coarse.Free(coarse.At(I, J)) ? sum : 0.0;
+            const std::size_t c = coarse.At(I, J);
+            coarse.R[c] = coarse.Free(c) ? GatherAt(I, J, g.Cwid, g.Chei, residual) : 0.0;
         }
 }
 
@@ -82,7 +78,8 @@ void RestrictRows(const EstaticGrids& g, const std::vector<float>& r, MgLevel& c
 void ProlongRows(EstaticGrids& g, const MgLevel& coarse, int first, int end) {
     for (int y = first; y < end; ++y)
         for (int x = 0; x < g.Cwid; ++x) {
-            const std::size_t i = static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * g.Cwid;
+            const std::size_t i =
+                static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * g.Cwid;
             if (g.CoreClass[i] & ClassFree)
                 StorePotential(g.Cvolts[i], LoadPotential(g.Cvolts[i]) + Interpolate(coarse, x, y));
         }
@@ -122,7 +119,8 @@ void CorrectCoreFromCoarseGrids(WorkerPool& pool, EstaticGrids& g, CoreMultigrid
     ParallelRange(pool, 0, top.Height,
                   [&](int first, int end, int) { RestrictRows(g, mg.Residual, top, first, end); });
     VCycle(pool, mg.Coarse);
-    ParallelRange(pool, 0, g.Chei, [&](int first, int end, int) { ProlongRows(g, top, first, end); });
+    ParallelRange(pool, 0, g.Chei,
+                  [&](int first, int end, int) { ProlongRows(g, top, first, end); });
 }
 
 }  // namespace zelko

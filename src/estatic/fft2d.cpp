@@ -66,18 +66,21 @@ void Fft2d(WorkerPool& pool, std::vector<Complex>& a, int nx, int ny, int sign) 
     const std::vector<Complex> wx = Twiddles(nx, sign), wy = Twiddles(ny, sign);
     const std::size_t stride = static_cast<std::size_t>(nx);
     ParallelRange(pool, 0, ny, [&](int first, int end, int) {
-        for (int y = first; y < end; ++y) Fft1d(a.data() + static_cast<std::size_t>(y) * stride, nx, wx);
+        for (int y = first; y < end; ++y)
+            Fft1d(a.data() + static_cast<std::size_t>(y) * stride, nx, wx);
     });
     const int blocks = (nx + ColumnBlock - 1) / ColumnBlock;
     ParallelRange(pool, 0, blocks, [&](int first, int end, int) {
-        std::vector<Complex> buffer(static_cast<std::size_t>(ColumnBlock) * static_cast<std::size_t>(ny));
+        std::vector<Complex> buffer(static_cast<std::size_t>(ColumnBlock) *
+                                    static_cast<std::size_t>(ny));
         for (int b = first; b < end; ++b) {
             const int x0 = b * ColumnBlock, count = std::min(ColumnBlock, nx - x0);
             for (int y = 0; y < ny; ++y)
                 for (int c = 0; c < count; ++c)
                     buffer[static_cast<std::size_t>(c) * ny + static_cast<std::size_t>(y)] =
                         a[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x0 + c)];
-            for (int c = 0; c < count; ++c) Fft1d(buffer.data() + static_cast<std::size_t>(c) * ny, ny, wy);
+            for (int c = 0; c < count; ++c)
+                Fft1d(buffer.data() + static_cast<std::size_t>(c) * ny, ny, wy);
             for (int y = 0; y < ny; ++y)
                 for (int c = 0; c < count; ++c)
                     a[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x0 + c)] =

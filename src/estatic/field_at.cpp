@@ -53,7 +53,8 @@ FieldVector DirectField(const SurfaceList& list, double x, double y, bool& singu
             continue;
         }
         double b = s.sCharge / r2;
-        if (r2 < NearSquared && s.surfaces == 1) b *= r2 > EdgeSquared ? DiagonalEdgeWeight : NearEdgeWeight;
+        if (r2 < NearSquared && s.surfaces == 1)
+            b *= r2 > EdgeSquared ? DiagonalEdgeWeight : NearEdgeWeight;
         e.Ex += b * dx;
         e.Ey += b * dy;
     }

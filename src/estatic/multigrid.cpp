@@ -106,7 +106,9 @@ void BuildLowerLevels(WorkerPool& pool, MgHierarchy& h) {
         const MgLevel& fine = h.Levels.back();
         BuildGalerkinLevel(
             pool, fine.Width, fine.Height,
-            [&](int x, int y, int k) -> double { return fine.A[StencilSize * fine.At(x, y) + static_cast<std::size_t>(k)]; },
+            [&](int x, int y, int k) -> double {
+                return fine.A[StencilSize * fine.At(x, y) + static_cast<std::size_t>(k)];
+            },
             [&](int x, int y) { return fine.Free(fine.At(x, y)); }, next);
         h.Levels.push_back(std::move(next));
     }
@@ -131,18 +133,10 @@ void RestrictResidual(WorkerPool& pool, MgLevel& f, MgLevel& coarse) {
         for (int J = first; J < end; ++J)
             for (int I = 0; I < coarse.Width; ++I) {
                 const std::size_t c = coarse.At(I, J);
-                double sum = 0;
-                if (coarse.Free(c))
-                    for (int b = -1; b <= 1; ++b) {
-                        const int y = 2 * J + b;
-                        if (y < 0 || y >= f.Height) continue;
-                        for (int a = -1; a <= 1; ++a) {
-                            const int x = 2 * I + a;
-                            if (x < 0 || x >= f.Width) continue;
-                            sum += (b == 0 ? 1.0 : 0.5) * (a == 0 ? 1.0 : 0.5) * f.T[f.At(x, y)];
-                        }
-                    }
-                coarse.R[c] = sum;
+                coarse.R[c] = coarse.Free(c)
+                                  ? GatherAt(I, J, f.Width, f.Height,
+                                             [&](int x, int y) { return f.T[f.At(x, y)]; })
+                                  : 0.0;
             }
     });
 }

@@ -32,19 +32,22 @@ constexpr int StencilCentre = 4;
 
 struct MgLevel {
     int Width = 0, Height = 0;
-    std::vector<float> A;  // StencilSize entries per node, node x + y * Width
+    std::vector<float> A;   // StencilSize entries per node, node x + y * Width
     std::vector<double> E;  // the correction being found
     std::vector<double> R;  // the residual it answers
     std::vector<double> T;  // scratch: the residual left after smoothing
 
     std::size_t At(int x, int y) const {
-        return static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * static_cast<std::size_t>(Width);
+        return static_cast<std::size_t>(x) +
+               static_cast<std::size_t>(y) * static_cast<std::size_t>(Width);
     }
     bool Free(std::size_t i) const { return A[StencilSize * i + StencilCentre] > 0; }
 };
 
 // A coarse grid over a finer one of `fineWidth` x `fineHeight` nodes.
-inline int CoarseSide(int fineSide) { return fineSide / 2 + 1; }
+inline int CoarseSide(int fineSide) {
+    return fineSide / 2 + 1;
+}
 
 // The interpolation weights of fine coordinate `x` from the coarse grid: one
 // parent of weight 1 on an even coordinate, two of 1/2 on an odd one.
@@ -62,8 +65,8 @@ inline Parents ParentsOf(int x) {
 // coarse row per task on the pool. `coef(x, y, k)` is entry k of the finer
 // stencil at (x, y) and `isFree(x, y)` whether that node has an unknown.
 template <class Coef, class IsFree>
-void BuildGalerkinLevel(WorkerPool& pool, int fineWidth, int fineHeight, Coef&& coef, IsFree&& isFree,
-                        MgLevel& coarse);
+void BuildGalerkinLevel(WorkerPool& pool, int fineWidth, int fineHeight, Coef&& coef,
+                        IsFree&& isFree, MgLevel& coarse);
 
 // The multigrid hierarchy below a fine grid: Levels[0] is the first coarse
 // grid. Coarsening stops once a grid is at most CoarsestSide nodes across.
@@ -86,6 +89,24 @@ void VCycle(WorkerPool& pool, MgHierarchy& h);
 // Residual R - A E of `fine` (kept in fine.T) restricted by P^T into coarse.R.
 void RestrictResidual(WorkerPool& pool, MgLevel& fine, MgLevel& coarse);
 
+// The transpose of the interpolation at coarse node (I, J): the values
+// fine(x, y) of the finer nodes around (2I, 2J), each at the weight it
+// takes from the coarse node.
+template <class Fine>
+double GatherAt(int I, int J, int fineWidth, int fineHeight, Fine&& fine) {
+    double sum = 0;
+    for (int b = -1; b <= 1; ++b) {
+        const int y = 2 * J + b;
+        if (y < 0 || y >= fineHeight) continue;
+        for (int a = -1; a <= 1; ++a) {
+            const int x = 2 * I + a;
+            if (x < 0 || x >= fineWidth) continue;
+            sum += (b == 0 ? 1.0 : 0.5) * (a == 0 ? 1.0 : 0.5) * fine(x, y);
+        }
+    }
+    return sum;
+}
+
 // The bilinear interpolation of coarse.E at fine node (x, y).
 inline double Interpolate(const MgLevel& coarse, int x, int y) {
     const Parents px = ParentsOf(x), py = ParentsOf(y);
@@ -104,8 +125,8 @@ void ProlongInto(WorkerPool& pool, const MgLevel& coarse, MgLevel& fine);
 // ---- template ----
 
 template <class Coef, class IsFree>
-void BuildGalerkinLevel(WorkerPool& pool, int fineWidth, int fineHeight, Coef&& coef, IsFree&& isFree,
-                        MgLevel& coarse) {
+void BuildGalerkinLevel(WorkerPool& pool, int fineWidth, int fineHeight, Coef&& coef,
+                        IsFree&& isFree, MgLevel& coarse) {
     const int cw = CoarseSide(fineWidth), ch = CoarseSide(fineHeight);
     coarse.Width = cw;
     coarse.Height = ch;
@@ -151,7 +172,8 @@ void BuildGalerkinLevel(WorkerPool& pool, int fineWidth, int fineHeight, Coef&& 
                 // A coarse node none of whose fine nodes is free has no unknown.
                 float* out = coarse.A.data() + StencilSize * coarse.At(I, J);
                 if (!(sum[StencilCentre] > 0)) continue;
-                for (int k = 0; k < StencilSize; ++k) out[k] = static_cast<float>(sum[static_cast<std::size_t>(k)]);
+                for (int k = 0; k < StencilSize; ++k)
+                    out[k] = static_cast<float>(sum[static_cast<std::size_t>(k)]);
             }
     });
 }

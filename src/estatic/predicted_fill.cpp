@@ -293,11 +293,12 @@ void BuildCoarseField(PredictionRun& run, WorkerPool& pool) {
     p.CoarseEy.assign(n, 0.0);
     p.CoarseOnConductor.assign(n, 0);
     // All points at once by transforms where they fit, else point by point.
-    const bool summed = !p.FieldOff && SumCoarseField(pool, run.list, p.CoarseW, p.CoarseH, g.Cwid, g.Chei,
-                                                      p.CoarseEx, p.CoarseEy, [&] {
-                                                          run.Poll();
-                                                          return !run.Stopped();
-                                                      });
+    const auto keepGoing = [&] {
+        run.Poll();
+        return !run.Stopped();
+    };
+    const bool summed = !p.FieldOff && SumCoarseField(pool, run.list, p.CoarseW, p.CoarseH, g.Cwid,
+                                                      g.Chei, p.CoarseEx, p.CoarseEy, keepGoing);
     ParallelRange(pool, 0, p.CoarseW, [&](int first, int last, int slot) {
         for (int i = first; i < last; ++i) {
             if (slot == 1) run.Poll();

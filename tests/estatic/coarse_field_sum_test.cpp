@@ -1,12 +1,13 @@
 // The prediction's coarse field summed by transforms against the direct sum
 // at every coarse point.
+#include "estatic/coarse_field_sum.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <random>
 
 #include "core/worker_pool.h"
-#include "estatic/coarse_field_sum.h"
 #include "estatic/field_at.h"
 #include "estatic/prediction_state.h"
 
@@ -40,12 +41,14 @@ TEST(CoarseFieldSum, EveryPointIsTheDirectSumToWithinRounding) {
         std::vector<double> ex, ey;
         for (int threads : {1, 2}) {
             WorkerPool pool(threads);
-            ASSERT_TRUE(SumCoarseField(pool, list, coarseW, coarseH, c.coreW, c.coreH, ex, ey, [] { return true; }));
+            ASSERT_TRUE(SumCoarseField(pool, list, coarseW, coarseH, c.coreW, c.coreH, ex, ey,
+                                       [] { return true; }));
             double largest = 0, worst = 0;
             for (int j = 0; j < coarseH; ++j)
                 for (int i = 0; i < coarseW; ++i) {
                     bool singular = false;
-                    const FieldVector e = DirectField(list, CoarseSpacing * i, CoarseSpacing * j, singular);
+                    const FieldVector e =
+                        DirectField(list, CoarseSpacing * i, CoarseSpacing * j, singular);
                     const std::size_t k = static_cast<std::size_t>(i + j * coarseW);
                     largest = std::max({largest, std::fabs(e.Ex), std::fabs(e.Ey)});
                     worst = std::max({worst, std::fabs(ex[k] - e.Ex), std::fabs(ey[k] - e.Ey)});
@@ -63,14 +66,15 @@ TEST(CoarseFieldSum, AGridTooLargeForItsMemoryOrTooFewSurfacesAreLeftToTheDirect
     };
     // 4096 x 4096 transforms take 512 MB; 128 x 128 ones cost more than
     // 400 points of 100 surfaces.
-    for (const Case& c : {Case{"too large", 1100, 3200, 100000}, Case{"too few surfaces", 20, 57, 100}}) {
+    for (const Case& c :
+         {Case{"too large", 1100, 3200, 100000}, Case{"too few surfaces", 20, 57, 100}}) {
         SCOPED_TRACE(c.name);
         SurfaceList list;
         list.Surfaces.resize(static_cast<std::size_t>(c.surfaces));
         WorkerPool pool(1);
         std::vector<double> ex{1.0}, ey{2.0};
-        EXPECT_FALSE(SumCoarseField(pool, list, c.coarseSide, c.coarseSide, c.coreSide, c.coreSide, ex, ey,
-                                    [] { return true; }));
+        EXPECT_FALSE(SumCoarseField(pool, list, c.coarseSide, c.coarseSide, c.coreSide, c.coreSide,
+                                    ex, ey, [] { return true; }));
         EXPECT_EQ(ex, std::vector<double>{1.0});
     }
 }

@@ -1,6 +1,8 @@
 // The coarse grids of the multigrid relaxation against the same products
 // written out as dense matrices, one V-cycle's work, and the short stop the
 // scheme uses.
+#include "estatic/multigrid.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +11,6 @@
 
 #include "core/worker_pool.h"
 #include "estatic/convergence.h"
-#include "estatic/multigrid.h"
 
 namespace zelko {
 namespace {
@@ -33,8 +34,12 @@ struct FluxGrid {
         for (std::size_t i = 0; i < Fixed.size(); ++i) Fixed[i] = unit(random) < fixedShare;
     }
     // Links are indexed from (x + 1, y + 1), so -1 reaches the near border.
-    double R(int x, int y) const { return Right[static_cast<std::size_t>((x + 1) + (y + 1) * (W + 1))]; }
-    double D(int x, int y) const { return Down[static_cast<std::size_t>((x + 1) + (y + 1) * (W + 1))]; }
+    double R(int x, int y) const {
+        return Right[static_cast<std::size_t>((x + 1) + (y + 1) * (W + 1))];
+    }
+    double D(int x, int y) const {
+        return Down[static_cast<std::size_t>((x + 1) + (y + 1) * (W + 1))];
+    }
     bool Free(int x, int y) const { return !Fixed[static_cast<std::size_t>(x + y * W)]; }
 
     double Coef(int x, int y, int k) const {
@@ -107,13 +112,16 @@ TEST(Multigrid, TheCoarseOperatorIsTheGalerkinProductWithFixedNodesLeftOut) {
                 const std::size_t c = static_cast<std::size_t>(I + J * coarse.Width);
                 for (int L = 0; L < coarse.Height; ++L)
                     for (int K = 0; K < coarse.Width; ++K) {
-                        const double expected = g[c][static_cast<std::size_t>(K + L * coarse.Width)];
+                        const double expected =
+                            g[c][static_cast<std::size_t>(K + L * coarse.Width)];
                         const int dx = K - I, dy = L - J;
                         if (std::abs(dx) > 1 || std::abs(dy) > 1) {
-                            EXPECT_EQ(expected, 0.0) << "beyond the nine points at " << I << ", " << J;
+                            EXPECT_EQ(expected, 0.0)
+                                << "beyond the nine points at " << I << ", " << J;
                             continue;
                         }
-                        const double built = coarse.A[StencilSize * c + static_cast<std::size_t>(3 * (dy + 1) + dx + 1)];
+                        const double built = coarse.A[StencilSize * c + static_cast<std::size_t>(
+                                                                            3 * (dy + 1) + dx + 1)];
                         EXPECT_NEAR(built, expected, 1e-6 * (1 + std::fabs(expected)))
                             << "coarse node " << I << ", " << J << " entry " << dx << ", " << dy;
                     }
@@ -163,9 +171,11 @@ TEST(Multigrid, OneVCycleTakesOutMostOfTheResidualForAnyNumberOfSlots) {
                 if (!f.Free(x, y)) continue;
                 for (int k = 0; k < StencilSize; ++k) {
                     const int xj = x + k % 3 - 1, yj = y + k / 3 - 1;
-                    if (k != StencilCentre && (xj < 0 || yj < 0 || xj >= f.W || yj >= f.H || !f.Free(xj, yj)))
+                    if (k != StencilCentre &&
+                        (xj < 0 || yj < 0 || xj >= f.W || yj >= f.H || !f.Free(xj, yj)))
                         continue;
-                    top.A[StencilSize * i + static_cast<std::size_t>(k)] = static_cast<float>(f.Coef(x, y, k));
+                    top.A[StencilSize * i + static_cast<std::size_t>(k)] =
+                        static_cast<float>(f.Coef(x, y, k));
                 }
                 top.R[i] = unit(random);
             }
