@@ -88,10 +88,8 @@ double ApronResidual(const EstaticGrids& g, const MapGrid& map, int x, int y) {
     if (!(c & ClassFree)) return 0;
     const double* v = g.Avolts.data();
     const std::ptrdiff_t w = g.Awid;
-    const double mean = (c & ClassUniform)
-                            ? 0.25 * ((LoadPotential(v[i - 1]) + LoadPotential(v[i + 1])) +
-                                      (LoadPotential(v[i - w]) + LoadPotential(v[i + w])))
-                            : ApronEdgeMean(g, map, x, y);
+    const double mean = (c & ClassUniform) ? PlainMean(v, static_cast<std::ptrdiff_t>(i), w)
+                                           : ApronEdgeMean(g, map, x, y);
     return LinksOf(g, map, x, y).Sum() * (mean - LoadPotential(v[i]));
 }
 
@@ -136,24 +134,14 @@ void ResidualRow(const EstaticGrids& g, const MapGrid& map, const std::vector<fl
     }
 }
 
-// The correction reaches the core as the core reads the apron: bilinear in
-// the apron cell that holds the node.
+// The correction reaches the core as the core reads the apron.
 void CorrectCoreRow(EstaticGrids& g, const MgLevel& level, int cy) {
-    const int ay = cy + g.CtoAY;
-    const int j0 = ay >> ApronShift;
-    const double fy = (ay & (ApronSpacing - 1)) / double(ApronSpacing);
+    const auto correction = [&](int i, int j) { return level.E[level.At(i, j)]; };
     for (int cx = 0; cx < g.Cwid; ++cx) {
         const std::size_t i = static_cast<std::size_t>(cx) + static_cast<std::size_t>(cy) * g.Cwid;
         if (!(g.CoreClass[i] & ClassFree)) continue;
-        const int ax = cx + g.CtoAX;
-        const int i0 = ax >> ApronShift;
-        const double fx = (ax & (ApronSpacing - 1)) / double(ApronSpacing);
-        auto e = [&](int x, int y) {
-            return x < level.Width && y < level.Height ? level.E[level.At(x, y)] : 0.0;
-        };
-        const double top = e(i0, j0) + (e(i0 + 1, j0) - e(i0, j0)) * fx;
-        const double bottom = e(i0, j0 + 1) + (e(i0 + 1, j0 + 1) - e(i0, j0 + 1)) * fx;
-        StorePotential(g.Cvolts[i], LoadPotential(g.Cvolts[i]) + top + (bottom - top) * fy);
+        StorePotential(g.Cvolts[i],
+                       LoadPotential(g.Cvolts[i]) + ApronBilinear(g, cx, cy, correction));
     }
 }
 

@@ -1,8 +1,5 @@
 #include "estatic/core_multigrid.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "estatic/relaxation.h"
 #include "estatic/shared_potential.h"
 
@@ -48,8 +45,7 @@ void ResidualRow(const EstaticGrids& g, int y, float* out) {
         const std::uint8_t c = cls[x];
         if (c & ClassUniform) {
             // One permittivity all round: the four links weigh the same.
-            const double mean = 0.25 * ((LoadPotential(v[x - 1]) + LoadPotential(v[x + 1])) +
-                                        (LoadPotential(v[x - w]) + LoadPotential(v[x + w])));
+            const double mean = PlainMean(v, x, w);
             out[x] = static_cast<float>(4 * CorePixelPermittivity(g, x, y) *
                                         (mean - LoadPotential(v[x])));
         } else if (c & ClassEdge) {
@@ -86,16 +82,6 @@ void ProlongRows(EstaticGrids& g, const MgLevel& coarse, int first, int end) {
 }
 
 }  // namespace
-
-void RecordCycleChange(CycleRate& rate, double change) {
-    rate.PreviousRatio = rate.Ratio;
-    rate.Ratio = rate.LastChange > 0 && change >= 0 ? std::sqrt(change / rate.LastChange) : 1;
-    rate.LastChange = change;
-}
-
-double CycleRateContraction(const CycleRate& rate) {
-    return std::max(rate.Ratio, rate.PreviousRatio);
-}
 
 void BuildCoreMultigrid(WorkerPool& pool, const EstaticGrids& g, CoreMultigrid& mg) {
     mg.Coarse.Levels.assign(1, MgLevel{});

@@ -8,6 +8,7 @@
 #include "estatic/apron_multigrid.h"
 #include "estatic/convergence.h"
 #include "estatic/core_multigrid.h"
+#include "estatic/cycle_rate.h"
 #include "estatic/energy.h"
 #include "estatic/grids.h"
 #include "estatic/prediction_state.h"

@@ -52,24 +52,10 @@ double CoreNeighbour(const EstaticGrids& g, int x, int y) {
     if (x >= 0 && y >= 0 && x < g.Cwid && y < g.Chei)
         return LoadPotential(
             g.Cvolts[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * g.Cwid]);
-    // Outside the core: bilinear in the apron cell that holds the point. The
-    // cell indices are clamped into the apron so that a core filling the
-    // whole apron still reads only apron nodes.
-    const int ax = x + g.CtoAX;
-    const int ay = y + g.CtoAY;
-    const int i0 = ClampInt(ax >> ApronShift, 0, g.Awid - 1);
-    const int j0 = ClampInt(ay >> ApronShift, 0, g.Ahei - 1);
-    const int i1 = std::min(i0 + 1, g.Awid - 1);
-    const int j1 = std::min(j0 + 1, g.Ahei - 1);
-    const double fx = (ax & (ApronSpacing - 1)) / double(ApronSpacing);
-    const double fy = (ay & (ApronSpacing - 1)) / double(ApronSpacing);
-    auto a = [&](int i, int j) {
+    return ApronBilinear(g, x, y, [&](int i, int j) {
         return LoadPotential(
             g.Avolts[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * g.Awid]);
-    };
-    const double top = a(i0, j0) + (a(i1, j0) - a(i0, j0)) * fx;
-    const double bottom = a(i0, j1) + (a(i1, j1) - a(i0, j1)) * fx;
-    return top + (bottom - top) * fy;
+    });
 }
 
 double ApronNeighbour(const EstaticGrids& g, int x, int y) {

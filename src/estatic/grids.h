@@ -100,6 +100,25 @@ double CorePixelPermittivity(const EstaticGrids& g, int x, int y);
 // by the core takes the map pixel near its middle.
 double ApronCellPermittivity(const EstaticGrids& g, const MapGrid& map, int x, int y);
 
+// The bilinear interpolation at core coordinates (x, y) of values on the
+// apron nodes, `at(i, j)`, in the apron cell that holds the point. The cell
+// indices are clamped into the apron so that a core filling the whole apron
+// still reads only apron nodes.
+template <class At>
+double ApronBilinear(const EstaticGrids& g, int x, int y, At&& at) {
+    const int ax = x + g.CtoAX;
+    const int ay = y + g.CtoAY;
+    const int i0 = ClampInt(ax >> ApronShift, 0, g.Awid - 1);
+    const int j0 = ClampInt(ay >> ApronShift, 0, g.Ahei - 1);
+    const int i1 = i0 + 1 < g.Awid ? i0 + 1 : g.Awid - 1;
+    const int j1 = j0 + 1 < g.Ahei ? j0 + 1 : g.Ahei - 1;
+    const double fx = (ax & (ApronSpacing - 1)) / double(ApronSpacing);
+    const double fy = (ay & (ApronSpacing - 1)) / double(ApronSpacing);
+    const double top = at(i0, j0) + (at(i1, j0) - at(i0, j0)) * fx;
+    const double bottom = at(i0, j1) + (at(i1, j1) - at(i0, j1)) * fx;
+    return top + (bottom - top) * fy;
+}
+
 // Potential at core coordinates (x, y) as a core node sees it: Cvolts inside
 // the core, the bilinear interpolation of the apron outside.
 double CoreNeighbour(const EstaticGrids& g, int x, int y);

@@ -13,7 +13,10 @@
 // All slots run the same passes on the same arrays at once, without locks:
 // a node may be read while another slot writes it (asynchronous relaxation).
 // Every potential access is an untorn relaxed atomic (shared_potential.h).
+#include <cstddef>
+
 #include "estatic/grids.h"
+#include "estatic/shared_potential.h"
 #include "estatic/work_split.h"
 #include "map/map_grid.h"
 
@@ -39,5 +42,12 @@ double ApronEdgeUpdate(const EstaticGrids& g, const MapGrid& map, int x, int y);
 // potential times EdgeFactor).
 double CoreEdgeMean(const EstaticGrids& g, int x, int y);
 double ApronEdgeMean(const EstaticGrids& g, const MapGrid& map, int x, int y);
+
+// The plain mean of a class-1 node at flat index i of a grid `width` nodes
+// wide (never on the grid's border, so no bounds test).
+inline double PlainMean(const double* v, std::ptrdiff_t i, std::ptrdiff_t width) {
+    return 0.25 * ((LoadPotential(v[i - 1]) + LoadPotential(v[i + 1])) +
+                   (LoadPotential(v[i - width]) + LoadPotential(v[i + width])));
+}
 
 }  // namespace zelko

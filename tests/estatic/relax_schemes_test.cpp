@@ -37,43 +37,35 @@ struct SweepRig : EstaticRig {
     }
 };
 
-// One red-black sweep written out plainly: every red node of the core, then
-// every black one, then the same on the apron.
+// One red-black sweep of one grid written out plainly: every red node, then
+// every black one. `edgeMean(x, y)` is the mean of a class-2 node.
+template <class EdgeMean>
+void ReferenceGridSweep(std::vector<double>& volts, const std::vector<std::uint8_t>& classes,
+                        int width, int height, double omega, EdgeMean&& edgeMean) {
+    auto at = [&](int x, int y) { return volts[x + y * width]; };
+    for (int colour = 0; colour < 2; ++colour)
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                if (((x + y) & 1) != colour) continue;
+                const std::uint8_t c = classes[x + y * width];
+                double mean;
+                if (c & ClassUniform)
+                    mean = 0.25 * ((at(x - 1, y) + at(x + 1, y)) + (at(x, y - 1) + at(x, y + 1)));
+                else if (c & ClassEdge)
+                    mean = edgeMean(x, y);
+                else
+                    continue;
+                double& v = volts[x + y * width];
+                v += omega * (mean - v);
+            }
+}
+
+// The core, then the apron.
 void ReferenceSweep(EstaticGrids& g, const MapGrid& map, double omega) {
-    for (int colour = 0; colour < 2; ++colour)
-        for (int y = 0; y < g.Chei; ++y)
-            for (int x = 0; x < g.Cwid; ++x) {
-                if (((x + y) & 1) != colour) continue;
-                double& v = g.Cvolts[x + y * g.Cwid];
-                const std::uint8_t c = g.CoreClass[x + y * g.Cwid];
-                double mean;
-                if (c & ClassUniform)
-                    mean =
-                        0.25 * ((g.Cvolts[x - 1 + y * g.Cwid] + g.Cvolts[x + 1 + y * g.Cwid]) +
-                                (g.Cvolts[x + (y - 1) * g.Cwid] + g.Cvolts[x + (y + 1) * g.Cwid]));
-                else if (c & ClassEdge)
-                    mean = CoreEdgeMean(g, x, y);
-                else
-                    continue;
-                v += omega * (mean - v);
-            }
-    for (int colour = 0; colour < 2; ++colour)
-        for (int y = 0; y < g.Ahei; ++y)
-            for (int x = 0; x < g.Awid; ++x) {
-                if (((x + y) & 1) != colour) continue;
-                double& v = g.Avolts[x + y * g.Awid];
-                const std::uint8_t c = g.ApronClass[x + y * g.Awid];
-                double mean;
-                if (c & ClassUniform)
-                    mean =
-                        0.25 * ((g.Avolts[x - 1 + y * g.Awid] + g.Avolts[x + 1 + y * g.Awid]) +
-                                (g.Avolts[x + (y - 1) * g.Awid] + g.Avolts[x + (y + 1) * g.Awid]));
-                else if (c & ClassEdge)
-                    mean = ApronEdgeMean(g, map, x, y);
-                else
-                    continue;
-                v += omega * (mean - v);
-            }
+    ReferenceGridSweep(g.Cvolts, g.CoreClass, g.Cwid, g.Chei, omega,
+                       [&](int x, int y) { return CoreEdgeMean(g, x, y); });
+    ReferenceGridSweep(g.Avolts, g.ApronClass, g.Awid, g.Ahei, omega,
+                       [&](int x, int y) { return ApronEdgeMean(g, map, x, y); });
 }
 
 TEST(RedBlack, ASweepIsTheRedThenBlackUpdateOfEveryFreeNodeForAnyNumberOfSlots) {
