@@ -2,14 +2,18 @@
 
 #include "app/program.h"
 #include "app/solve_record_of.h"
-#include "map/open_return.h"
 #include "map/unknown_colours.h"
 #include "results/answer_block.h"
+#include "support/data_text.h"
 #include "support/number_text.h"
 
 namespace zelko {
 
 namespace {
+
+// Below this share of the field the far boundary changes C too little to be
+// worth a word.
+constexpr double FarReturnNoteShare = 0.01;
 
 bool Produced(const SolveTally& t) {
     return t.LrsSolved || t.CgpProduced;
@@ -140,13 +144,16 @@ void BatchWatcher::AddFailure(const Program& prog, const std::string& what,
 }
 
 void BatchWatcher::NoteOpenBoundary(const Program& prog) {
-    if (boundaryNoted_ || !FarBoundaryReturnsField(prog.Map, prog.Regions)) return;
+    const double share = prog.Results.FarReturn;
+    if (boundaryNoted_ || !prog.Regions.OpenField || !(share > FarReturnNoteShare)) return;
     boundaryNoted_ = true;
-    out_ << "Note: this map is open (its field reaches the map border) and its only return\n"
-            "conductor is at 0 V (green), driven by +1 V with no -1 V conductor. The far\n"
-            "boundary of the field then acts as a second return path, so C comes out\n"
-            "above the value of the drawn conductors alone (about 10 % for a wire over a\n"
-            "plane). A balanced pair in open space is drawn +1 V and -1 V (red and blue).\n\n"
+    out_ << "Note: this map is open (its field reaches the map border), and "
+         << SignificantText(share * 100, 2)
+         << " % of the field of\n"
+            "the +1 V conductors ends on the far boundary of the solve rather than on a\n"
+            "drawn conductor. C then includes a return path that is not drawn. A balanced\n"
+            "pair in open space is drawn +1 V and -1 V (red and blue); a ground plane\n"
+            "drawn wider, or a closed shield, keeps the field on the conductors.\n\n"
          << std::flush;
 }
 

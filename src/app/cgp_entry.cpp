@@ -5,6 +5,7 @@
 
 #include "app/panel_cgp_hook.h"
 #include "app/solve_report.h"
+#include "app/vacuum_capacitance.h"
 #include "core/ui_helpers.h"
 #include "core/worker_pool.h"
 #include "results/results_text.h"
@@ -32,6 +33,7 @@ void WriteResults(const CgpFigures& f, ResultRecord& results) {
     results.GValue = f.GValue;
     results.Vo = f.Vo;
     results.QDif = f.QDif;
+    results.FarReturn = f.FarReturn;
 }
 
 void ProduceResults(Program& prog, const CgpSummary& summary) {
@@ -47,7 +49,7 @@ void ProduceResults(Program& prog, const CgpSummary& summary) {
     NoteCgpProduced(prog, summary.Ended == CgpEnd::Converged, summary.Cycles);
 }
 
-void Conclude(Program& prog, const CgpSummary& summary) {
+void Conclude(Program& prog, const CgpSummary& summary, bool freshSolve) {
     switch (summary.Ended) {
         case CgpEnd::Refused:
             // Nothing to resume is no refusal the user hears of.
@@ -65,6 +67,13 @@ void Conclude(Program& prog, const CgpSummary& summary) {
             return;
         case CgpEnd::Converged:
         case CgpEnd::Stopped: break;
+    }
+    // A fresh solve that converged is followed by its vacuum twin, for
+    // eps_eff; a resumed run keeps the C_air of the solve it continues.
+    if (freshSolve && summary.Ended == CgpEnd::Converged && summary.Figures &&
+        !prog.Flags.Closing) {
+        prog.Results.CValue = summary.Figures->CValue;
+        SolveVacuumC(prog, CgpOptionsFromPanel(prog));
     }
     // Convergence ends a run as a stop does: the command stops here too.
     prog.Flags.StopRequested = true;
@@ -88,10 +97,11 @@ void SolveCGp(Program& prog) {
     prog.Flags.Closing = false;
     prog.Flags.StopRequested = false;
     prog.Results.CValue = 0;
+    prog.Results.CAirValue = 0;
     PanelCgpHook hook(prog);
     const CgpSummary summary =
         SolveCGp(CgpOptionsFromPanel(prog), prog.Map, prog.Regions, prog.Estatic, hook);
-    Conclude(prog, summary);
+    Conclude(prog, summary, true);
 }
 
 void ResumeCGp(Program& prog) {
@@ -106,7 +116,7 @@ void ResumeCGp(Program& prog) {
     ResumeHook hook(prog);
     const CgpSummary summary = ResumeCGp(CgpOptionsFromPanel(prog), prog.Map, prog.Estatic, hook);
     EndResumedRelaxation(prog);
-    Conclude(prog, summary);
+    Conclude(prog, summary, false);
 }
 
 }  // namespace zelko

@@ -71,6 +71,7 @@ void OpenMapFile(Program& prog, const std::string& path) {
     }
     prog.Results.InductanceL = 0;
     prog.Results.CValue = 0;
+    prog.Results.CAirValue = 0;
 }
 
 void RebuildUserMap(Program& prog) {

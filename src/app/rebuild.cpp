@@ -6,12 +6,12 @@
 #include "app/materials_tab.h"
 #include "app/open_map.h"
 #include "core/panel_values.h"
+#include "core/ui_helpers.h"
+#include "core/value_entry.h"
 #include "estatic/cgp_solve.h"
 #include "map/build_coax.h"
 #include "map/build_round_twinlead.h"
 #include "map/build_square_twinlead.h"
-#include "core/ui_helpers.h"
-#include "core/value_entry.h"
 
 namespace zelko {
 
@@ -23,16 +23,16 @@ bool GeometryInvalid(Program& prog) {
     auto read = [&](EditBox& box) { ReadPanelBox(prog, box); };
     switch (prog.Map.MapKind) {
         case 0:
-            for (EditBox* box : {&p.EditBoxWireSeparation, &p.EditBoxWireDiameter,
-                                 &p.EditBoxInsulationDiameter, &p.EditBoxVerticalSkew,
-                                 &p.EditBoxSideDistance, &p.EditBoxTopDistance,
-                                 &p.EditBoxBottomDistance})
+            for (EditBox* box :
+                 {&p.EditBoxWireSeparation, &p.EditBoxWireDiameter, &p.EditBoxInsulationDiameter,
+                  &p.EditBoxVerticalSkew, &p.EditBoxSideDistance, &p.EditBoxTopDistance,
+                  &p.EditBoxBottomDistance})
                 read(*box);
             return v.WireDiameter <= 0 || v.InsulationDiameter < 0;
         case 1:
-            for (EditBox* box : {&p.EditBoxWireSeparation, &p.EditBoxWireWidth,
-                                 &p.EditBoxWireHeight, &p.EditBoxTopDistance,
-                                 &p.EditBoxBottomDistance, &p.EditBoxVerticalSkew})
+            for (EditBox* box :
+                 {&p.EditBoxWireSeparation, &p.EditBoxWireWidth, &p.EditBoxWireHeight,
+                  &p.EditBoxTopDistance, &p.EditBoxBottomDistance, &p.EditBoxVerticalSkew})
                 read(*box);
             return v.WireWidth <= 0 || v.WireHeight <= 0 || v.BottomDistance < 0;
         case 2:
@@ -40,8 +40,7 @@ bool GeometryInvalid(Program& prog) {
                                  &p.EditBoxCenterConductorDia, &p.EditBoxVerticalSkew})
                 read(*box);
             return v.CenterConductorDia >= v.ShieldInnerDia || v.CenterConductorDia <= 0;
-        default:
-            return false;
+        default: return false;
     }
 }
 
@@ -158,6 +157,7 @@ int RebuildFromPanel(Program& prog) {
     prog.Panel.ButtonResume.Enabled = false;
     prog.Results.InductanceL = 0;
     prog.Results.CValue = 0;
+    prog.Results.CAirValue = 0;
     BuildCurrentKind(prog);
     ShowMaterials(prog, prog.Materials, prog.Map, prog.StdTable);
     prog.ui.PanelChanged();
@@ -175,6 +175,13 @@ void CheckPixelWidthChange(Program& prog) {
     double applied = prog.Map.PixelWidth;
     if (std::isnan(entered) || std::isnan(applied) || entered != applied)
         prog.Flags.RebuildPending = true;
+}
+
+void CheckFrequencyChange(Program& prog) {
+    ReadPanelBox(prog, prog.Panel.EditBoxFrequency);
+    // The skin depths of the materials (and, with "Restrict to skin depth",
+    // the map itself) were made for prog.Omega; a rebuild makes them anew.
+    if (prog.Values.FrequencyMHz * TwoPiMega != prog.Omega) prog.Flags.RebuildPending = true;
 }
 
 }  // namespace zelko

@@ -6,7 +6,12 @@
 
 namespace zelko {
 
-enum PanelCheck : int { PanelValid = 0, InvalidGeometry = 1, InvalidFrequency = 2, InvalidPixelTotal = 3 };
+enum PanelCheck : int {
+    PanelValid = 0,
+    InvalidGeometry = 1,
+    InvalidFrequency = 2,
+    InvalidPixelTotal = 3
+};
 
 // Reads the panel and checks it for the current map kind.
 int ValidatePanel(Program& prog);
@@ -19,5 +24,9 @@ int RebuildFromPanel(Program& prog);
 bool RebuildIfPending(Program& prog);
 // Marks the map stale when the entered pixel width differs from the map's.
 void CheckPixelWidthChange(Program& prog);
+// Marks the map stale when the frequency box no longer holds the frequency
+// the map was prepared at: a user map keeps its scale, so nothing else would
+// carry a new frequency to its current solve.
+void CheckFrequencyChange(Program& prog);
 
 }  // namespace zelko

@@ -61,11 +61,12 @@ bool PanelRefused(Program& prog, SolveScope& scope) {
     return true;
 }
 
-// Reads the pixel-width box and rebuilds when the panel or the scale changed.
-// True when the panel is invalid.
+// Reads the pixel-width box and rebuilds when the panel, the scale or the
+// frequency changed. True when the panel is invalid.
 bool PrepareScaledSolve(Program& prog, SolveScope& scope) {
     prog.Values.EnteredPixelWidth = ReadLength(prog, &prog.Panel.EditBoxPixelWidth);
     CheckPixelWidthChange(prog);
+    CheckFrequencyChange(prog);
     return PanelRefused(prog, scope);
 }
 
@@ -145,7 +146,8 @@ void SweepSolve(Program& prog, int kind, bool solveLRs) {
     SolveScope scope(prog, solveLRs, !solveLRs);
     // A manual pause between sweep steps, for a person at the desktop; a
     // batch run has nobody to release it.
-    while (prog.Switches[Switch::PauseBeforeSweepStep] && prog.ui.Interactive() && !prog.Flags.StopRequested) {
+    while (prog.Switches[Switch::PauseBeforeSweepStep] && prog.ui.Interactive() &&
+           !prog.Flags.StopRequested) {
         prog.ui.Pause(SweepPauseMs);
         prog.ui.ProcessMessages();
     }

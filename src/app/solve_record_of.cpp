@@ -25,6 +25,7 @@ LineHalves HalvesOf(const ResultRecord& r, const SolveTally& t) {
     if (t.CgpProduced) {
         h.C = r.CValue;
         h.Gp = r.GValue;
+        if (r.CAirValue > 0) h.CAir = r.CAirValue;
     }
     h.DielectricVF = r.DielectricVF;
     return h;
@@ -49,6 +50,7 @@ void TakeFieldFigures(const Program& prog, const SolveTally& t, SolveRecord& r) 
     r.CgpSeconds = prog.Results.CgpSeconds;
     r.CgpCycles = t.CgpCycles;
     if (prog.Map.CountFloat > 0) r.FloatVolts = FloatVoltsOf(prog.Map);
+    if (prog.Regions.OpenField) r.FarReturnShare = prog.Results.FarReturn;
 }
 
 // The swept box's value in SI units, read as the box reads it.

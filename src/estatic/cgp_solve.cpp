@@ -45,7 +45,7 @@ Prepared PrepareGrids(const CgpOptions& options, MapGrid& map, const FieldRegion
                       EstaticState& st, CgpHook& hook) {
     EstaticGrids& g = st.Grids;
     FillEdgeFactor(g);
-    LoadPaletteTables(g, map);
+    LoadPaletteTables(g, map, options.Vacuum);
     if (!PlaceGrids(g, map, regions)) return Prepared::TooLarge;
     hook.Redraw();
     hook.GridsPlaced(g.Cwid - 1, g.Chei - 1);
@@ -238,6 +238,7 @@ CgpSummary Finish(CgpSummary summary, CgpEnd end, MapGrid& map, EstaticState& st
             f.GValue = terms.GValue;
             f.Vo = st.Vo;
             f.QDif = ChargeImbalance(st.Grids, st.Edge, terms.CValue);
+            f.FarReturn = FarReturnShare(st.Grids, map, terms.CValue);
             summary.Figures = f;
             return Ending(summary, end);
         }

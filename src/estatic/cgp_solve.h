@@ -39,6 +39,9 @@ struct CgpFigures {
     double GValue = 0;  // S/m
     double Vo = 0;      // common offset of the driven conductors
     double QDif = 0;    // charge imbalance, per cent
+    // Share of the +1 V conductors' charge whose field ends on the far
+    // boundary of an open map (FarReturnShare); 0 on a closed one.
+    double FarReturn = 0;
 };
 
 struct [[nodiscard]] CgpSummary {

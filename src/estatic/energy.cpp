@@ -30,7 +30,8 @@ Sums CoreRowSums(const EstaticGrids& g, const MapGrid& map, int y) {
     const int uy = ClampInt(y + g.CtoUY, 0, map.Uhei - 1);
     const std::size_t row = static_cast<std::size_t>(uy) * map.Uwid;
     for (int x = 0; x < g.Cwid - 1; ++x) {
-        const std::size_t u = row + static_cast<std::size_t>(ClampInt(x + g.CtoUX, 0, map.Uwid - 1));
+        const std::size_t u =
+            row + static_cast<std::size_t>(ClampInt(x + g.CtoUX, 0, map.Uwid - 1));
         if (map.MapCode[u] != PixActive) continue;
         const std::uint8_t m = map.MapIndex[u];
         const double t = PixelTerm(v, static_cast<std::size_t>(x) + y * w, w) * g.PalEps[m];
@@ -54,7 +55,8 @@ Sums ApronRowSums(const EstaticGrids& g, const MapGrid& map, int y) {
             !(cls[i + w + 1] & ClassFree))
             continue;
         const int ux = ClampInt(x * ApronSpacing + g.AtoUX, 0, map.Uwid - 1);
-        const std::size_t u = static_cast<std::size_t>(ux) + static_cast<std::size_t>(uy) * map.Uwid;
+        const std::size_t u =
+            static_cast<std::size_t>(ux) + static_cast<std::size_t>(uy) * map.Uwid;
         if (map.MapCode[u] != PixActive) continue;
         const std::uint8_t m = map.MapIndex[u];
         const double t = PixelTerm(v, i, w) * g.PalEps[m];
@@ -64,14 +66,21 @@ Sums ApronRowSums(const EstaticGrids& g, const MapGrid& map, int y) {
     return s;
 }
 
-int CoreEnergyRows(const EstaticGrids& g) { return std::max(0, g.Chei - 1); }
-int ApronEnergyRows(const EstaticGrids& g) { return g.ApronOn ? std::max(0, g.Ahei - 1) : 0; }
+int CoreEnergyRows(const EstaticGrids& g) {
+    return std::max(0, g.Chei - 1);
+}
+int ApronEnergyRows(const EstaticGrids& g) {
+    return g.ApronOn ? std::max(0, g.Ahei - 1) : 0;
+}
 
 }  // namespace
 
-int EnergyRowCount(const EstaticGrids& g) { return CoreEnergyRows(g) + ApronEnergyRows(g); }
+int EnergyRowCount(const EstaticGrids& g) {
+    return CoreEnergyRows(g) + ApronEnergyRows(g);
+}
 
-void SumEnergyRows(const EstaticGrids& g, const MapGrid& map, int first, int end, EnergyRows& rows) {
+void SumEnergyRows(const EstaticGrids& g, const MapGrid& map, int first, int end,
+                   EnergyRows& rows) {
     const int core = CoreEnergyRows(g);
     for (int r = first; r < end; ++r) {
         const Sums s = r < core ? CoreRowSums(g, map, r) : ApronRowSums(g, map, r - core);
@@ -141,6 +150,32 @@ double ChargeImbalance(const EstaticGrids& g, EdgeStatistics& edge, double cValu
     // A map without any field region has no capacitance to compare with.
     if (!(cValue > 0)) return 0.0;
     return edge.EdgeFlux * QDifScale / cValue;
+}
+
+double FarReturnShare(const EstaticGrids& g, const MapGrid& map, double cValue) {
+    if (!g.ApronOn || g.Awid < 2 || g.Ahei < 2 || !(cValue > 0)) return 0.0;
+    const std::size_t w = static_cast<std::size_t>(g.Awid);
+    auto v = [&](int x, int y) { return g.Avolts[static_cast<std::size_t>(x) + y * w]; };
+    // The link from edge node (x, y) inward to (ix, iy) runs between the two
+    // apron cells (c0x, c0y) and (c1x, c1y); cell (i, j) spans nodes i..i+1, j..j+1.
+    double flux = 0;
+    auto link = [&](int x, int y, int ix, int iy, int c0x, int c0y, int c1x, int c1y) {
+        if (!(g.ApronClass[static_cast<std::size_t>(x) + y * w] & ClassFree)) return;
+        const double eps = 0.5 * (ApronCellPermittivity(g, map, c0x, c0y) +
+                                  ApronCellPermittivity(g, map, c1x, c1y));
+        flux += eps * (v(ix, iy) - v(x, y));
+    };
+    const int r = g.Awid - 1, b = g.Ahei - 1;
+    for (int y = 1; y < b; ++y) {
+        link(0, y, 1, y, 0, y - 1, 0, y);
+        link(r, y, r - 1, y, r - 1, y - 1, r - 1, y);
+    }
+    for (int x = 1; x < r; ++x) {
+        link(x, 0, x, 1, x - 1, 0, x, 0);
+        link(x, b, x, b - 1, x - 1, b - 1, x, b - 1);
+    }
+    const double drive = map.CountPlus > 0 && map.CountMinus > 0 ? 2.0 : 1.0;
+    return flux * Eps0 / (cValue * drive);
 }
 
 }  // namespace zelko

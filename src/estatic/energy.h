@@ -51,4 +51,12 @@ int EdgeStats(const EstaticGrids& g, EdgeStatistics& edge);
 // through the apron's outer edge against the capacitance.
 double ChargeImbalance(const EstaticGrids& g, EdgeStatistics& edge, double cValue);
 
+// The share of the charge of the +1 V conductors whose field ends on the far
+// boundary of the solve (the apron's outer edge) instead of on a drawn
+// conductor: the flux out through the edge, eps0 eps_r (V_inner - V_edge)
+// summed over the links that cross it, against the charge C dV of the +1 V
+// conductors (dV = 2 when -1 V conductors are present, else 1). 0 without
+// the apron or without a capacitance.
+double FarReturnShare(const EstaticGrids& g, const MapGrid& map, double cValue);
+
 }  // namespace zelko

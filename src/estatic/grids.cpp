@@ -14,7 +14,7 @@ void FillEdgeFactor(EstaticGrids& g) {
             1.0 - 0.006 * std::cosh((i - half) / half) / std::cosh(1.0);
 }
 
-void LoadPaletteTables(EstaticGrids& g, const MapGrid& map) {
+void LoadPaletteTables(EstaticGrids& g, const MapGrid& map, bool vacuum) {
     g.PalEps.fill(0.0);
     g.PalTanD.fill(0.0);
     g.PalCodeOf.fill(PixInsul);
@@ -23,6 +23,10 @@ void LoadPaletteTables(EstaticGrids& g, const MapGrid& map) {
         const auto k = static_cast<std::size_t>(i);
         g.PalEps[k] = map.Materials[k].Permittivity;
         g.PalTanD[k] = map.Materials[k].TanDelta;
+        if (vacuum && map.PalCode[k] == PixInsul) {
+            g.PalEps[k] = 1.0;
+            g.PalTanD[k] = 0.0;
+        }
     }
     for (int i = 0; i < map.PalCount && i < PaletteCapacity; ++i)
         g.PalCodeOf[static_cast<std::size_t>(i)] = map.PalCode[static_cast<std::size_t>(i)];

@@ -78,8 +78,9 @@ struct EstaticGrids {
 // middle of an apron edge, 0.994 at the corners.
 void FillEdgeFactor(EstaticGrids& g);
 
-// Copies permittivity, loss tangent and pixel code of every palette entry.
-void LoadPaletteTables(EstaticGrids& g, const MapGrid& map);
+// Copies permittivity, loss tangent and pixel code of every palette entry;
+// with `vacuum`, every insulator gets permittivity 1 and no loss.
+void LoadPaletteTables(EstaticGrids& g, const MapGrid& map, bool vacuum = false);
 
 inline int ClampInt(int v, int lo, int hi) {
     return v < lo ? lo : (v > hi ? hi : v);

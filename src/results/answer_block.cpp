@@ -35,9 +35,13 @@ void ImpedanceLines(std::string& out, const SolveRecord& r) {
     const LineAnswer& a = r.Answer;
     if (a.Zo) {
         std::string text = Value(*a.Zo) + " ohm";
-        if (a.Basis != ZoBasis::LAndC)
+        if (a.Basis == ZoBasis::LAndDielectricVf || a.Basis == ZoBasis::CAndDielectricVf)
             text += "  (from " + std::string(ZoBasisText(a.Basis)) + " = " +
                     Value(r.Halves.DielectricVF) + ", assumed)";
+        else if (a.Basis == ZoBasis::CAndCAir)
+            text += "  (from C and C_air, lossless)";
+        else if (a.ZoLossless)
+            text += "  (lossless, from C and C_air: " + Value(*a.ZoLossless) + ")";
         Line(out, "Zo", text);
     }
     if (a.Vf) Line(out, "vf", Value(*a.Vf));
@@ -47,6 +51,7 @@ void ImpedanceLines(std::string& out, const SolveRecord& r) {
 void ConstantLines(std::string& out, const LineHalves& h) {
     if (h.L) Line(out, "L", Value(*h.L * 1e6) + " uH/m");
     if (h.C) Line(out, "C", Value(*h.C * 1e12) + " pF/m");
+    if (h.CAir && h.C && *h.CAir != *h.C) Line(out, "C_air", Value(*h.CAir * 1e12) + " pF/m");
     if (h.Rs) Line(out, "R", Value(*h.Rs) + " ohm/m");
     if (h.Gp) Line(out, "G", Value(*h.Gp) + " S/m");
 }

@@ -16,13 +16,27 @@ std::optional<double> Finite(double x) {
     return x;
 }
 
+// eps_eff and vf from the two capacitances; the lossless impedance beside them.
+void SetWaveSpeed(const LineHalves& h, LineAnswer& a) {
+    if (!h.C || !h.CAir || *h.CAir <= 0) return;
+    a.EpsEff = Finite(EpsEffFromC(*h.C, *h.CAir));
+    a.Vf = Finite(VfFromC(*h.C, *h.CAir));
+    a.ZoLossless = Finite(ZoFromCAndCAir(*h.C, *h.CAir));
+}
+
 void SetImpedance(const LineHalves& h, LineAnswer& a) {
     if (h.L && h.C) {
         a.Zo = Finite(ZoFromBoth(*h.L, *h.C));
         a.Basis = ZoBasis::LAndC;
-        // c0 / v = c0 sqrt(L C), so eps_eff = c0^2 L C and vf = 1 / sqrt(eps_eff).
-        a.Vf = Finite(VfFromBoth(*h.L, *h.C));
-        a.EpsEff = Finite(SpeedOfLight * SpeedOfLight * *h.L * *h.C);
+        // Without C_air: c0 / v = c0 sqrt(L C), so eps_eff = c0^2 L C and
+        // vf = 1 / sqrt(eps_eff).
+        if (!a.EpsEff) {
+            a.Vf = Finite(VfFromBoth(*h.L, *h.C));
+            a.EpsEff = Finite(SpeedOfLight * SpeedOfLight * *h.L * *h.C);
+        }
+    } else if (a.ZoLossless) {
+        a.Zo = a.ZoLossless;
+        a.Basis = ZoBasis::CAndCAir;
     } else if (h.L) {
         a.Zo = Finite(ZoFromL(*h.L, h.DielectricVF));
         a.Basis = ZoBasis::LAndDielectricVf;
@@ -38,6 +52,7 @@ void SetImpedance(const LineHalves& h, LineAnswer& a) {
 
 LineAnswer AnswerOf(const LineHalves& h) {
     LineAnswer a;
+    SetWaveSpeed(h, a);
     SetImpedance(h, a);
     if (!a.Zo) return a;
     const double zo = *a.Zo;
@@ -51,6 +66,7 @@ LineAnswer AnswerOf(const LineHalves& h) {
 const char* ZoBasisText(ZoBasis basis) {
     switch (basis) {
         case ZoBasis::LAndC: return "L and C";
+        case ZoBasis::CAndCAir: return "C and C_air";
         case ZoBasis::LAndDielectricVf: return "L and the dielectric's vf";
         case ZoBasis::CAndDielectricVf: return "C and the dielectric's vf";
         case ZoBasis::None: break;

@@ -62,7 +62,7 @@ struct Field {
 };
 
 using R = const SolveRecord&;
-const std::array<Field, 31> Fields{{
+const std::array<Field, 34> Fields{{
     {"name", [](R r) { return Text(r.Name); }},
     {"map_kind", [](R r) { return Text(MapKindText(r.MapKind)); }},
     {"map_title", [](R r) { return Text(r.MapTitle); }},
@@ -94,6 +94,11 @@ const std::array<Field, 31> Fields{{
     {"cgp_cycles", [](R r) { return Integer(r.CgpCycles); }},
     {"ended", [](R r) { return Text(SolveEndingText(r.Ending)); }},
     {"message", [](R r) { return Text(r.Message); }},
+    // Added later: readers that take the columns by position find the older
+    // ones where they were.
+    {"C_air_F_per_m", [](R r) { return Number(r.Halves.CAir); }},
+    {"Zo_lossless_ohm", [](R r) { return Number(r.Answer.ZoLossless); }},
+    {"far_return_share", [](R r) { return Number(r.FarReturnShare); }},
 }};
 
 // A number neither form can carry (an infinity, NaN) is written as no value.

@@ -15,9 +15,11 @@ struct ResultRecord {
 
     // Electrostatic solve.
     double CValue = 0;         // F/m
+    double CAirValue = 0;      // F/m, C with every dielectric taken as vacuum
     double GValue = 0;         // S/m
     double Vo = 0;             // common offset of the driven conductors
     double QDif = 0;           // charge imbalance, per cent
+    double FarReturn = 0;      // share of the +1 V charge whose field ends on the far boundary
     int CgpSeconds = 0;
 
     double DielectricVF = 0;   // velocity factor of the dielectric alone

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "results/line_answer.h"
 #include "results/line_parameters.h"
 #include "support/number_text.h"
 
@@ -39,40 +40,60 @@ void LrsColumn(Painter& p, const Core& core, const MapGrid& map, const ResultRec
                const std::string& vf, std::uint32_t ifVf) {
     const OptionSwitches& sw = core.Switches;
     double l = r.InductanceL, dvf = r.DielectricVF;
-    p.Text(20, 20, "L = " + FormatResult(sw, l * 1e6, 6, 3) + "  uH");
-    p.Text(20, 34, "Rs = " + FormatResult(sw, r.ResistanceRs, 8, 5) + "  Ohms",
+    p.Text(20, 20, "L = " + FormatResult(sw, l * 1e6, 6, 3) + "  uH/m");
+    p.Text(20, 34, "Rs = " + FormatResult(sw, r.ResistanceRs, 8, 5) + "  Ohms/m",
            r.RsWarning ? Red : Black);
     p.Text(20, 48, "Zo = " + FormatResult(sw, ZoFromL(l, dvf), 6, 1) + "  if vf=" + vf, ifVf);
-    p.Text(20, 62, "C = " + FormatResult(sw, PicofaradsFromL(l, dvf), 7, 3) + "  pF if vf=" + vf,
+    p.Text(20, 62, "C = " + FormatResult(sw, PicofaradsFromL(l, dvf), 7, 3) + "  pF/m if vf=" + vf,
            ifVf);
     if (map.HasPlus && map.HasMinus) {
         std::string text = "Vo = " + FormatResult(sw, r.PlusVoltError, 5, 3) + "  V";
-        if (map.AllThree) text += "   Ignd = " + FormatResult(sw, r.GroundReturn * 100, 4, 1) + " %";
+        if (map.AllThree)
+            text += "   Ignd = " + FormatResult(sw, r.GroundReturn * 100, 4, 1) + " %";
         p.Text(20, 76, text);
     }
     double megabytes = std::pow(map.CondCount / 1000.0, 2) * 17;
-    p.Text(20, 90, "Run time = " + RunTimeText(r.LrsSeconds) + ",  " +
-                       IntText(std::llrint(megabytes)) + " MB");
+    p.Text(20, 90,
+           "Run time = " + RunTimeText(r.LrsSeconds) + ",  " + IntText(std::llrint(megabytes)) +
+               " MB");
 }
 
 void CgpColumn(Painter& p, const Core& core, const MapGrid& map, const ResultRecord& r,
                const std::string& vf, std::uint32_t ifVf) {
     const OptionSwitches& sw = core.Switches;
     double c = r.CValue, dvf = r.DielectricVF;
-    p.Text(220, 20, "C = " + FormatResult(sw, c * 1e12, 6, 2) + "  pF");
-    p.Text(220, 34, "Gp = " + FixedText(r.GValue, 12, 12));
+    p.Text(220, 20, "C = " + FormatResult(sw, c * 1e12, 6, 2) + "  pF/m");
+    p.Text(220, 34, "Gp = " + FixedText(r.GValue, 12, 12) + "  S/m");
     p.Text(220, 48, "Zo = " + FormatResult(sw, ZoFromC(c, dvf), 6, 1) + "  Ohms if vf=" + vf, ifVf);
-    p.Text(220, 62, "L = " + FormatResult(sw, MicrohenriesFromC(c, dvf), 5, 3) + "  uH if vf=" + vf,
-           ifVf);
-    p.Text(220, 76, "Vo = " + FormatResult(sw, r.Vo, 5, 3) + "  V       Qdif = " +
-                        FormatResult(sw, r.QDif, 4, 1) + " %");
+    p.Text(220, 62,
+           "L = " + FormatResult(sw, MicrohenriesFromC(c, dvf), 5, 3) + "  uH/m if vf=" + vf, ifVf);
+    p.Text(220, 76,
+           "Vo = " + FormatResult(sw, r.Vo, 5, 3) +
+               "  V       Qdif = " + FormatResult(sw, r.QDif, 4, 1) + " %");
     // Every floating potential lands on the same spot: the lowest palette
     // index is drawn last and stays visible.
     for (int i = map.PalCount - 1; i >= 0; --i)
         if (map.PalCode[static_cast<std::size_t>(i)] == PixFloat)
-            p.Text(430, 76, "Float = " + FormatResult(sw, map.FloatV[static_cast<std::size_t>(i)], 5, 3) +
-                                "  volts");
+            p.Text(430, 76,
+                   "Float = " + FormatResult(sw, map.FloatV[static_cast<std::size_t>(i)], 5, 3) +
+                       "  volts");
     p.Text(220, 90, "Run time = " + RunTimeText(r.CgpSeconds) + ",  " + EstaticMegabytes + " MB");
+}
+
+// Zo, the wave speed (from C and C_air when the vacuum solve ran, else from
+// L C) and the loss of the line, as the answer gives them.
+void CombinedColumn(Painter& p, const OptionSwitches& sw, const ResultRecord& r) {
+    LineHalves h;
+    h.L = r.InductanceL;
+    h.Rs = r.ResistanceRs;
+    h.C = r.CValue;
+    h.Gp = r.GValue;
+    if (r.CAirValue > 0) h.CAir = r.CAirValue;
+    const LineAnswer a = AnswerOf(h);
+    if (a.Zo) p.Text(430, 20, "Zo = " + FormatResult(sw, *a.Zo, 6, 1) + "  Ohms");
+    if (a.Vf) p.Text(430, 34, "vf = " + FormatResult(sw, *a.Vf, 5, 3));
+    if (a.EpsEff) p.Text(430, 48, "eps_eff = " + FormatResult(sw, *a.EpsEff, 5, 3));
+    if (a.AlphaTotal) p.Text(430, 90, "loss = " + FormatResult(sw, *a.AlphaTotal, 6, 3) + "  dB/m");
 }
 
 }  // namespace
@@ -102,11 +123,7 @@ void ShowResults(const Core& core, const MapGrid& map, const ResultRecord& r, Dr
     std::uint32_t ifVf = both ? Grey : Black;
     if (r.InductanceL != 0) LrsColumn(p, core, map, r, vf, ifVf);
     if (r.CValue != 0) CgpColumn(p, core, map, r, vf, ifVf);
-    if (both) {
-        p.Text(430, 20, "Zo = " + FormatResult(core.Switches, ZoFromBoth(r.InductanceL, r.CValue), 6, 1) +
-                            "  Ohms");
-        p.Text(430, 34, "vf = " + FormatResult(core.Switches, VfFromBoth(r.InductanceL, r.CValue), 5, 3));
-    }
+    if (both) CombinedColumn(p, core.Switches, r);
 }
 
 }  // namespace zelko

@@ -41,6 +41,8 @@ struct SolveRecord {
     LineAnswer Answer;
     std::optional<double> GroundReturn;  // share of the +1 V current returning through 0 V
     std::optional<std::vector<double>> FloatVolts;  // floating conductors, by palette entry
+    // Share of the +1 V charge whose field ends on the far boundary (open maps).
+    std::optional<double> FarReturnShare;
     std::optional<int> LrsSeconds;
     std::optional<int> CgpSeconds;
     std::optional<std::uint32_t> CgpCycles;

@@ -12,7 +12,9 @@ namespace {
 
 constexpr const char* LogName = "zelko log.txt";
 
-std::string VfText(const ResultRecord& r) { return FixedText(r.DielectricVF, 5, 3).substr(0, 8); }
+std::string VfText(const ResultRecord& r) {
+    return FixedText(r.DielectricVF, 5, 3).substr(0, 8);
+}
 
 void Finish(Core& core, ResultRecord& r, std::string summary, int seconds) {
     r.LastSummary = summary.substr(0, SummaryCapacity);
@@ -26,11 +28,11 @@ void Finish(Core& core, ResultRecord& r, std::string summary, int seconds) {
 
 void SummariseLrs(Core& core, const MapGrid& map, ResultRecord& r) {
     double l = r.InductanceL, vf = r.DielectricVF;
-    std::string s = "L=" + FixedText(l * 1e6, 6, 3) + " uH, Rs=" + FixedText(r.ResistanceRs, 8, 5) +
-                    " Ohms";
+    std::string s =
+        "L=" + FixedText(l * 1e6, 6, 3) + " uH, Rs=" + FixedText(r.ResistanceRs, 8, 5) + " Ohms";
     if (map.AllThree) s += ", Ignd=" + FixedText(r.GroundReturn * 100, 4, 1) + "%";
-    s += ". If vf=" + VfText(r) + " then Zo=" + FixedText(ZoFromL(l, vf), 6, 1) + " and C=" +
-         FixedText(PicofaradsFromL(l, vf), 6, 2) + ".  " + core.Panel.EditBoxName.Text;
+    s += ". If vf=" + VfText(r) + " then Zo=" + FixedText(ZoFromL(l, vf), 6, 1) +
+         " and C=" + FixedText(PicofaradsFromL(l, vf), 6, 2) + ".  " + core.Panel.EditBoxName.Text;
     Finish(core, r, std::move(s), r.LrsSeconds);
 }
 
@@ -44,15 +46,20 @@ void SummariseCgp(Core& core, const MapGrid& map, ResultRecord& r) {
     for (int i = map.PalCount - 1; i >= 0; --i)
         if (map.PalCode[static_cast<std::size_t>(i)] == PixFloat)
             s += ", float=" + FixedText(map.FloatV[static_cast<std::size_t>(i)], 5, 3) + " volts";
-    s += ". If vf=" + VfText(r) + " then Zo=" + FixedText(ZoFromC(c, vf), 6, 1) + " and L=" +
-         FixedText(MicrohenriesFromC(c, vf), 5, 3) + " uH  " + core.Panel.EditBoxName.Text;
+    s += ". If vf=" + VfText(r) + " then Zo=" + FixedText(ZoFromC(c, vf), 6, 1) +
+         " and L=" + FixedText(MicrohenriesFromC(c, vf), 5, 3) + " uH  " +
+         core.Panel.EditBoxName.Text;
     Finish(core, r, std::move(s), r.CgpSeconds);
 }
 
 std::string CombinedLine(const ResultRecord& r) {
     if (r.InductanceL == 0 || r.CValue == 0) return "";
+    // The wave speed from C and C_air when the vacuum solve gave it: L C
+    // adds the errors of two solves, C / C_air cancels them.
+    const double vf =
+        r.CAirValue > 0 ? VfFromC(r.CValue, r.CAirValue) : VfFromBoth(r.InductanceL, r.CValue);
     return "Combined: Zo=" + FixedText(ZoFromBoth(r.InductanceL, r.CValue), 6, 1) +
-           ", vf=" + FixedText(VfFromBoth(r.InductanceL, r.CValue), 5, 3);
+           ", vf=" + FixedText(vf, 5, 3);
 }
 
 std::string LogTimeText(std::time_t now) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 
+#include "common/map_painter.h"
 #include "common/temp_folder.h"
 #include "platform/qt_image_codec.h"
 #include "script/keyword_help.h"
@@ -208,21 +209,6 @@ TEST(BatchFaceTest, AScriptOfMoreThan1000LinesIsNotRun) {
     EXPECT_NE(run.Err.find("more than 1000 lines"), std::string::npos);
 }
 
-// Small maps drawn in map colours, saved as PNG beside the scripts.
-struct MapPainter {
-    RgbImage Image;
-    MapPainter(int width, int height) : Image{width, height, std::vector<std::uint8_t>(width * height * 3, 0)} {}
-    void Paint(int x0, int y0, int x1, int y1, std::uint32_t colour) {
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) {
-                std::uint8_t* p = &Image.Rgb[static_cast<std::size_t>(x + y * Image.Width) * 3];
-                p[0] = colour & 0xFF;
-                p[1] = (colour >> 8) & 0xFF;
-                p[2] = (colour >> 16) & 0xFF;
-            }
-    }
-};
-
 constexpr std::uint32_t Red = 0x0000FF, Green = 0x00FF00, Blue = 0xFF0000;
 
 // The maps of the tests below: a +1 V / -1 V pair, a +1 V wire over a 0 V
@@ -230,27 +216,33 @@ constexpr std::uint32_t Red = 0x0000FF, Green = 0x00FF00, Blue = 0xFF0000;
 // and the pair with a few pixels one unit off red.
 void DrawMaps(const test::TempFolder& folder) {
     QtImageCodec codec;
-    auto save = [&](const MapPainter& m, const std::string& name) {
+    auto save = [&](const test::MapPainter& m, const std::string& name) {
         ASSERT_TRUE(codec.Encode(m.Image, folder.PathOf(name), ImageFormat::Png)) << name;
     };
-    MapPainter pair(20, 12);
+    test::MapPainter pair(20, 12);
     pair.Paint(5, 4, 14, 4, Red);
     pair.Paint(5, 7, 14, 7, Blue);
     save(pair, "Usermap Pair (0.1mm).png");
     save(pair, "Usermap Pair.png");
-    MapPainter odd = pair;
+    test::MapPainter odd = pair;
     odd.Paint(1, 1, 3, 1, 0x0000FE);
     save(odd, "Usermap Odd (0.1mm).png");
-    MapPainter plane(20, 12);
+    test::MapPainter plane(20, 12);
     plane.Paint(8, 3, 11, 3, Red);
     plane.Paint(2, 8, 17, 8, Green);
     save(plane, "Usermap Plane (0.1mm).png");
-    MapPainter frame(20, 12);
+    // A strip close over a plane that spans the map: little of its field
+    // reaches the far boundary.
+    test::MapPainter wide(40, 12);
+    wide.Paint(18, 9, 21, 9, Red);
+    wide.Paint(0, 11, 39, 11, Green);
+    save(wide, "Usermap Wide (0.1mm).png");
+    test::MapPainter frame(20, 12);
     frame.Paint(0, 0, 19, 11, Green);
     frame.Paint(1, 1, 18, 10, 0);
     frame.Paint(6, 5, 13, 6, Red);
     save(frame, "Usermap Frame (0.1mm).png");
-    MapPainter lone(20, 12);
+    test::MapPainter lone(20, 12);
     lone.Paint(5, 4, 14, 4, Red);
     save(lone, "Usermap Lone (0.1mm).png");
 }
@@ -349,15 +341,17 @@ TEST(BatchFaceTest, HelpListsEveryKeywordAndNamesTheGuide) {
     EXPECT_NE(help.Out.find("--results FILE"), std::string::npos);
 }
 
-TEST(BatchFaceTest, AnOpenMapReturnedOnlyByGroundIsNotedOnce) {
+// The note gives the measured share of the field that ends on the far
+// boundary, once a run, when it is above 1 %.
+TEST(BatchFaceTest, AnOpenMapWhoseFieldEndsOnTheFarBoundaryIsNotedOnce) {
     test::TempFolder folder;
     DrawMaps(folder);
-    const std::string note = "Note: this map is open (its field reaches the map border)";
+    const std::string note = "Note: this map is open (its field reaches the map border), and ";
     struct Case {
         const char* Map;
         int Notes;
     };
-    for (const Case& c : {Case{"Plane", 1}, Case{"Pair", 0}, Case{"Frame", 0}}) {
+    for (const Case& c : {Case{"Plane", 1}, Case{"Wide", 0}, Case{"Pair", 0}, Case{"Frame", 0}}) {
         SCOPED_TRACE(c.Map);
         const BatchRun run =
             RunWithMaps(folder, std::string("OPE %Usermap ") + c.Map + " (0.1mm).png\nCGP\nCGP\n");

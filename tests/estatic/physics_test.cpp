@@ -106,6 +106,57 @@ TEST(Physics, AHomogeneousLossyDielectricGivesOmegaCTanDelta) {
     EXPECT_EQ(vacuum.Figures().GValue, 0);
 }
 
+// The vacuum option takes every insulator as vacuum: a coax filled with
+// polyethylene then solves to the C of the same coax drawn in air, and the
+// filled line's C is 2.26 times that, the filling's permittivity, on any grid
+// (the field fills the dielectric, so both solves share every error).
+TEST(Physics, TheVacuumOptionSolvesTheConductorsAlone) {
+    EstaticRig filled, inVacuum, air;
+    filled.Coax(0.2, 0.4, 0.45, 300, false);
+    inVacuum.Coax(0.2, 0.4, 0.45, 300, false);
+    inVacuum.options.Vacuum = true;
+    air.Coax(0.2, 0.4, 0.45, 300, true);
+    for (EstaticRig* rig : {&filled, &inVacuum, &air}) {
+        rig->Solve();
+        ASSERT_EQ(rig->summary.Ended, CgpEnd::Converged);
+    }
+    const double eps = filled.PermittivityOf(Magenta);
+    ASSERT_NEAR(eps, 2.26, 1e-6);
+    // Both stop within 1e-4 of the grid's answer (the stop's aim).
+    EXPECT_NEAR(inVacuum.Cpf() / air.Cpf(), 1.0, 2e-4);
+    EXPECT_NEAR(filled.Cpf() / inVacuum.Cpf(), eps, 2e-4 * eps);
+    EXPECT_EQ(inVacuum.Figures().GValue, 0);
+}
+
+// The share of the +1 V charge whose field ends on the far boundary: none for
+// a closed coax, next to none for a balanced pair. For a +1 V wire beside a
+// 0 V wire (radius a, centres d apart) inside a 0 V boundary of radius R, the
+// charges of the two wires give share = 1 + q0 / q1 = ln(d / a) / ln(R / a).
+// The apron's square edge, 3200 pixels across, lies at least R = 1600 pixels
+// from the pair: with d = 40 and a = 6.5 pixels the share is at most 0.335.
+// The edge is held near, not at, 0 V, which moves the boundary out; measured:
+// 0.285, an R of about 3800 pixels. 0.25 (R = 10^4) bounds it from below.
+TEST(Physics, TheShareOfTheFieldThatEndsOnTheFarBoundary) {
+    EstaticRig coax;
+    coax.Coax(0.2, 0.4, 0.45, 300);
+    EstaticRig pair;
+    pair.Twin(0.1, 0.05, 300);
+    EstaticRig beside;
+    beside.PaintDiscs(200, 120, {{Red, 80, 60, 6.5}, {Green, 120, 60, 6.5}});
+    struct Case {
+        EstaticRig* Rig;
+        double Low, High;
+    };
+    for (const Case& c :
+         {Case{&coax, 0, 0}, Case{&pair, -0.01, 0.01}, Case{&beside, 0.25, 0.335}}) {
+        c.Rig->Solve();
+        ASSERT_EQ(c.Rig->summary.Ended, CgpEnd::Converged);
+        const double share = c.Rig->Figures().FarReturn;
+        EXPECT_GE(share, c.Low);
+        EXPECT_LE(share, c.High);
+    }
+}
+
 // Three wires in a row in open space, 13 pixels across and 40 apart: +1 V
 // on the left, a floating wire at `floatX`, -1 V on the right.
 void PaintThreeWires(EstaticRig& rig, int floatX) {

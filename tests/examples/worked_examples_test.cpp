@@ -49,12 +49,14 @@ std::vector<Check> CoaxPtfe(const ExampleRun& run) {
     const double lnTol = LogRatioTolerance(24, 80, D, d);  // 2.2 %
     const double rs = CoaxRs(f, CopperRho, D, d);
     const ResultsTab& r = run.Parsed.Results;
-    // Zo = sqrt(L / C) and vf = 1 / (c0 sqrt(L C)) take half of each error.
+    // Zo = sqrt(L / C) takes half of each error. vf = sqrt(C_air / C) takes
+    // none: the field fills the PTFE, so C is er C_air on any grid, to the
+    // four decimals the tab shows.
     return {
         {"Zo (ohms)", r.Zo, CoaxZo(er, D, d), lnTol},
         {"C (pF/m)", r.CpF, CoaxC(er, D, d) * 1e12, lnTol},
         {"L (uH/m)", r.LuH, (CoaxLExternal(D, d) + InternalInductance(rs, f)) * 1e6, lnTol},
-        {"vf", r.Vf, 1 / std::sqrt(er), lnTol},
+        {"vf", r.Vf, 1 / std::sqrt(er), 1e-4},
         // 1/a + 1/b: the centre conductor's radius weighs most and is the
         // fewest pixels.
         {"Rs (ohms/m)", r.Rs, rs, HalfPixel(24)},
@@ -87,7 +89,8 @@ std::vector<Check> Twinlead300(const ExampleRun& run) {
         {"Zo (ohms)", r.Zo, TwinZo(D, d), (lTol + cTol) / 2},
         {"C (pF/m)", r.CpF, TwinC(D, d) * 1e12, cTol},
         {"L (uH/m)", r.LuH, (TwinLExternal(D, d) + InternalInductance(rs, f)) * 1e6, lTol},
-        {"vf", r.Vf, 1.0, (lTol + cTol) / 2},
+        // A line in vacuum: C_air is C, and vf is 1 to the tab's decimals.
+        {"vf", r.Vf, 1.0, 1e-4},
         {"Rs (ohms/m)", r.Rs, rs, HalfPixel(radiusPixels)},
     };
 }
@@ -125,7 +128,10 @@ std::vector<Check> MicrostripFr4(const ExampleRun& run) {
     const double lExternal = lrs.LuH * 1e-6 - InternalInductance(lrs.Rs, f);
     return {
         {"Zo from L and C (ohms)", combined.Zo, line.Zo, formulaTol + (lTol + cTol) / 2},
-        {"eps_eff from vf", 1 / (combined.Vf * combined.Vf), line.EpsEff, formulaTol + lTol + cTol},
+        // The combined line's vf is sqrt(C_air / C) of the full solve's own
+        // vacuum twin: as good as the ratio below, to its three decimals.
+        {"eps_eff from vf", 1 / (combined.Vf * combined.Vf), line.EpsEff,
+         formulaTol + ratioTol + 0.004},
         {"Zo from C and C(air) (ohms)", 1 / (C0 * std::sqrt(cLine * cAir)), line.Zo,
          formulaTol + (cTol + cAirTol) / 2},
         {"eps_eff = C / C(air)", cLine / cAir, line.EpsEff, formulaTol + ratioTol},

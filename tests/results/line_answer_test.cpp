@@ -71,6 +71,30 @@ TEST(LineAnswerTest, OneHalfAssumesTheDielectricsVelocity) {
     }
 }
 
+// C = 100 pF/m and C_air = 40 pF/m: eps_eff = 2.5 whatever L is; the
+// lossless impedance is 1 / (c0 sqrt(C C_air)) = 1 / (c0 sqrt(4e-21)), and it
+// is the answer when L was not solved.
+TEST(LineAnswerTest, CAndCAirGiveTheWaveSpeed) {
+    const double c = 100e-12, cAir = 40e-12, zoLossless = 1 / (C0 * std::sqrt(c * cAir));
+    for (const bool withL : {true, false}) {
+        SCOPED_TRACE(withL);
+        LineHalves h;
+        h.C = c;
+        h.CAir = cAir;
+        h.Gp = 1e-5;
+        h.DielectricVF = 0.5;  // never used: the speed is known
+        if (withL) h.L = 300e-9;
+        const LineAnswer a = AnswerOf(h);
+        ASSERT_TRUE(a.Zo && a.Vf && a.EpsEff && a.ZoLossless);
+        EXPECT_NEAR(*a.EpsEff, 2.5, 1e-12);
+        EXPECT_NEAR(*a.Vf, 1 / std::sqrt(2.5), 1e-12);
+        EXPECT_NEAR(*a.ZoLossless, zoLossless, 1e-9);
+        EXPECT_EQ(a.Basis, withL ? ZoBasis::LAndC : ZoBasis::CAndCAir);
+        EXPECT_NEAR(*a.Zo, withL ? std::sqrt(300e-9 / c) : zoLossless, 1e-9);
+        EXPECT_NEAR(*a.AlphaDielectric, 1e-5 * *a.Zo / 2 * DecibelsPerNeper, 1e-12);
+    }
+}
+
 TEST(LineAnswerTest, NothingWithoutAFiniteImpedance) {
     LineHalves none;
     none.DielectricVF = 1;

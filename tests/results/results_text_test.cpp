@@ -41,6 +41,27 @@ TEST_F(ResultsTextTest, CombinedColumnFromBothHalves) {
     EXPECT_EQ(ColourAt(20, 20), 0u);
 }
 
+// Every figure of the panel is per metre; the combined column takes the wave
+// speed from C and C_air once the vacuum solve gave it, and adds the loss:
+// L = 250 nH/m, C = 100 pF/m, C_air = 40 pF/m give Zo = 50 ohm, eps_eff = 2.5,
+// vf = 0.6325, and Rs = 1 ohm/m, Gp = 1e-4 S/m give
+// (1 / 100 + 1e-4 * 25) * 8.6859 = 0.1086 dB/m.
+TEST_F(ResultsTextTest, PerMetreUnitsAndTheWaveSpeedFromCAir) {
+    r.InductanceL = 250e-9;
+    r.ResistanceRs = 1;
+    r.CValue = 100e-12;
+    r.GValue = 1e-4;
+    r.CAirValue = 40e-12;
+    r.DielectricVF = 1;
+    EXPECT_EQ(TextAt(20, 20), "L =  0.2500  uH/m");
+    EXPECT_EQ(TextAt(20, 34), "Rs =  1.000000  Ohms/m");
+    EXPECT_EQ(TextAt(220, 34), "Gp = 0.000100000000  S/m");
+    EXPECT_EQ(TextAt(430, 20), "Zo =   50.00  Ohms");
+    EXPECT_EQ(TextAt(430, 34), "vf = 0.6325");
+    EXPECT_EQ(TextAt(430, 48), "eps_eff = 2.5000");
+    EXPECT_EQ(TextAt(430, 90), "loss =  0.1086  dB/m");
+}
+
 TEST_F(ResultsTextTest, OneHalfOnlyAssumesTheDielectricVelocity) {
     r.CValue = 66.7128e-12;
     r.DielectricVF = 1;
@@ -48,7 +69,7 @@ TEST_F(ResultsTextTest, OneHalfOnlyAssumesTheDielectricVelocity) {
     EXPECT_EQ(TextAt(430, 20), "");
     EXPECT_EQ(TextAt(20, 20), "");
     EXPECT_EQ(ColourAt(220, 48), 0u);
-    EXPECT_EQ(TextAt(220, 34), "Gp = 0.000000000000");
+    EXPECT_EQ(TextAt(220, 34), "Gp = 0.000000000000  S/m");
 }
 
 TEST_F(ResultsTextTest, RunTimesMemoryAndRsWarning) {
@@ -84,9 +105,9 @@ TEST_F(ResultsTextTest, LowestFloatingEntryStaysVisibleAndSwitch29AddsDecimals) 
     map.FloatV[1] = 0.25;
     map.FloatV[2] = 0.75;
     EXPECT_EQ(TextAt(430, 76), "Float = 0.2500  volts");
-    EXPECT_EQ(TextAt(220, 20), "C = 100.000  pF");
+    EXPECT_EQ(TextAt(220, 20), "C = 100.000  pF/m");
     core.Switches.Set(Switch{29}, true);
-    EXPECT_EQ(TextAt(220, 20), "C = 100.00000  pF");
+    EXPECT_EQ(TextAt(220, 20), "C = 100.00000  pF/m");
 }
 
 }  // namespace
