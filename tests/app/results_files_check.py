@@ -63,9 +63,13 @@ def check_records(records, fields):
         assert full["Zo_from"] == "L and C", full
         l, c = fields["L_H_per_m"](full), fields["C_F_per_m"](full)
         assert math.isclose(fields["Zo_ohm"](full), math.sqrt(l / c), rel_tol=1e-12), full
+        # The wave speed from C and the vacuum solve's C_air: an air line.
+        c_air = fields["C_air_F_per_m"](full)
         eps = fields["eps_eff"](full)
-        assert math.isclose(eps, (299792458.0 ** 2) * l * c, rel_tol=1e-12), full
+        assert math.isclose(eps, c / c_air, rel_tol=1e-12) and eps == 1, full
         assert math.isclose(fields["vf"](full), 1 / math.sqrt(eps), rel_tol=1e-12), full
+        z_lossless = 1 / (299792458.0 * math.sqrt(c * c_air))
+        assert math.isclose(fields["Zo_lossless_ohm"](full), z_lossless, rel_tol=1e-12), full
         assert full["ended"] == "solved", full
 
 
