@@ -166,15 +166,16 @@ TEST_F(SolveReportTest, EverySweepStepIsARecordWithItsValue) {
     EXPECT_EQ(prog.Reports.SweepBox, nullptr);
 }
 
-// An air-filled coax with b / a = 2 (the default 0.2 in and 0.4 in): per metre
-// C = 2 pi eps0 eps_r / ln 2 and, outside the conductors, L = mu0 ln 2 / (2 pi),
-// so eps_eff = eps_r and Zo = 60 ln 2 / sqrt(eps_r) ohm. With the skin depth
-// far below the radii, R = Rsurf (1/a + 1/b) / (2 pi), Rsurf = sqrt(pi f mu0 rho).
-// The pixelated circles converge slowly, so the error must shrink with the
-// pixel count and stay within a few per cent at the finer map.
+// A coax in vacuum (the builder's "Air dielectric" draws the colour table's
+// vacuum) with b / a = 2 (the default 0.2 in and 0.4 in): per metre
+// C = 2 pi eps0 / ln 2 and, outside the conductors, L = mu0 ln 2 / (2 pi), so
+// eps_eff = 1 and Zo = 60 ln 2 ohm. With the skin depth far below the radii,
+// R = Rsurf (1/a + 1/b) / (2 pi), Rsurf = sqrt(pi f mu0 rho). The pixelated
+// circles converge slowly, so the error of Zo must shrink with the pixel
+// count and stay within a few per cent at the finer map; eps_eff, from C and
+// C_air of one grid, is 1 at any pixel count.
 TEST_F(SolveReportTest, AnAirCoaxMatchesItsClosedForm) {
-    const double epsAir = 1.000599980354309;
-    const double zo = 60 * std::log(2.0) / std::sqrt(epsAir);
+    const double zo = 60 * std::log(2.0);
     const double a = 0.1 * 0.0254, b = 0.2 * 0.0254;
     const double rsurf =
         std::sqrt(std::numbers::pi * 1e6 * 4e-7 * std::numbers::pi * 1.7241379022598267e-8);
@@ -187,14 +188,14 @@ TEST_F(SolveReportTest, AnAirCoaxMatchesItsClosedForm) {
         ASSERT_EQ(watcher.Records.size(), 1u);
         const SolveRecord& rec = watcher.Records[0];
         ASSERT_TRUE(rec.Answer.EpsEff && rec.Answer.Zo && rec.Answer.Vf);
-        errors[k++] = std::fabs(*rec.Answer.EpsEff / epsAir - 1);
-        EXPECT_NEAR(*rec.Answer.Vf, 1 / std::sqrt(*rec.Answer.EpsEff), 1e-12);
-        EXPECT_NEAR(*rec.Answer.Zo / zo, 1, 0.04) << total;
+        EXPECT_EQ(*rec.Answer.EpsEff, 1.0);
+        EXPECT_EQ(*rec.Answer.Vf, 1.0);
+        errors[k++] = std::fabs(*rec.Answer.Zo / zo - 1);
+        EXPECT_LT(errors[k - 1], 0.04) << total;
         EXPECT_NEAR(*rec.Halves.Rs / r, 1, 0.05) << total;
         EXPECT_NEAR(rec.FrequencyHz, 1e6, 1e-6);
     }
     EXPECT_LT(errors[1], errors[0]);
-    EXPECT_LT(errors[1], 0.05);
 }
 
 TEST(BatchWatcherTest, RelaxationProgressEveryTwoSeconds) {
