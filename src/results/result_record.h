@@ -2,6 +2,8 @@
 // The line constants per metre, filled by the two solvers; zero means not solved.
 #include <string>
 
+#include "results/line_parameters.h"
+
 namespace zelko {
 
 struct ResultRecord {
@@ -11,20 +13,27 @@ struct ResultRecord {
     double PlusVoltError = 0;  // |solved voltage of the +1 V group - 1|
     double GroundReturn = 0;   // share of the +1 V current returning through 0 V conductors
     int LrsSeconds = 0;
-    bool RsWarning = false;    // the surface model met a case it handles poorly
+    bool RsWarning = false;  // the surface model met a case it handles poorly
 
     // Electrostatic solve.
-    double CValue = 0;         // F/m
-    double CAirValue = 0;      // F/m, C with every dielectric taken as vacuum
-    double GValue = 0;         // S/m
-    double Vo = 0;             // common offset of the driven conductors
-    double QDif = 0;           // charge imbalance, per cent
-    double FarReturn = 0;      // share of the +1 V charge whose field ends on the far boundary
+    double CValue = 0;     // F/m
+    double CAirValue = 0;  // F/m, C with every dielectric taken as vacuum
+    double GValue = 0;     // S/m
+    double Vo = 0;         // common offset of the driven conductors
+    double QDif = 0;       // charge imbalance, per cent
+    double FarReturn = 0;  // share of the +1 V charge whose field ends on the far boundary
     int CgpSeconds = 0;
 
-    double DielectricVF = 0;   // velocity factor of the dielectric alone
+    double DielectricVF = 0;  // velocity factor of the dielectric alone
 
-    std::string LastSummary;   // one-line summary of the latest solve
+    std::string LastSummary;  // one-line summary of the latest solve
 };
+
+// The velocity factor of a record that holds both L and C: from C and C_air
+// when the vacuum solve gave C_air (one grid, its errors cancel), else from
+// L C.
+inline double LineVf(const ResultRecord& r) {
+    return r.CAirValue > 0 ? VfFromC(r.CValue, r.CAirValue) : VfFromBoth(r.InductanceL, r.CValue);
+}
 
 }  // namespace zelko

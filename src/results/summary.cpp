@@ -54,12 +54,8 @@ void SummariseCgp(Core& core, const MapGrid& map, ResultRecord& r) {
 
 std::string CombinedLine(const ResultRecord& r) {
     if (r.InductanceL == 0 || r.CValue == 0) return "";
-    // The wave speed from C and C_air when the vacuum solve gave it: L C
-    // adds the errors of two solves, C / C_air cancels them.
-    const double vf =
-        r.CAirValue > 0 ? VfFromC(r.CValue, r.CAirValue) : VfFromBoth(r.InductanceL, r.CValue);
     return "Combined: Zo=" + FixedText(ZoFromBoth(r.InductanceL, r.CValue), 6, 1) +
-           ", vf=" + FixedText(vf, 5, 3);
+           ", vf=" + FixedText(LineVf(r), 5, 3);
 }
 
 std::string LogTimeText(std::time_t now) {

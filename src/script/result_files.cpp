@@ -60,9 +60,7 @@ void CGpResultStep(Program& prog, int n) {
         WriteResultLine(prog, ResultPath(prog, " Conductances.txt"),
                         FixedText(r.GValue, 12, 12) + CrLf, n);
     if (r.InductanceL != 0)
-        WriteResultLine(prog, ResultPath(prog, " VFactors.txt"),
-                        FixedText(1.0 / (std::sqrt(r.InductanceL * r.CValue) * SpeedOfLight), 10, 8) +
-                            CrLf,
+        WriteResultLine(prog, ResultPath(prog, " VFactors.txt"), FixedText(LineVf(r), 10, 8) + CrLf,
                         n);
 }
 

@@ -57,9 +57,13 @@ TEST_F(ResultFilesTest, LossyDielectricAndAKnownInductanceAddTheirFiles) {
     // The map is not stale now, so the next step keeps the inductance.
     prog.Results.InductanceL = 0.25e-6;
     RunAsIs("CGP\n");
+    // The velocity factor comes from C and the vacuum solve's C_air: the
+    // polyethylene fills the field, so it is 1 / sqrt(2.26) whatever L is.
     const ResultRecord& r = prog.Results;
+    ASSERT_GT(r.CAirValue, 0);
+    EXPECT_NEAR(std::sqrt(r.CAirValue / r.CValue), 1 / std::sqrt(2.26), 1e-4);
     EXPECT_EQ(f.folder.Read("lossy VFactors.txt"),
-              FixedText(1 / (std::sqrt(r.InductanceL * r.CValue) * 299792458.0), 10, 8) + "\r\n");
+              FixedText(std::sqrt(r.CAirValue / r.CValue), 10, 8) + "\r\n");
 }
 
 TEST_F(ResultFilesTest, AnalyseOnlyTouchesNoFileAndFails) {
