@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 
 #include "core/range_error.h"
 #include "core/ui_helpers.h"
 #include "core/value_entry.h"
+#include "support/data_text.h"
 #include "support/number_text.h"
 
 namespace zelko {
@@ -24,10 +26,6 @@ constexpr int ClickLeft = 4;
 constexpr int ClickTop = 2;
 constexpr int LargeLeft = 300, LargeTop = 30, LargeRight = 340, LargeBottom = 70;
 constexpr double ZeroResistivity = 1e-20;  // at or below it the conductivity is "infinity"
-constexpr int EpsDecimals = 3;
-constexpr int TanDDecimals = 10;
-constexpr int RhoDecimals = 4;
-constexpr int SigmaDecimals = 5;
 
 // The code each class radio button stands for.
 RadioButton* RadioOfCode(PanelModel& panel, int code) {
@@ -41,7 +39,9 @@ RadioButton* RadioOfCode(PanelModel& panel, int code) {
     }
 }
 
-bool TableMode(const Core& core) { return core.Panel.CheckBoxShowStandardColors.Checked; }
+bool TableMode(const Core& core) {
+    return core.Panel.CheckBoxShowStandardColors.Checked;
+}
 
 int EntryCount(const Core& core, const MapGrid& map, const ColourTable& table) {
     return TableMode(core) ? std::clamp(table.StdCount, 0, StdTableCapacity)
@@ -58,12 +58,34 @@ int Scaled(const Core& core, int v) {
     return static_cast<int>(std::lrint(v * core.PanelScale));
 }
 
-std::string EpsText(double eps) { return FixedText(eps, 0, EpsDecimals); }
-std::string TanDText(double tanD) { return FixedText(tanD, 0, TanDDecimals); }
+// The constants are kept as doubles, but the built-in ones are single-
+// precision values widened (0.018f is 0.017999999225... as a double): a
+// value a float holds exactly is shown as the shortest text that reads back
+// to that float ("0.018"), any other as the shortest that reads back to the
+// double. Either way the box shows no digit the value does not have and
+// drops none that it has.
+bool HeldByFloat(double v) {
+    return std::fabs(v) <= std::numeric_limits<float>::max() &&
+           static_cast<double>(static_cast<float>(v)) == v;
+}
+
+std::string ConstantText(double v) {
+    return HeldByFloat(v) ? PlainRoundTripFloatText(static_cast<float>(v)) : PlainRoundTripText(v);
+}
+
+// The conductivity is worked out at the resistivity's own precision, so
+// copper's 1.7241379f shows as 0.58, not 0.5800000096797945.
 std::string RhoText(double rho, bool conductivity) {
-    if (!conductivity) return FixedText(rho, 0, RhoDecimals);
+    if (!conductivity) return ConstantText(rho);
     if (std::fabs(rho) <= ZeroResistivity) return "infinity";
-    return FixedText(1 / rho, 0, SigmaDecimals);
+    if (HeldByFloat(rho)) return PlainRoundTripFloatText(1.0f / static_cast<float>(rho));
+    return PlainRoundTripText(1 / rho);
+}
+
+// "#RRGGBB", red first as paint programs write it. The stored value is
+// R + 256 G + 65536 B, whose own hexadecimal would read blue first.
+std::string HexColourText(int red, int green, int blue) {
+    return "#" + HexByte(red) + HexByte(green) + HexByte(blue);
 }
 
 struct EntryView {
@@ -140,8 +162,8 @@ void ShowValues(Core& core, const MaterialsTab& tab, const EntryView& view) {
     SetBox(panel.EditBoxMu, "", false);
     if (view.Code == PixInsul) {
         SetBox(panel.EditBoxRho, "", false);
-        SetBox(panel.EditBoxEpsilon, EpsText(view.Eps), true);
-        SetBox(panel.EditBoxTd, TanDText(view.TanD), true);
+        SetBox(panel.EditBoxEpsilon, ConstantText(view.Eps), true);
+        SetBox(panel.EditBoxTd, ConstantText(view.TanD), true);
     } else {
         SetBox(panel.EditBoxEpsilon, "", false);
         SetBox(panel.EditBoxTd, "", false);
@@ -161,22 +183,18 @@ void ShowSelection(Core& core, MaterialsTab& tab, const EntryView& view) {
     panel.Label7.Text = IntText(red);
     panel.Label8.Text = IntText(green);
     panel.Label9.Text = IntText(blue);
-    std::string hex = "x";  // the stored value: blue, green, red
-    hex += HexByte(blue);
-    hex += HexByte(green);
-    hex += HexByte(red);
-    panel.Label32.Text = hex;
+    panel.Label32.Text = HexColourText(red, green, blue);
     if (RadioButton* radio = RadioOfCode(panel, view.Code)) radio->Checked = true;
     ShowValues(core, tab, view);
 }
 
 void ShowNoSelection(Core& core) {
     PanelModel& panel = core.Panel;
-    for (EditBox* box : {&panel.EditBoxRho, &panel.EditBoxEpsilon, &panel.EditBoxTd,
-                         &panel.EditBoxMu})
+    for (EditBox* box :
+         {&panel.EditBoxRho, &panel.EditBoxEpsilon, &panel.EditBoxTd, &panel.EditBoxMu})
         box->Text.clear();
-    for (TextLabel* label : {&panel.Label10, &panel.Label7, &panel.Label8, &panel.Label9,
-                             &panel.Label32})
+    for (TextLabel* label :
+         {&panel.Label10, &panel.Label7, &panel.Label8, &panel.Label9, &panel.Label32})
         label->Text.clear();
 }
 
@@ -202,13 +220,12 @@ struct EditTarget {
     double* TanD = nullptr;
 };
 
-std::optional<EditTarget> TargetOfSelection(const Core& core, const MaterialsTab& tab,
-                                            MapGrid& map, ColourTable& table) {
+std::optional<EditTarget> TargetOfSelection(const Core& core, const MaterialsTab& tab, MapGrid& map,
+                                            ColourTable& table) {
     if (!HasSelection(core, tab, map, table)) return std::nullopt;
     int i = tab.Selected;
     if (TableMode(core))
-        return EditTarget{table.StdCode[i], &table.StdRho[i], &table.StdEps[i],
-                          &table.StdTanD[i]};
+        return EditTarget{table.StdCode[i], &table.StdRho[i], &table.StdEps[i], &table.StdTanD[i]};
     // A palette entry without a material yet has nothing to edit; the next
     // BuildMaterials fills it from the table.
     if (static_cast<std::size_t>(i) >= map.Materials.size()) return std::nullopt;
@@ -233,9 +250,10 @@ void StoreIfEdited(Core& core, const EditBox& box, const std::string& shownText,
     if (!(typed >= 0)) return;
     const bool valid = std::isfinite(typed) && (allowed == Allowed::NonNegative || typed > 0);
     if (!valid) {
-        InfoBox(core, std::string(name ? name : "This constant") + " must be a finite number" +
-                          (allowed == Allowed::Positive ? " above 0" : "") + "; " + box.Text +
-                          " was not stored.",
+        InfoBox(core,
+                std::string(name ? name : "This constant") + " must be a finite number" +
+                    (allowed == Allowed::Positive ? " above 0" : "") + "; " + box.Text +
+                    " was not stored.",
                 "Materials");
         return;
     }
@@ -286,9 +304,9 @@ void CommitMaterialEdit(Core& core, MaterialsTab& tab, MapGrid& map, ColourTable
     if (!target) return;
     const PanelModel& panel = core.Panel;
     if (target->Code == PixInsul) {
-        StoreIfEdited(core, panel.EditBoxEpsilon, EpsText(*target->Eps), *target->Eps,
+        StoreIfEdited(core, panel.EditBoxEpsilon, ConstantText(*target->Eps), *target->Eps,
                       Allowed::Positive, "The permittivity");
-        StoreIfEdited(core, panel.EditBoxTd, TanDText(*target->TanD), *target->TanD,
+        StoreIfEdited(core, panel.EditBoxTd, ConstantText(*target->TanD), *target->TanD,
                       Allowed::NonNegative, "The loss tangent");
         return;
     }

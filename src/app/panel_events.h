@@ -12,6 +12,8 @@ void SetEditText(Program& prog, EditBox& box, const std::string& text);
 // Leaving an edit box marks the map stale, except for the name and frequency.
 void EditBoxLeft(Program& prog, EditBox& box);
 // Clicking a check box; all but the solve options mark the map stale.
+// "Show all standard colors" only turns the materials tab to the other list
+// (after storing a value typed for the entry on show) and repaints it.
 void SetCheckBox(Program& prog, CheckBox& box, bool checked);
 
 }  // namespace zelko

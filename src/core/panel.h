@@ -125,7 +125,7 @@ struct PanelModel {
     // Materials tab read-outs.
     TextLabel Label10;  // selected material's name
     TextLabel Label7, Label8, Label9;  // its red, green and blue components
-    TextLabel Label32;  // its colour as "x" and the hexadecimal value
+    TextLabel Label32;  // its colour as "#RRGGBB"
     TextLabel LabelRhoSigma{"rho"};  // what the resistivity box holds: "rho" or "sigma"
 
     int TabIndex = TabRoundTwinlead;

@@ -34,30 +34,36 @@ struct Classifier {
           letter(static_cast<std::size_t>(m.Uwid) * static_cast<std::size_t>(m.Uhei), Interior),
           depth(letter.size(), 0) {}
 
-    // Pixels on the outermost rows and columns have no full neighbourhood
-    // and are only ever reached by a layer, never classified themselves.
-    bool Inside(int x, int y) const {
-        return x >= 1 && y >= 1 && x <= map.Uwid - 2 && y <= map.Uhei - 2;
-    }
+    bool OnMap(int x, int y) const { return x >= 0 && y >= 0 && x < map.Uwid && y < map.Uhei; }
 
     std::size_t Index(int x, int y) const {
         return static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * map.Uwid;
+    }
+
+    // The image's edge is open space, not more conductor: a line's current
+    // solve has no boundary there, so a plane drawn on the bottom row has
+    // its lower face exposed just as one drawn over a few rows of air.
+    bool SameConductor(int x, int y, std::int8_t code) const {
+        return OnMap(x, y) && map.MapCode[Index(x, y)] == code;
     }
 
     // Orthogonally, a no-current pixel belongs to the conductor it was cut
     // from: the pixels around a repainted core are not surface pixels.
     // Diagonally it does not count, so the inner rim of a ring still sees
     // the ring's curvature.
+    bool OrthogonalMatch(int x, int y, std::int8_t code) const {
+        return SameConductor(x, y, code) ||
+               (OnMap(x, y) && map.MapColor[Index(x, y)] == NoCurrentColour);
+    }
+
     char16_t SurfaceLetter(int x, int y, bool allC) const {
         const std::int8_t code = map.MapCode[Index(x, y)];
         int orthogonal = 0, diagonal = 0;
-        for (int k = 0; k < 4; ++k) {
-            const std::size_t n = Index(x + NeighbourDx[k], y + NeighbourDy[k]);
-            if (map.MapCode[n] == code || map.MapColor[n] == NoCurrentColour) ++orthogonal;
-        }
+        for (int k = 0; k < 4; ++k)
+            if (OrthogonalMatch(x + NeighbourDx[k], y + NeighbourDy[k], code)) ++orthogonal;
         if (orthogonal == 4) return Interior;
         for (int k = 4; k < 8; ++k)
-            if (map.MapCode[Index(x + NeighbourDx[k], y + NeighbourDy[k])] == code) ++diagonal;
+            if (SameConductor(x + NeighbourDx[k], y + NeighbourDy[k], code)) ++diagonal;
         if (diagonal == 4) return Interior;
         if (allC) return u'C';
         return static_cast<char16_t>(
@@ -67,7 +73,6 @@ struct Classifier {
     void FirstPass(bool allC) {
         for (int j = 0; j < map.CondCount; ++j) {
             const int x = map.CondX[j], y = map.CondY[j];
-            if (!Inside(x, y)) continue;
             const char16_t l = SurfaceLetter(x, y, allC);
             const std::size_t i = Index(x, y);
             letter[i] = l;
@@ -79,11 +84,12 @@ struct Classifier {
     // unreached conductor pixels around it, which become layer k.
     void Spread(int j, int k) {
         const int x = map.CondX[j], y = map.CondY[j];
-        if (!Inside(x, y)) return;
         const std::size_t i = Index(x, y);
         if (letter[i] == Interior || depth[i] >= k) return;
         for (int n = 0; n < 8; ++n) {
-            const std::size_t t = Index(x + NeighbourDx[n], y + NeighbourDy[n]);
+            const int nx = x + NeighbourDx[n], ny = y + NeighbourDy[n];
+            if (!OnMap(nx, ny)) continue;
+            const std::size_t t = Index(nx, ny);
             if (letter[t] != Interior || !IsConductorCode(map.MapCode[t])) continue;
             letter[t] = letter[i];
             depth[t] = static_cast<std::int8_t>(k);

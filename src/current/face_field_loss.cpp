@@ -55,7 +55,11 @@ std::size_t PixelIndex(const MapGrid& map, int x, int y) {
 }
 
 // Conductor or no-current interior: either way not a face to the outside.
-bool ConductorSide(const MapGrid& map, std::size_t i) {
+// Beyond the image's edge there is no conductor (the current solve has no
+// boundary there), so a face on the edge is exposed.
+bool ConductorSide(const MapGrid& map, int x, int y) {
+    if (x < 0 || y < 0 || x >= map.Uwid || y >= map.Uhei) return false;
+    const std::size_t i = PixelIndex(map, x, y);
     return map.MapCode[i] < PixInsul || map.MapColor[i] == NoCurrentColour;
 }
 
@@ -80,15 +84,13 @@ Complex TangentialField(const MapGrid& map, const Complex* currents, int j, int 
 
 // Sum over the exposed faces of surface pixel j of |H_t|^2 at the face
 // midpoint (A^2 per pixel width squared), each face of a pixel that sits on
-// a convex edge raised by EdgeFaceFactor. A surface pixel lies inside the
-// map, so its four neighbours do too.
+// a convex edge raised by EdgeFaceFactor.
 double ExposedFaceSquares(const MapGrid& map, const Complex* currents, int j) {
     const std::size_t js = static_cast<std::size_t>(j);
     bool exposed[4];
     bool acrossX = false, acrossY = false;
     for (int k = 0; k < 4; ++k) {
-        const std::size_t n = PixelIndex(map, map.CondX[js] + FaceDx[k], map.CondY[js] + FaceDy[k]);
-        exposed[k] = !ConductorSide(map, n);
+        exposed[k] = !ConductorSide(map, map.CondX[js] + FaceDx[k], map.CondY[js] + FaceDy[k]);
         if (exposed[k]) (FaceDx[k] != 0 ? acrossX : acrossY) = true;
     }
     double sum = 0;

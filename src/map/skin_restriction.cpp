@@ -77,10 +77,19 @@ private:
     std::vector<std::int64_t> den_;
 };
 
+// Squared distance from (x, y) to the nearest pixel outside the map. The
+// current solve has no boundary at the image's edge: beyond it lies open
+// space, so a conductor drawn against the edge has a surface there whose
+// skin carries current like any other.
+std::int64_t OutsideDistance(const MapGrid& map, int x, int y) {
+    const std::int64_t d = std::min({x + 1, y + 1, map.Uwid - x, map.Uhei - y});
+    return d * d;
+}
+
 // Squared Euclidean distance from every pixel to the nearest insulator pixel
-// of the map (Far when the map has none), judged by MapIndex and the palette
-// codes. A pixel is deeper than r exactly when this exceeds r * r, which is
-// the disc test "no insulator within r" for every r at once, in time
+// of the map or the open space beyond its edge, judged by MapIndex and the
+// palette codes. A pixel is deeper than r exactly when this exceeds r * r,
+// which is the disc test "no insulator within r" for every r at once, in time
 // proportional to the map rather than to r squared per pixel.
 std::vector<std::int64_t> InsulatorDistances(const MapGrid& map) {
     const std::size_t total = PixelTotal(map);
@@ -94,6 +103,8 @@ std::vector<std::int64_t> InsulatorDistances(const MapGrid& map) {
     for (int y = 0; y < map.Uhei; ++y) {
         const std::size_t row = static_cast<std::size_t>(y) * map.Uwid;
         envelope.Transform(columnPass.data() + row, 1, map.Uwid, distance.data() + row);
+        for (int x = 0; x < map.Uwid; ++x)
+            distance[row + x] = std::min(distance[row + x], OutsideDistance(map, x, y));
     }
     return distance;
 }

@@ -4,6 +4,7 @@
 
 #include "common/recording_ui.h"
 #include "map/map_test_support.h"
+#include "support/value_parse.h"
 
 namespace zelko {
 namespace {
@@ -81,8 +82,8 @@ TEST_F(MaterialsTabTest, SwatchesAndClicksFollowThePanelScale) {
     EXPECT_EQ(tab.Swatches.Height, 131);
     // Swatch 7 (column 1, row 2) spans design units 25..40 by 43..58.
     const DrawRect& r = tab.Swatches.Rects[7];
-    EXPECT_EQ(r.Left, 32);   // 32.5 rounds to even
-    EXPECT_EQ(r.Top, 56);    // 55.9
+    EXPECT_EQ(r.Left, 32);  // 32.5 rounds to even
+    EXPECT_EQ(r.Top, 56);   // 55.9
     EXPECT_EQ(r.Right, 52);
     EXPECT_EQ(r.Bottom, 75);  // 75.4
 
@@ -111,11 +112,11 @@ TEST_F(MaterialsTabTest, AnInsulatorShowsPermittivityAndLossTangent) {
     EXPECT_EQ(p.Label7.Text, "130");
     EXPECT_EQ(p.Label8.Text, "53");
     EXPECT_EQ(p.Label9.Text, "239");
-    EXPECT_EQ(p.Label32.Text, "xEF3582");
+    EXPECT_EQ(p.Label32.Text, "#8235EF");
     EXPECT_EQ(CheckedCode(), 6);
-    EXPECT_EQ(p.EditBoxEpsilon.Text, "2.070");
+    EXPECT_EQ(p.EditBoxEpsilon.Text, "2.07");
     EXPECT_TRUE(p.EditBoxEpsilon.Enabled);
-    EXPECT_EQ(p.EditBoxTd.Text, "0.0002000000");
+    EXPECT_EQ(p.EditBoxTd.Text, "0.0002");
     EXPECT_TRUE(p.EditBoxTd.Enabled);
     EXPECT_EQ(p.EditBoxRho.Text, "");
     EXPECT_FALSE(p.EditBoxRho.Enabled);
@@ -135,10 +136,8 @@ TEST_F(MaterialsTabTest, AConductorShowsResistivityOrConductivity) {
         int code;
     };
     const Case cases[] = {
-        {0, false, "rho", "1.7241", 1},
-        {0, true, "sigma", "0.58000", 1},
-        {14, false, "rho", "2.4400", -1},
-        {46, false, "rho", "0.0000", 1},
+        {0, false, "rho", "1.7241379", 1},  {0, true, "sigma", "0.58", 1},
+        {14, false, "rho", "2.44", -1},     {46, false, "rho", "0", 1},
         {46, true, "sigma", "infinity", 1},
     };
     for (const Case& c : cases) {
@@ -158,14 +157,62 @@ TEST_F(MaterialsTabTest, AConductorShowsResistivityOrConductivity) {
     }
 }
 
+// A constant shows as the shortest text that reads back to it: a built-in
+// one, a single-precision value, with the float's own digits (FR-4's tan d
+// 0.018, not 0.0179999992), one typed as a double with all of its digits.
+// The colour reads red first, as paint programs write it.
+TEST_F(MaterialsTabTest, ConstantsShowTheShortestTextThatReadsBackAndColoursReadRedFirst) {
+    TableMode(true);
+    AddStdColor(table, Rgb(200, 180, 100), PixInsul, 0, 4.35, 0.0123456789012345, 1, "typed");
+    const auto entry = [this](const char* name) {
+        for (int i = 0; i < table.StdCount; ++i)
+            if (table.StdName[i] == name) return i;
+        ADD_FAILURE() << name;
+        return 0;
+    };
+    struct Case {
+        const char* name;
+        const char* eps;
+        const char* tanD;
+        const char* hex;
+    };
+    const Case cases[] = {
+        {"FR4 PCB", "3.7", "0.018", "#DFF788"},
+        {"air", "1.0006", "0", "#FFCACA"},
+        {"quartz", "3.78", "0.00006", "#B0E0C8"},
+        {"Er=100", "100", "0", "#D5A04D"},
+        {"typed", "4.35", "0.0123456789012345", "#C8B464"},
+    };
+    const PanelModel& p = core.Panel;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tab.Selected = entry(c.name);
+        ShowMaterials(core, tab, map, table);
+        EXPECT_EQ(p.EditBoxEpsilon.Text, c.eps);
+        EXPECT_EQ(p.EditBoxTd.Text, c.tanD);
+        EXPECT_EQ(p.Label32.Text, c.hex);
+    }
+    // Every entry of the table: the shown text, read at the precision the
+    // value has, is the stored value.
+    for (int i = 0; i < table.StdCount; ++i) {
+        tab.Selected = i;
+        ShowMaterials(core, tab, map, table);
+        const bool insulator = table.StdCode[i] == PixInsul;
+        const double stored = insulator ? table.StdTanD[i] : table.StdRho[i];
+        const double read = ParseReal(insulator ? p.EditBoxTd.Text : p.EditBoxRho.Text).value();
+        const bool singlePrecision = static_cast<float>(stored) == stored;
+        EXPECT_EQ(singlePrecision ? static_cast<float>(read) : read, stored) << table.StdName[i];
+    }
+}
+
 TEST_F(MaterialsTabTest, PaletteModeNamesUnknownColoursByIndex) {
     struct Case {
         int selected;
         const char* name;
         const char* hex;
     };
-    const Case cases[] = {{1, "copper", "x0000FF"}, {2, "copper", "xFF0000"},
-                          {3, "unnamed 3", "x4D0104"}};
+    const Case cases[] = {
+        {1, "copper", "#FF0000"}, {2, "copper", "#0000FF"}, {3, "unnamed 3", "#04014D"}};
     for (const Case& c : cases) {
         tab.Selected = c.selected;
         ShowMaterials(core, tab, map, table);
@@ -173,7 +220,7 @@ TEST_F(MaterialsTabTest, PaletteModeNamesUnknownColoursByIndex) {
         EXPECT_EQ(core.Panel.Label32.Text, c.hex);
     }
     // Not built yet, the unknown colour shows the default material.
-    EXPECT_EQ(core.Panel.EditBoxEpsilon.Text, "1.000");
+    EXPECT_EQ(core.Panel.EditBoxEpsilon.Text, "1");
 }
 
 TEST_F(MaterialsTabTest, WithoutAValidSelectionEverythingIsEmpty) {
@@ -215,7 +262,8 @@ TEST_F(MaterialsTabTest, AClassEditGoesToTheModesArrayAndMarksTheMapStale) {
 
 TEST_F(MaterialsTabTest, ValueEditsGoToTheTableOrToTheMapsMaterials) {
     // Table mode: the edited box is stored, the untouched one keeps its
-    // exact value rather than the 3 decimals it shows.
+    // exact value (0.0002f) rather than the text it shows ("0.0002", which
+    // read as a double is another number).
     TableMode(true);
     tab.Selected = TeflonIndex;
     ShowMaterials(core, tab, map, table);
@@ -241,7 +289,7 @@ TEST_F(MaterialsTabTest, ValueEditsGoToTheTableOrToTheMapsMaterials) {
 
     // Conductivity display: the typed value is inverted.
     ToggleRhoSigma(core, tab, map, table);
-    EXPECT_EQ(core.Panel.EditBoxRho.Text, "0.28571");
+    EXPECT_EQ(core.Panel.EditBoxRho.Text, "0.2857143");
     core.Panel.EditBoxRho.Text = "4";
     CommitMaterialEdit(core, tab, map, table);
     EXPECT_EQ(map.Materials[1].Resistivity, 0.25);
@@ -261,7 +309,7 @@ TEST_F(MaterialsTabTest, ClickingAnotherSwatchCommitsThePendingEditFirst) {
     SelectSwatchAt(core, tab, map, table, 10, 10);
     EXPECT_EQ(tab.Selected, 0);
     EXPECT_EQ(table.StdTanD[TeflonIndex], 0.5);
-    EXPECT_EQ(core.Panel.EditBoxRho.Text, "1.7241");
+    EXPECT_EQ(core.Panel.EditBoxRho.Text, "1.7241379");
 
     // Browsing does not round the shown entry's constants.
     SelectSwatchAt(core, tab, map, table, 30, 10);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "current_test_support.h"
@@ -17,6 +18,24 @@ protected:
         Draw(rows, 1e-4);
         ASSERT_TRUE(Analyse());
         ClassifyConductorPixels(map, core.Switches);
+    }
+    // Classifies `drawing` placed `margin` pixels in from the map's edge
+    // (vacuum around it) and returns the letter and depth of each of its
+    // conductor pixels, row by row.
+    std::vector<std::pair<char16_t, int>> ClassifyFramed(const std::vector<std::string>& drawing,
+                                                         int margin) {
+        const int width = static_cast<int>(drawing[0].size()) + 2 * margin;
+        std::vector<std::string> rows(drawing.size() + 2 * margin, std::string(width, '.'));
+        for (std::size_t y = 0; y < drawing.size(); ++y)
+            rows[y + margin].replace(margin, drawing[y].size(), drawing[y]);
+        Classify(rows);
+        std::vector<std::pair<char16_t, int>> found;
+        for (int y = 0; y < static_cast<int>(drawing.size()); ++y)
+            for (int x = 0; x < static_cast<int>(drawing[y].size()); ++x)
+                if (drawing[y][x] != '.')
+                    found.emplace_back(Letter(x + margin, y + margin),
+                                       Depth(x + margin, y + margin));
+        return found;
     }
     char16_t Letter(int x, int y) const { return map.CondShape.at(PixelAt(x, y)); }
     int Depth(int x, int y) const { return map.CondDepth.at(PixelAt(x, y)); }
@@ -93,22 +112,31 @@ TEST_F(ClassificationTest, PixelsDeeperThan32LayersStayInterior) {
     EXPECT_EQ(Depth(33, 36), 0);
 }
 
-TEST_F(ClassificationTest, MapBorderPixelsAreOnlyReachedByLayers) {
-    Classify({
-        "++++++",
-        "++++++",
-        "++++++",
-        "......",
-        "--....",
-    });
-    // Row 2 is the surface (air below it); row 1 has conductor on all four
-    // sides. The top row lies on the map border: never classified itself,
-    // it is reached by the layers from below like any inner pixel.
-    EXPECT_EQ(Depth(2, 2), 1);
-    EXPECT_EQ(Depth(2, 1), 2);
-    EXPECT_EQ(Depth(2, 0), 3);
-    EXPECT_EQ(Depth(0, 0), 3);
+// The image's edge is open space: a conductor drawn against it is
+// classified as the same conductor drawn with vacuum around it. Before, the
+// outermost rows and columns were never classified, so a plane one pixel
+// thick on the bottom row had no surface at all.
+TEST_F(ClassificationTest, TheMapEdgeIsOpenSpace) {
+    const std::vector<std::string> drawing = {
+        "++++++",  //
+        "++++++",  //
+        "++++++",  //
+        "......",  //
+        "--....",  //
+    };
+    EXPECT_EQ(ClassifyFramed(drawing, 0), ClassifyFramed(drawing, 1));
+    // What the comparison means: the top row and the side columns are
+    // surface, flat sides 'A' and corners 'D'; only the middle row lies
+    // behind them. The two pixels in the bottom corner are two ends.
+    ClassifyFramed(drawing, 0);
     EXPECT_EQ(Letter(2, 0), u'A');
+    EXPECT_EQ(Depth(2, 0), 1);
+    EXPECT_EQ(Depth(0, 1), 1);
+    EXPECT_EQ(Depth(2, 1), 2);
+    EXPECT_EQ(Letter(0, 0), u'D');
+    EXPECT_EQ(Letter(5, 2), u'D');
+    EXPECT_EQ(Letter(0, 4), u'G');
+    EXPECT_EQ(Depth(1, 4), 1);
 }
 
 TEST_F(ClassificationTest, SingleIsolatedPixelIsInterior) {

@@ -88,24 +88,31 @@ constexpr double SlW = 1e-3, SlT = 100e-6, SlB = 0.6e-3, SlGround = 3e-3, SlPlan
 constexpr double PlW = 2e-3, PlT = 60e-6, PlGap = 0.1e-3;
 constexpr double CoaxInner = 2e-3, CoaxShield = 5e-3, CoaxOuter = 5.08e-3;
 
+// Pixels of vacuum between the drawing and each edge of the map.
+struct Margins {
+    int Top = 2, Bottom = 2, Left = 2, Right = 2;
+};
+
 class FlatSkinPhysicsTest : public ::testing::Test, public test::CurrentFixtureBase {
 protected:
-    void DrawRects(double width, double height, double p, const std::vector<Rect>& rects) {
-        const int w = static_cast<int>(std::lround(width / p)) + 4;
-        const int h = static_cast<int>(std::lround(height / p)) + 4;
+    void DrawRects(double width, double height, double p, const std::vector<Rect>& rects,
+                   const Margins& m = {}) {
+        const int w = static_cast<int>(std::lround(width / p)) + m.Left + m.Right;
+        const int h = static_cast<int>(std::lround(height / p)) + m.Top + m.Bottom;
         std::vector<std::string> rows(static_cast<std::size_t>(h), std::string(w, '.'));
-        const auto px = [p](double v) { return 2 + static_cast<int>(std::lround(v / p)); };
+        const auto px = [p](double v) { return static_cast<int>(std::lround(v / p)); };
         for (const Rect& r : rects)
             for (int y = px(r.Y0); y < px(r.Y1); ++y)
-                for (int x = px(r.X0); x < px(r.X1); ++x) rows[y][x] = r.Colour;
+                for (int x = px(r.X0); x < px(r.X1); ++x) rows[y + m.Top][x + m.Left] = r.Colour;
         Draw(rows, p);
     }
 
-    // The microstrip with a strip t thick; its plane stays MsT thick.
-    void DrawMicrostrip(double p, double t) {
-        DrawRects(MsGround, t + MsH + MsT, p,
+    // The microstrip with a strip t thick over a plane planeT thick.
+    void DrawMicrostrip(double p, double t, double planeT = MsT, const Margins& m = {}) {
+        DrawRects(MsGround, t + MsH + planeT, p,
                   {{(MsGround - MsW) / 2, 0, (MsGround + MsW) / 2, t, '+'},
-                   {0, t + MsH, MsGround, t + MsH + MsT, 'g'}});
+                   {0, t + MsH, MsGround, t + MsH + planeT, 'g'}},
+                  m);
     }
 
     double MicrostripReference(double t) {
@@ -237,6 +244,50 @@ TEST_F(FlatSkinPhysicsTest, RsOfAStripDoesNotDependOnItsThicknessInPixels) {
                       << " MHz: " << CompactText(error) << "\n";
             EXPECT_LT(std::abs(error), 0.03);
         }
+}
+
+// The image's edge is open space to the current solve, which has no
+// boundary there: a plane drawn one pixel thick on the bottom row (the
+// natural way to draw it) must give the Rs of the same plane with vacuum
+// under it, and so must a line drawn against every edge. Both drawings hold
+// the same conductors at the same spacings, and vacuum does not enter the
+// current solve, so they are the same system of equations: we measure the
+// same Rs and L to the last digit and allow 1e-9 for rounding, far below the
+// fault (the plane on the bottom row came out 15 % low, its lower face taken
+// for the inside of the plane; with the strip on the top row as well, 36 %)
+// and below any change of the surface model. Each also follows Wheeler's
+// rule as the lines above do (we measure +1.5 % and +1.6 %).
+TEST_F(FlatSkinPhysicsTest, RsOfALineOnTheMapEdgeIsThatOfTheLineInOpenSpace) {
+    constexpr double PixelWidth = 30e-6;
+    struct EdgeCase {
+        const char* name;
+        Margins margins;
+    };
+    const std::vector<EdgeCase> cases = {
+        {"plane on the bottom row", {2, 0, 2, 2}},
+        {"plane on the bottom row and both sides", {2, 0, 0, 0}},
+        {"strip on the top row as well", {0, 0, 0, 0}},
+    };
+    for (double mhz : {1000.0, 10000.0}) {
+        SetFrequencyMHz(mhz);
+        DrawMicrostrip(PixelWidth, MsT, PixelWidth);
+        ASSERT_TRUE(Analyse());
+        ASSERT_EQ(SolveNow().Ended, LrsEnd::Solved);
+        const double framedRs = results.ResistanceRs, framedL = results.InductanceL;
+        for (const EdgeCase& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(mhz) + " MHz");
+            DrawMicrostrip(PixelWidth, MsT, PixelWidth, c.margins);
+            ASSERT_TRUE(Analyse());
+            ASSERT_EQ(SolveNow().Ended, LrsEnd::Solved);
+            const double error = results.ResistanceRs / MicrostripReference(MsT) - 1;
+            std::cout << "    Rs, " << c.name << ", " << mhz
+                      << " MHz: " << CompactText(results.ResistanceRs / framedRs - 1)
+                      << " from the framed line, " << CompactText(error) << " from Wheeler\n";
+            EXPECT_NEAR(results.ResistanceRs / framedRs, 1, 1e-9);
+            EXPECT_NEAR(results.InductanceL / framedL, 1, 1e-9);
+            EXPECT_LT(std::abs(error), 0.03);
+        }
+    }
 }
 
 }  // namespace

@@ -50,10 +50,14 @@ TEST_F(ControlPanelTest, HeaderControlsSitAtTheirScaledBasePositions) {
         const void* Control;
         QRect Base;
     } rows[] = {
-        {&p.EditBoxName, {48, 8, 244, 21}},          {&p.EditBoxPixelWidth, {150, 31, 80, 21}},
-        {&p.EditBoxTotalConductorPixels, {315, 31, 41, 21}}, {&p.EditBoxFrequency, {200, 56, 60, 21}},
-        {&p.CheckBoxRestrict, {8, 30, 129, 17}},     {&p.CheckBoxVoZero, {120, 62, 57, 17}},
-        {&p.ButtonCloseWindow, {490, 5, 112, 22}},   {&p.ButtonStop, {490, 30, 55, 22}},
+        {&p.EditBoxName, {48, 8, 244, 21}},
+        {&p.EditBoxPixelWidth, {150, 31, 80, 21}},
+        {&p.EditBoxTotalConductorPixels, {315, 31, 41, 21}},
+        {&p.EditBoxFrequency, {200, 56, 60, 21}},
+        {&p.CheckBoxRestrict, {8, 30, 129, 17}},
+        {&p.CheckBoxVoZero, {120, 62, 57, 17}},
+        {&p.ButtonCloseWindow, {490, 5, 112, 22}},
+        {&p.ButtonStop, {490, 30, 55, 22}},
         {&p.ButtonResume, {547, 30, 55, 22}},
     };
     for (double scale : {1.0, 1.8}) {
@@ -61,7 +65,8 @@ TEST_F(ControlPanelTest, HeaderControlsSitAtTheirScaledBasePositions) {
         panel.Layout();
         auto s = [scale](int v) { return static_cast<int>(std::lround(v * scale)); };
         for (const Row& r : rows) {
-            const QRect expected(s(r.Base.x()), s(r.Base.y()), s(r.Base.width()), s(r.Base.height()));
+            const QRect expected(s(r.Base.x()), s(r.Base.y()), s(r.Base.width()),
+                                 s(r.Base.height()));
             EXPECT_EQ(At(r.Control), expected) << "scale " << scale << " base x " << r.Base.x();
         }
         EXPECT_EQ(panel.width(), s(621));
@@ -111,6 +116,21 @@ TEST_F(ControlPanelTest, EditsReachTheModelAndTheModelReachesTheWidgets) {
     EXPECT_GT(prog.Results.InductanceL, 0);
 }
 
+// The "Show all standard colors" box, clicked on the materials tab, shows
+// the colour table's swatches at once, from its first entry.
+TEST_F(ControlPanelTest, ShowAllStandardColorsRepaintsTheMaterialsTab) {
+    PanelModel& p = prog.Panel;
+    ShowPanel(prog, TabMaterials);
+    prog.Materials.Selected = 3;
+    auto* box = static_cast<QCheckBox*>(panel.WidgetOf(&p.CheckBoxShowStandardColors));
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+    EXPECT_TRUE(p.CheckBoxShowStandardColors.Checked);
+    EXPECT_EQ(prog.Materials.Selected, 0);
+    EXPECT_EQ(prog.Materials.Swatches.Rects.size(),
+              static_cast<std::size_t>(prog.StdTable.StdCount) + 1);
+    EXPECT_EQ(p.Label10.Text, prog.StdTable.StdName[0]);
+}
+
 // Home and End step the scale with switch 9 on; without it they are unknown
 // keys and change nothing.
 TEST_F(ControlPanelTest, HomeAndEndStepTheScaleForADeveloper) {
@@ -157,7 +177,7 @@ TEST_F(ControlPanelTest, StopEndsACGpSolveAndResumeContinuesIt) {
     stopAt = stoppedAfter + 5;
     resume->click();
     TimerTick(prog);
-    TimerTick(prog);  // the second tick runs the resumed relaxation
+    TimerTick(prog);                      // the second tick runs the resumed relaxation
     EXPECT_GE(fewestSeen, stoppedAfter);  // it went on, it did not start again
     EXPECT_GE(prog.Estatic.CycleCount, stopAt);
     EXPECT_TRUE(prog.Panel.CheckBoxUnending.Checked);

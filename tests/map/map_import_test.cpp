@@ -13,9 +13,9 @@
 
 #include "common/recording_hook.h"
 #include "common/rgb_image_of.h"
+#include "common/temp_folder.h"
 #include "map_test_support.h"
 #include "platform/qt_image_codec.h"
-#include "common/temp_folder.h"
 
 namespace zelko {
 namespace {
@@ -529,21 +529,26 @@ TEST_F(MapImportTest, RestrictionKeepsARingAroundANoCurrentCore) {
         bool restrict;
         int skinDepth;  // pixels; also the ring width when the core is not empty
         int removed;
+        int border = 3;  // vacuum pixels around the block
     };
+    // The image's edge is open space: a block drawn to the edges keeps the
+    // same ring as one with vacuum around it.
     const Case cases[] = {
         {"limit 3", "Usermap Block (1m).bmp", false, true, 3, 14 * 14},
         {"limit 5", "Usermap Block (1m).bmp", true, true, 5, 10 * 10},
         {"20 pixels of copper skin", "Usermap Block (0.01mm).bmp", false, true, 20, 0},
         {"restriction off", "Usermap Block (1m).bmp", false, false, 0, 0},
         {"no scale", "Usermap Block.bmp", false, true, 0, 0},
+        {"block filling the image", "Usermap Block (1m).bmp", false, true, 3, 14 * 14, 0},
     };
-    const int border = 3, side = 20, total = side + 2 * border;
-    std::vector<std::uint32_t> colours(total * total, White);
-    for (int y = border; y < border + side; ++y)
-        for (int x = border; x < border + side; ++x) colours[x + y * total] = ColourRed;
+    const int side = 20;
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        const int border = c.border, total = side + 2 * border;
+        std::vector<std::uint32_t> colours(total * total, White);
+        for (int y = border; y < border + side; ++y)
+            for (int x = border; x < border + side; ++x) colours[x + y * total] = ColourRed;
         options.Switches.Set(Switch::CalibCorrection, c.wideLimit);
         options.RestrictToSkinDepth = c.restrict;
         ASSERT_TRUE(Open(Write(c.file, ImageOf(total, total, colours))));
@@ -570,7 +575,8 @@ TEST_F(MapImportTest, RestrictionKeepsARingAroundANoCurrentCore) {
 }
 
 // The restriction against the plain disc test, on random maps with two metals
-// of different skin depths and conductors touching the map's edges.
+// of different skin depths and conductors touching the map's edges, where
+// the disc reaching past the edge finds the open space beyond it.
 TEST_F(MapImportTest, DeepPixelsAreThoseWithNoInsulatorInTheirDisc) {
     std::mt19937 random(20240611);
     const int width = 41, height = 29;
@@ -601,9 +607,10 @@ TEST_F(MapImportTest, DeepPixelsAreThoseWithNoInsulatorInTheirDisc) {
                 if (colour == ColourRed || colour == SteelPlus) {
                     const int r = colour == ColourRed ? copper : steel;
                     deep = true;
-                    for (int v = std::max(0, y - r); v <= std::min(height - 1, y + r); ++v)
-                        for (int u = std::max(0, x - r); u <= std::min(width - 1, x + r); ++u) {
-                            const std::uint32_t other = colours[u + v * width];
+                    for (int v = y - r; v <= y + r; ++v)
+                        for (int u = x - r; u <= x + r; ++u) {
+                            const bool outside = u < 0 || v < 0 || u >= width || v >= height;
+                            const std::uint32_t other = outside ? White : colours[u + v * width];
                             const bool insulator = other == White || other == Teflon;
                             if (insulator && (u - x) * (u - x) + (v - y) * (v - y) <= r * r)
                                 deep = false;
