@@ -131,7 +131,12 @@ void SetCheckBoxByNumber(Program& prog, TokenReader& reader) {
     int number = reader.NextInteger();
     bool checked = reader.NextYesNo();
     if (prog.Flags.ErrorFlag) return;
-    if (CheckBox* box = NumberedBox(prog.Panel, number))
+    CheckBox* box = NumberedBox(prog.Panel, number);
+    // The standard-colours box turns the materials tab to the other list, as
+    // a click does.
+    if (box == &prog.Panel.CheckBoxShowStandardColors)
+        SetCheckBox(prog, *box, checked);
+    else if (box)
         box->Checked = checked;
     else
         prog.ui.SystemBeep();
@@ -167,7 +172,7 @@ void OpenCommand(Program& prog, TokenReader& reader) {
     if (prog.Flags.ErrorFlag) {
         std::error_code ec;
         FailScriptLine(prog, std::filesystem::exists(path, ec) ? "not a readable image: " + path
-                                                                : "no such file: " + path);
+                                                               : "no such file: " + path);
         return;
     }
     NoteMapOpened(prog);

@@ -5,6 +5,7 @@
 
 #include "app/rebuild.h"
 #include "common/program_fixture.h"
+#include "script/interpreter.h"
 
 namespace zelko {
 namespace {
@@ -42,6 +43,16 @@ TEST_F(PanelEventsTest, ShowAllStandardColorsTurnsTheMaterialsTabToTheOtherList)
     EXPECT_EQ(tab.Selected, 0);
     EXPECT_EQ(tab.Swatches.Rects.size(), paletteSwatches);
     EXPECT_FALSE(prog.Flags.RebuildPending);
+}
+
+// A script's BOX 31 is the same click.
+TEST_F(PanelEventsTest, BoxThirtyOneOfAScriptTurnsTheListToo) {
+    prog.Materials.Selected = 2;
+    RunScriptFile(prog, folder.Write("job.txt", "BOX 31 Y\n"));
+    EXPECT_TRUE(prog.Panel.CheckBoxShowStandardColors.Checked);
+    EXPECT_EQ(prog.Materials.Selected, 0);
+    EXPECT_EQ(prog.Materials.Swatches.Rects.size(),
+              static_cast<std::size_t>(prog.StdTable.StdCount) + 1);
 }
 
 }  // namespace
