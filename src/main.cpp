@@ -34,7 +34,8 @@ void PrintHelp(std::ostream& out) {
            "A solve that ends without its result also gives 1.\n"
            "\n"
            "Script lines (one command a line, \"|\" starts a comment; a length is in\n"
-           "inches unless followed by IN, M, CM, MM or AWG, as in 1mm or 1 mm):\n"
+           "inches unless followed by IN, MIL, UM, MM, CM, M or AWG, as in 1mm or 1 mm;\n"
+           "FRE is in MHz unless followed by HZ, KHZ or GHZ, as in 2.4GHz or 2.4 GHz):\n"
         << zelko::KeywordHelpText()
         << "\n"
            "Guide: docs/guide.md in the source; the batch face: docs/batch.md.\n";

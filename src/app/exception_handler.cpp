@@ -17,6 +17,11 @@ void HandleException(Program& prog) {
     prog.Flags.StopRequested = false;
 }
 
+void HandleInternalError(Program& prog, const std::string& what) {
+    HandleException(prog);
+    InfoBox(prog, what, InternalErrorCaption);
+}
+
 void HandleMemoryFailure(Program& prog, const std::string& caption, const std::string& text) {
     HandleException(prog);
     InfoBox(prog, text, caption);

@@ -1,6 +1,10 @@
 #include "app/panel_events.h"
 
+#include <optional>
+#include <utility>
+
 #include "app/materials_tab.h"
+#include "app/unit_refusal.h"
 #include "core/panel_values.h"
 
 namespace zelko {
@@ -26,7 +30,35 @@ void SetEditText(Program& prog, EditBox& box, const std::string& text) {
     prog.ui.PanelChanged();
 }
 
+void TypeEditText(Program& prog, EditBox& box, const std::string& text) {
+    if (prog.Editing.Box != &box) prog.Editing = {&box, box.Text};
+    SetEditText(prog, box, text);
+}
+
+namespace {
+
+// A box left with a unit it does not take goes back to its text before the
+// typing, so that no panel value is left at the -1 inch an unknown unit reads
+// as. The box is restored before the message shows: the focus the message
+// takes may leave the box a second time, which then finds nothing to refuse.
+bool RefuseLeftUnit(Program& prog, EditBox& box, const BoxEdit& edit) {
+    const std::optional<std::string> unit = UnknownLengthUnit(prog, box, box.Text);
+    if (!unit) return false;
+    const std::string typed = box.Text;
+    std::string after;
+    if (edit.Box == &box && edit.TextBefore != typed) {
+        SetEditText(prog, box, edit.TextBefore);
+        after = "The box is back to \"" + edit.TextBefore + "\".";
+    }
+    RefuseUnit(prog, box, typed, *unit, after);
+    return true;
+}
+
+}  // namespace
+
 void EditBoxLeft(Program& prog, EditBox& box) {
+    const BoxEdit edit = std::exchange(prog.Editing, BoxEdit{});
+    if (RefuseLeftUnit(prog, box, edit)) return;
     if (&box == &prog.Panel.EditBoxName || &box == &prog.Panel.EditBoxFrequency) return;
     prog.Flags.RebuildPending = true;
 }

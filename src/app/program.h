@@ -29,6 +29,13 @@ struct ScriptState {
     std::string LineReason;    // the reason noted while the current line runs
 };
 
+// The edit box the user is typing in, and its text before the first
+// keystroke: an entry refused when the box is left goes back to it.
+struct BoxEdit {
+    const EditBox* Box = nullptr;
+    std::string TextBefore;
+};
+
 // The key handler's pending prefix (a space when none).
 struct KeyState {
     char KeyMode = ' ';
@@ -61,6 +68,7 @@ struct Program : Core {
     ScriptState Script;
     int ScriptDepth = 0;  // script runs on the stack, nested ones (KEY F8) included
     KeyState Keys;
+    BoxEdit Editing;
     SolveReports Reports;
 };
 

@@ -2,12 +2,17 @@
 
 #include "core/constants.h"
 #include "core/panel_values.h"
+#include "support/data_text.h"
+#include "support/decimal_shift.h"
 #include "support/token_reader.h"
 #include "support/value_parse.h"
 
 namespace zelko {
 
 namespace {
+
+// Significant digits that recover a typed frequency from the angular one.
+constexpr int OmegaDigits = 15;
 
 SolveEnding EndingOf(const SolveTally& t) {
     const bool missing = (t.AskedLrs && !t.LrsSolved) || (t.AskedCgp && !t.CgpProduced);
@@ -53,6 +58,23 @@ void TakeFieldFigures(const Program& prog, const SolveTally& t, SolveRecord& r) 
     if (prog.Regions.OpenField) r.FarReturnShare = prog.Results.FarReturn;
 }
 
+// Hz from MHz by moving the decimal point: 1000 MHz times 1e6 in binary is
+// 1000000000.0000001, not the 1e9 the user asked for.
+double HertzOf(double mhz) {
+    return DecimalShift(mhz, 6);
+}
+
+// The frequency in MHz the current solve ran at: the panel's, as typed, when
+// the angular frequency was made from it; otherwise read back from the
+// angular frequency to 15 digits, which undoes the rounding of the product
+// and of the division for any frequency typed with fewer.
+double SolvedMHz(const Program& prog) {
+    const double mhz = prog.Values.FrequencyMHz;
+    if (mhz * TwoPiMega == prog.Omega) return mhz;
+    const double readBack = prog.Omega / TwoPiMega;
+    return ParseReal(SignificantText(readBack, OmegaDigits)).value_or(readBack);
+}
+
 // The swept box's value in SI units, read as the box reads it.
 void TakeSweptValue(const Program& prog, const EditBox& box, SolveRecord& r) {
     switch (KindOf(prog, box)) {
@@ -61,7 +83,7 @@ void TakeSweptValue(const Program& prog, const EditBox& box, SolveRecord& r) {
             r.SweepUnit = "m";
             break;
         case BoxKind::Real:
-            if (const auto mhz = ParseReal(box.Text)) r.SweepValue = *mhz * 1e6;
+            if (const auto mhz = ParseReal(box.Text)) r.SweepValue = HertzOf(*mhz);
             r.SweepUnit = "Hz";
             break;
         case BoxKind::Integer:
@@ -95,7 +117,7 @@ SolveRecord SolveRecordOf(const Program& prog, const SolveTally& t, const std::s
     if (prog.Reports.SweepBox) TakeSweptValue(prog, *prog.Reports.SweepBox, r);
     // The current solve ran at the angular frequency of the last rebuild;
     // the electrostatic solve takes the panel's frequency for its loss.
-    r.FrequencyHz = t.LrsSolved ? prog.Omega / TwoPiMega * 1e6 : prog.Values.FrequencyMHz * 1e6;
+    r.FrequencyHz = HertzOf(t.LrsSolved ? SolvedMHz(prog) : prog.Values.FrequencyMHz);
     if (prog.Map.PixelWidth > 0) r.PixelWidth = prog.Map.PixelWidth;
     r.ConductorPixels = prog.Map.CondCount;
     r.Halves = HalvesOf(prog.Results, t);

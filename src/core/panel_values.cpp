@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/value_entry.h"
+#include "support/value_parse.h"
 
 namespace zelko {
 
@@ -11,23 +12,26 @@ namespace {
 struct LengthBinding {
     EditBox PanelModel::*Box;
     double PanelValues::*Value;
+    const char* Quantity;  // what the box holds, as messages name it
 };
 
 // Length boxes and the parameters they feed, in the start-up reading order.
 constexpr std::array<LengthBinding, 13> LengthBoxes{{
-    {&PanelModel::EditBoxPixelWidth, &PanelValues::EnteredPixelWidth},
-    {&PanelModel::EditBoxWireSeparation, &PanelValues::WireSeparation},
-    {&PanelModel::EditBoxWireDiameter, &PanelValues::WireDiameter},
-    {&PanelModel::EditBoxInsulationDiameter, &PanelValues::InsulationDiameter},
-    {&PanelModel::EditBoxWireWidth, &PanelValues::WireWidth},
-    {&PanelModel::EditBoxWireHeight, &PanelValues::WireHeight},
-    {&PanelModel::EditBoxSideDistance, &PanelValues::SideDistance},
-    {&PanelModel::EditBoxTopDistance, &PanelValues::TopDistance},
-    {&PanelModel::EditBoxBottomDistance, &PanelValues::BottomDistance},
-    {&PanelModel::EditBoxShieldOuterDia, &PanelValues::ShieldOuterDia},
-    {&PanelModel::EditBoxShieldInnerDia, &PanelValues::ShieldInnerDia},
-    {&PanelModel::EditBoxCenterConductorDia, &PanelValues::CenterConductorDia},
-    {&PanelModel::EditBoxVerticalSkew, &PanelValues::VerticalSkew},
+    {&PanelModel::EditBoxPixelWidth, &PanelValues::EnteredPixelWidth, "pixel width"},
+    {&PanelModel::EditBoxWireSeparation, &PanelValues::WireSeparation, "wire separation"},
+    {&PanelModel::EditBoxWireDiameter, &PanelValues::WireDiameter, "wire diameter"},
+    {&PanelModel::EditBoxInsulationDiameter, &PanelValues::InsulationDiameter,
+     "insulation diameter"},
+    {&PanelModel::EditBoxWireWidth, &PanelValues::WireWidth, "wire width"},
+    {&PanelModel::EditBoxWireHeight, &PanelValues::WireHeight, "wire height"},
+    {&PanelModel::EditBoxSideDistance, &PanelValues::SideDistance, "side distance"},
+    {&PanelModel::EditBoxTopDistance, &PanelValues::TopDistance, "top distance"},
+    {&PanelModel::EditBoxBottomDistance, &PanelValues::BottomDistance, "bottom distance"},
+    {&PanelModel::EditBoxShieldOuterDia, &PanelValues::ShieldOuterDia, "shield outer diameter"},
+    {&PanelModel::EditBoxShieldInnerDia, &PanelValues::ShieldInnerDia, "shield inner diameter"},
+    {&PanelModel::EditBoxCenterConductorDia, &PanelValues::CenterConductorDia,
+     "centre conductor diameter"},
+    {&PanelModel::EditBoxVerticalSkew, &PanelValues::VerticalSkew, "vertical skew"},
 }};
 
 const LengthBinding* LengthBindingOf(const Core& core, const EditBox& box) {
@@ -37,6 +41,21 @@ const LengthBinding* LengthBindingOf(const Core& core, const EditBox& box) {
 }
 
 }  // namespace
+
+const char* QuantityOf(const Core& core, const EditBox& box) {
+    if (const LengthBinding* binding = LengthBindingOf(core, box)) return binding->Quantity;
+    if (&box == &core.Panel.EditBoxFrequency) return "frequency";
+    if (&box == &core.Panel.EditBoxTotalConductorPixels) return "conductor pixel total";
+    return "";
+}
+
+std::optional<std::string> UnknownLengthUnit(const Core& core, const EditBox& box,
+                                             std::string_view text) {
+    if (LengthBindingOf(core, box) == nullptr) return std::nullopt;
+    LengthReading reading = ParseLength(text);
+    if (reading.UnitKnown) return std::nullopt;
+    return std::move(reading.TypedUnit);
+}
 
 BoxKind KindOf(const Core& core, const EditBox& box) {
     if (LengthBindingOf(core, box) != nullptr) return BoxKind::Length;

@@ -1,7 +1,9 @@
 #pragma once
 // The change handlers of the panel's edit boxes: each box is read into its
 // panel parameter whenever its text changes.
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/core.h"
 
@@ -11,6 +13,13 @@ enum class BoxKind { Length, Real, Integer, Text };
 
 // The kind of value a box holds; Text for boxes without a panel parameter.
 BoxKind KindOf(const Core& core, const EditBox& box);
+// What a box holds, as messages name it ("centre conductor diameter");
+// empty for the boxes without a panel parameter.
+const char* QuantityOf(const Core& core, const EditBox& box);
+// The unit word of `text`, as typed, when `box` is a length box and no length
+// takes that word ("furlong" of "36 furlong"); nothing otherwise.
+std::optional<std::string> UnknownLengthUnit(const Core& core, const EditBox& box,
+                                             std::string_view text);
 // Reads one box into its panel parameter (nothing for other boxes).
 void ReadPanelBox(Core& core, const EditBox& box);
 // Reads every parameter box, as at start-up.

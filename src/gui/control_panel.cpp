@@ -77,7 +77,7 @@ QLineEdit* ControlPanel::Edit(EditBox& box, unsigned groups, int x, int y, int w
         edit = new QLineEdit(this);
         edit->installEventFilter(this);
         connect(edit, &QLineEdit::textEdited, this, [this, &box](const QString& text) {
-            Guarded(prog_, [&] { SetEditText(prog_, box, text.toStdString()); });
+            Guarded(prog_, [&] { TypeEditText(prog_, box, text.toStdString()); });
         });
         connect(edit, &QLineEdit::editingFinished, this,
                 [this, &box] { Guarded(prog_, [&] { EditBoxLeft(prog_, box); }); });

@@ -115,7 +115,8 @@ ScriptOutcome RunScriptFile(Program& prog, const std::string& path) {
         } catch (const std::exception& e) {
             // A line that fails inside (a range error above all) stops the
             // script like a faulty line, and the script still ends normally.
-            HandleException(prog);
+            // The box tells the desktop, which prints no stop line, why.
+            HandleInternalError(prog, e.what());
             FailScriptLine(prog, std::string("stopped by an internal error: ") + e.what());
         }
         // A nested script (F8) started afresh and ended with its own lines.

@@ -1,6 +1,7 @@
 #include "script/script_commands.h"
 
 #include <filesystem>
+#include <optional>
 
 #include "app/file_outputs.h"
 #include "app/open_map.h"
@@ -8,6 +9,7 @@
 #include "app/solve_commands.h"
 #include "app/solve_report.h"
 #include "app/thread_selector.h"
+#include "app/unit_refusal.h"
 #include "core/failure_reasons.h"
 #include "core/panel_values.h"
 #include "core/ui_helpers.h"
@@ -16,6 +18,7 @@
 #include "script/keywords.h"
 #include "script/result_files.h"
 #include "script/sweep_command.h"
+#include "support/data_text.h"
 #include "support/token_reader.h"
 #include "support/value_parse.h"
 
@@ -48,48 +51,36 @@ CheckBox* NumberedBox(PanelModel& p, int number) {
     }
 }
 
-bool SameWord(const std::string& a, const char* b) {
-    std::string upper;
-    for (char c : a) upper += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-    return upper == b;
-}
+// A box keyword's value as the line gives it: one token, and the unit word
+// when it stands as a token of its own ("DIA 1 mm").
+struct BoxValue {
+    std::string Text;
+    std::string Word;  // empty when none follows
+};
 
-// Why `word` may not follow `value` in a box of `kind`; empty when it may.
-std::string TrailingWordProblem(BoxKind kind, const std::string& value, const std::string& word) {
+// Only a length and the frequency take a unit word apart from the number,
+// and only after a number that has none of its own ("1mm mm" would read as
+// the unknown word MMMM).
+bool TakesWordApart(BoxKind kind, const std::string& value) {
     const bool valueHasUnit = value.back() < '0' || value.back() > '9';
-    switch (kind) {
-        case BoxKind::Length:
-            if (valueHasUnit) break;  // "1mm mm" would read as the unknown word MMMM
-            if (IsLengthUnitWord(word)) return {};
-            return "not a unit word: " + word + "; a length takes IN, M, CM, MM or AWG";
-        case BoxKind::Real:
-            if (SameWord(word, "MHZ")) return {};
-            return "not a unit word: " + word + "; the frequency is given in MHz";
-        default: break;
-    }
-    return "unexpected text after the value: " + word;
+    return (kind == BoxKind::Length || kind == BoxKind::Real) && !valueHasUnit;
 }
 
-// The value of a box keyword: one token, which a length may follow with its
-// unit word as a token of its own ("DIA 1 mm" reads as "1 mm", the box
-// ignoring the space as it does when typed); the frequency may be followed
-// by its own unit, MHz. Anything else after the value would otherwise be
-// dropped unseen, so it stops the script. False after such an error.
-bool ReadBoxValue(Program& prog, const EditBox& box, TokenReader& reader, std::string& text) {
-    text = reader.NextToken();
-    if (text.empty()) {
+// The value of a box keyword: one token, which a length or the frequency may
+// follow with its unit word. Anything else after the value would otherwise
+// be dropped unseen, so it stops the script. False after such an error.
+bool ReadBoxValue(Program& prog, const EditBox& box, TokenReader& reader, BoxValue& value) {
+    value.Text = reader.NextToken();
+    if (value.Text.empty()) {
         FailScriptLine(prog, reason::MissingValue);
         return false;
     }
-    const std::string unit = reader.NextToken();
-    if (unit.empty()) return true;
-    const BoxKind kind = KindOf(prog, box);
-    const std::string problem = TrailingWordProblem(kind, text, unit);
-    if (!problem.empty()) {
-        FailScriptLine(prog, problem);
+    value.Word = reader.NextToken();
+    if (value.Word.empty()) return true;
+    if (!TakesWordApart(KindOf(prog, box), value.Text)) {
+        FailScriptLine(prog, "unexpected text after the value: " + value.Word);
         return false;
     }
-    if (kind == BoxKind::Length) text += ' ' + unit;
     if (!reader.NextToken().empty()) {
         FailScriptLine(prog, "unexpected text after the value");
         return false;
@@ -97,10 +88,62 @@ bool ReadBoxValue(Program& prog, const EditBox& box, TokenReader& reader, std::s
     return true;
 }
 
+// A unit the box does not take stops the line where it stands, with the box
+// that a panel entry gets, instead of reaching the box as a value that reads
+// as -1 and fails, naming neither, at the next solve.
+void RefuseScriptUnit(Program& prog, const EditBox& box, const std::string& text,
+                      const std::string& unit) {
+    RefuseUnit(prog, box, text, unit, "");
+    FailScriptLine(prog, UnknownUnitReason(prog, box, unit));
+}
+
+// A length's text for its box: the number and the unit word as given ("1 mm"
+// reads as the box reads "1mm"); nothing after a refused unit.
+std::optional<std::string> LengthText(Program& prog, const EditBox& box, const BoxValue& value) {
+    if (!value.Word.empty()) {
+        const std::string text = value.Text + ' ' + value.Word;
+        if (IsLengthUnitWord(value.Word)) return text;
+        RefuseScriptUnit(prog, box, text, value.Word);
+        return std::nullopt;
+    }
+    if (const std::optional<std::string> unit = UnknownLengthUnit(prog, box, value.Text)) {
+        RefuseScriptUnit(prog, box, value.Text, *unit);
+        return std::nullopt;
+    }
+    return value.Text;
+}
+
+// The frequency's text for its box, which holds MHz: a number in Hz, kHz or
+// GHz is moved to MHz by its decimal point, so that 1 GHz is 1000 MHz
+// exactly; a number alone keeps the digits it was given.
+std::optional<std::string> FrequencyText(Program& prog, const EditBox& box, const BoxValue& value) {
+    const std::string text = value.Word.empty() ? value.Text : value.Text + ' ' + value.Word;
+    if (!value.Word.empty() && !IsFrequencyUnitWord(value.Word)) {
+        RefuseScriptUnit(prog, box, text, value.Word);
+        return std::nullopt;
+    }
+    const FrequencyReading reading = ParseFrequency(text);
+    if (!reading.UnitKnown) {
+        RefuseScriptUnit(prog, box, text, reading.TypedUnit);
+        return std::nullopt;
+    }
+    // An unreadable number goes to the box as it is, which reads it as -1
+    // and refuses to solve with it, as when it is typed there.
+    if (reading.TypedUnit.empty() || !reading.MHz) return value.Text;
+    return RoundTripText(*reading.MHz);
+}
+
 void SetValue(Program& prog, EditBox& box, TokenReader& reader, bool marksStale) {
-    std::string text;
-    if (!ReadBoxValue(prog, box, reader, text)) return;
-    SetEditText(prog, box, text);
+    BoxValue value;
+    if (!ReadBoxValue(prog, box, reader, value)) return;
+    std::optional<std::string> text = value.Text;
+    switch (KindOf(prog, box)) {
+        case BoxKind::Length: text = LengthText(prog, box, value); break;
+        case BoxKind::Real: text = FrequencyText(prog, box, value); break;
+        default: break;
+    }
+    if (!text) return;
+    SetEditText(prog, box, *text);
     if (marksStale) prog.Flags.RebuildPending = true;
 }
 

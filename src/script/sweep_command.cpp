@@ -4,11 +4,12 @@
 
 #include "app/panel_events.h"
 #include "app/solve_report.h"
+#include "core/failure_reasons.h"
 #include "core/value_entry.h"
 #include "script/keywords.h"
 #include "script/result_files.h"
-#include "core/failure_reasons.h"
 #include "script/script_commands.h"
+#include "support/decimal_shift.h"
 #include "support/number_text.h"
 #include "support/value_parse.h"
 
@@ -16,6 +17,8 @@ namespace zelko {
 
 namespace {
 constexpr std::size_t StepNumberChars = 11;
+// Beyond this many decades no double is left to step to.
+constexpr double MaxWholeDecades = 1000;
 }  // namespace
 
 EditBox* SweepableBox(PanelModel& panel, const std::string& keyword) {
@@ -26,6 +29,13 @@ std::string SweepStepText(double v, const std::string& unit, bool integerBox) {
     // The pixel total is read as an integer; decimals would make it invalid.
     if (integerBox) return IntText(static_cast<int>(std::nearbyint(v))) + unit;
     return FixedText(v, 10, 10).substr(0, StepNumberChars) + unit;
+}
+
+double SweepPoint(double start, int step, double perDecade) {
+    const double decades = step / perDecade;
+    if (decades == std::floor(decades) && std::fabs(decades) < MaxWholeDecades)
+        return DecimalShift(start, static_cast<int>(decades));
+    return start * std::pow(10.0, decades);
 }
 
 namespace {
@@ -78,8 +88,6 @@ void RunSweepCommand(Program& prog, ScriptRun& run, TokenReader& reader) {
         FailScriptLine(prog, reason::OutOfRange);
         return;
     }
-    double factor = std::pow(10.0, 1.0 / perDecade);
-
     if (ReadLength(prog, box) < 0) {
         FailScriptLine(prog, "value out of range: the box holds " +
                                  (box->Text.empty() ? std::string("nothing") : box->Text));
@@ -90,7 +98,6 @@ void RunSweepCommand(Program& prog, ScriptRun& run, TokenReader& reader) {
         FailScriptLine(prog, "not a number: the box holds " + box->Text);
         return;
     }
-    double v = *start;
     std::string unit = prog.Entry.LastUnitText;
     bool integerBox = box == &prog.Panel.EditBoxTotalConductorPixels;
 
@@ -99,10 +106,9 @@ void RunSweepCommand(Program& prog, ScriptRun& run, TokenReader& reader) {
     for (int i = 0; i < steps && !error && !prog.Flags.StopRequested; ++i, ++done) {
         ++run.LrsLine;
         label.Step(i + 1);
-        SetEditText(prog, *box, SweepStepText(v, unit, integerBox));
+        SetEditText(prog, *box, SweepStepText(SweepPoint(*start, i, perDecade), unit, integerBox));
         LRsResultStep(prog, run.LrsLine);
         if (prog.Switches[Switch::AnalyseOnly]) prog.Flags.StopRequested = true;
-        v *= factor;
     }
     // A C and Gp solve ends with a stop that lasts until the next solve
     // begins, so a sweep right after one runs no step at all.

@@ -1,9 +1,11 @@
 #include "support/value_parse.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <system_error>
 
+#include "support/decimal_shift.h"
 #include "support/number_text.h"
 #include "support/units.h"
 
@@ -98,46 +100,130 @@ double GaugeToDiameter(double gauge) { return Pow10(-0.05036 * gauge - 0.48831);
 
 namespace {
 
-// Value in inches of `number` given in the unit word; -1 for an unknown word.
-double InchesOf(double number, const std::string& unit) {
-    if (unit.empty() || unit == "IN") return number;
-    if (unit == "M") return number * 100 / 2.54;
-    if (unit == "CM") return number / 2.54;
-    if (unit == "MM") return number / 25.4;
-    if (unit == "AWG") return GaugeToDiameter(number);
-    return -1;
+// A unit word in capitals and its size as a fraction Multiplier / Divisor of
+// an inch, kept as the division the older units always made so that their
+// lengths stay bit for bit what they were.
+struct LengthUnit {
+    std::string_view Word;
+    double Multiplier;
+    double Divisor;
+};
+
+constexpr std::array<LengthUnit, 8> LengthUnits{{
+    {"IN", 1, 1},
+    {"MIL", 1, 1000},
+    {"MILS", 1, 1000},
+    {"THOU", 1, 1000},
+    {"UM", 1, 25400},
+    {"MM", 1, 25.4},
+    {"CM", 1, 2.54},
+    {"M", 100, 2.54},
+}};
+
+constexpr std::string_view GaugeWord = "AWG";
+
+const LengthUnit* LengthUnitOf(std::string_view word) {
+    for (const LengthUnit& unit : LengthUnits)
+        if (unit.Word == word) return &unit;
+    return nullptr;
 }
 
-char Capital(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-}  // namespace
-
-bool IsLengthUnitWord(std::string_view word) {
-    if (word.empty() || word.size() > 3) return false;
-    std::string unit;
-    for (char c : word) unit += Capital(c);
-    // The words InchesOf knows, the empty one (inches by default) aside.
-    return unit == "IN" || unit == "M" || unit == "CM" || unit == "MM" || unit == "AWG";
+// Value in inches of `number` given in the unit word (capitals); nothing for
+// a word no length takes. No word at all is inches.
+std::optional<double> InchesOf(double number, std::string_view word) {
+    if (word.empty()) return number;
+    if (word == GaugeWord) return GaugeToDiameter(number);
+    if (const LengthUnit* unit = LengthUnitOf(word))
+        return number * unit->Multiplier / unit->Divisor;
+    return std::nullopt;
 }
 
-LengthReading ParseLength(std::string_view text) {
+char Capital(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// The micro sign as typed: U+00B5, or the Greek small mu U+03BC that some
+// keyboards give for it, both in UTF-8.
+constexpr std::string_view MicroSign = "\xC2\xB5";
+constexpr std::string_view GreekMu = "\xCE\xBC";
+
+// A unit word as compared: capitals, with a leading micro sign read as "U",
+// so that "µm", "μm" and "um" are one word.
+std::string ComparedUnit(std::string_view typed) {
+    std::string word;
+    if (typed.substr(0, MicroSign.size()) == MicroSign ||
+        typed.substr(0, GreekMu.size()) == GreekMu) {
+        word += 'U';
+        typed.remove_prefix(MicroSign.size());
+    }
+    for (char c : typed) word += Capital(c);
+    return word;
+}
+
+// A typed value split into its number and the unit word after it: spaces
+// removed anywhere, the unit word is the whole run of non-digits at the end
+// ("2." has the unit word "."), so a number never ends in a point or an
+// exponent mark.
+struct ValueParts {
+    std::string Number;
+    std::string Unit;
+};
+
+ValueParts SplitUnit(std::string_view text) {
     std::string compact;
     compact.reserve(text.size());
     for (char c : text)
         if (c != ' ') compact += c;
-
-    // The unit word is the whole run of non-digits at the end ("2." has the
-    // unit word "."), so a number never ends in a point or an exponent mark.
     std::size_t numberEnd = compact.size();
     while (numberEnd > 0 && !IsDigit(compact[numberEnd - 1])) --numberEnd;
-    LengthReading reading;
-    const std::size_t unitEnd = std::min(compact.size(), numberEnd + UnitWordCapacity);
-    for (std::size_t i = numberEnd; i < unitEnd; ++i) reading.UnitText += Capital(compact[i]);
+    return {compact.substr(0, numberEnd), compact.substr(numberEnd)};
+}
 
-    const std::string_view numberText = std::string_view(compact).substr(0, numberEnd);
-    const double number = ParseReal(numberText).value_or(-1.0);
-    reading.NumberText = std::string(numberText.substr(0, LengthNumberCapacity));
-    reading.Metres = InchesOf(number, reading.UnitText) * MetresPerInch;
+// Decimal places from MHz to the frequency unit word (capitals); nothing for
+// a word no frequency takes. No word at all is MHz.
+std::optional<int> MegahertzPlaces(std::string_view word) {
+    if (word.empty() || word == "MHZ") return 0;
+    if (word == "HZ") return -6;
+    if (word == "KHZ") return -3;
+    if (word == "GHZ") return 3;
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool IsLengthUnitWord(std::string_view word) {
+    if (word.empty()) return false;
+    const std::string unit = ComparedUnit(word);
+    return unit == GaugeWord || LengthUnitOf(unit) != nullptr;
+}
+
+LengthReading ParseLength(std::string_view text) {
+    const ValueParts parts = SplitUnit(text);
+    LengthReading reading;
+    const std::string unit = ComparedUnit(parts.Unit);
+    reading.UnitText = unit.substr(0, UnitWordCapacity);
+    reading.TypedUnit = parts.Unit;
+    reading.NumberText = parts.Number.substr(0, LengthNumberCapacity);
+    const double number = ParseReal(parts.Number).value_or(-1.0);
+    const std::optional<double> inches = InchesOf(number, unit);
+    reading.UnitKnown = inches.has_value();
+    reading.Metres = inches.value_or(-1.0) * MetresPerInch;
+    return reading;
+}
+
+bool IsFrequencyUnitWord(std::string_view word) {
+    return !word.empty() && MegahertzPlaces(ComparedUnit(word)).has_value();
+}
+
+FrequencyReading ParseFrequency(std::string_view text) {
+    const ValueParts parts = SplitUnit(text);
+    FrequencyReading reading;
+    reading.NumberText = parts.Number;
+    reading.TypedUnit = parts.Unit;
+    const std::optional<int> places = MegahertzPlaces(ComparedUnit(parts.Unit));
+    reading.UnitKnown = places.has_value();
+    const std::optional<double> number = ParseReal(parts.Number);
+    if (places && number) reading.MHz = DecimalShift(*number, *places);
     return reading;
 }
 

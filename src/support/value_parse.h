@@ -32,21 +32,49 @@ constexpr std::size_t LastUnitCapacity = 4;       // characters of LastUnitText
 // A length taken from a map file name, "(0.1mm)", keeps this many characters.
 constexpr std::size_t NameLengthCapacity = 32;
 
+// The unit words a length takes, as messages list them.
+inline constexpr const char* LengthUnitWords =
+    "in, mil (or mils, thou), um (or \u00b5m), mm, cm, m or awg";
+// The unit words a frequency takes, as messages list them.
+inline constexpr const char* FrequencyUnitWords = "Hz, kHz, MHz or GHz";
+
 struct LengthReading {
     double Metres = 0;       // -0.0254 for an unknown unit word
     std::string NumberText;  // number part, spaces removed, first 16 characters
-    std::string UnitText;    // unit word in capitals as compared, first 16 characters
+    std::string UnitText;    // unit word as compared (capitals, "UM" for µm), first 16 characters
+    std::string TypedUnit;   // unit word as typed, for messages
+    bool UnitKnown = true;   // false for a word no length takes
 };
 
-// True for the unit words a length may end in (IN, M, CM, MM, AWG), in any
-// case; the empty word (inches) is not one.
+// True for the unit words a length may end in (IN, MIL, MILS, THOU, UM or µm,
+// MM, CM, M, AWG), in any case; the empty word (inches) is not one. The micro
+// sign may be U+00B5 or the Greek mu U+03BC, in UTF-8.
 bool IsLengthUnitWord(std::string_view word);
 
-// A length such as "0.5 mm", "12awg" or "0.2": spaces are removed anywhere, the
-// run of non-digits at the end is the unit word (none, IN, M, CM, MM or AWG;
-// inches by default), the rest is the number. The number is read from the whole
-// rest, NumberText keeps its first 16 characters. An unreadable number counts
-// as -1 in the given unit; an unknown unit word gives -1 inch.
+// A length such as "0.5 mm", "12awg", "36mil" or "0.2": spaces are removed
+// anywhere, the run of non-digits at the end is the unit word (none for
+// inches, or one IsLengthUnitWord takes), the rest is the number. The number
+// is read from the whole rest, NumberText keeps its first 16 characters. An
+// unreadable number counts as -1 in the given unit; an unknown unit word
+// gives -1 inch and UnitKnown false.
 LengthReading ParseLength(std::string_view text);
+
+// True for the unit words a frequency may end in (HZ, KHZ, MHZ, GHZ), in any
+// case; the empty word (MHz) is not one.
+bool IsFrequencyUnitWord(std::string_view word);
+
+struct FrequencyReading {
+    std::optional<double> MHz;  // nothing when the number cannot be read or the unit is unknown
+    std::string NumberText;     // number part, spaces removed
+    std::string TypedUnit;      // unit word as typed; empty for none
+    bool UnitKnown = true;      // false for a word no frequency takes
+};
+
+// A frequency such as "2.4 GHz", "100kHz" or "10": spaces removed, the run
+// of non-digits at the end is the unit word (none for MHz, or HZ, KHZ, MHZ,
+// GHZ in any case), the rest is the number. The value in MHz is the typed
+// number with its decimal point moved (DecimalShift), so that "1 GHz" is
+// 1000 MHz exactly and a decade stays a decade.
+FrequencyReading ParseFrequency(std::string_view text);
 
 }  // namespace zelko

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "common/map_painter.h"
 #include "common/temp_folder.h"
@@ -292,6 +295,107 @@ TEST(BatchFaceTest, EveryMistakeSaysWhyAndEndsWithStatus1) {
         const BatchRun run = RunWithMaps(folder, c.Script);
         EXPECT_EQ(run.Code, 1);
         EXPECT_NE(run.Err.find(c.Err), std::string::npos) << run.Err;
+    }
+}
+
+// The answer block of a run's output, from its heading to the results tab.
+std::string AnswerOf(const std::string& out) {
+    const std::size_t start = out.find("Answer (");
+    if (start == std::string::npos) return "";
+    return out.substr(start, out.find("\nResults:", start) - start);
+}
+
+// Lengths an RF engineer types: mils and micrometres solve as the inches and
+// millimetres they are; a unit no length takes stops its own line, naming the
+// unit and the quantity, where it used to pass and fail the solve later as
+// "Invalid geometry".
+TEST(BatchFaceTest, LengthUnitsAreReadOrRefusedOnTheirOwnLine) {
+    test::TempFolder folder;
+    auto coax = [](const std::string& centre) {
+        return "COA\nTOT 60\nCEN " + centre + "\nINN 4mm\nOUT 5mm\nCGP\n";
+    };
+    const BatchRun inches = RunBinaryIn(folder, coax("0.036"));
+    ASSERT_EQ(inches.Code, 0) << inches.Out;
+    ASSERT_NE(AnswerOf(inches.Out), "");
+    for (const char* centre : {"36mil", "36 mil", "36 MILS", "36thou", "914.4um", "914.4 µm"}) {
+        SCOPED_TRACE(centre);
+        const BatchRun run = RunBinaryIn(folder, coax(centre));
+        EXPECT_EQ(run.Code, 0) << run.Out;
+        EXPECT_EQ(AnswerOf(run.Out), AnswerOf(inches.Out));
+    }
+    for (const char* centre : {"36furlong", "36 furlong"}) {
+        SCOPED_TRACE(centre);
+        const BatchRun run = RunBinaryIn(folder, coax(centre));
+        EXPECT_EQ(run.Code, 1);
+        EXPECT_NE(run.Out.find(std::string("zelko: script stopped at line 3: CEN ") + centre +
+                               " (not a unit word: furlong; the centre conductor diameter takes "
+                               "in, mil"),
+                  std::string::npos)
+            << run.Out;
+        EXPECT_NE(run.Out.find(std::string("Unknown unit: The centre conductor diameter \"") +
+                               centre + "\" ends in \"furlong\""),
+                  std::string::npos)
+            << run.Out;
+        EXPECT_EQ(run.Out.find("Invalid geometry"), std::string::npos) << run.Out;
+    }
+}
+
+// The cells of one column of a CSV results file without quoted cells, row by row.
+std::vector<std::string> CsvColumn(const std::string& text, const std::string& name) {
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        rows.emplace_back();
+        std::istringstream cells(line);
+        for (std::string cell; std::getline(cells, cell, ',');) rows.back().push_back(cell);
+        if (!line.empty() && line.back() == ',') rows.back().emplace_back();
+    }
+    std::vector<std::string> column;
+    if (rows.empty()) return column;
+    const auto at = std::find(rows[0].begin(), rows[0].end(), name) - rows[0].begin();
+    for (std::size_t i = 1; i < rows.size(); ++i)
+        column.push_back(static_cast<std::size_t>(at) < rows[i].size() ? rows[i][at] : "?");
+    return column;
+}
+
+// The results file carries the frequency the user asked for, exactly, in the
+// shortest text that reads back: 1000 MHz is 1e+09 Hz, not 1000000000.0000001
+// from the angular frequency, and the sweep's steps on whole decades are the
+// decades, not 99999999990 after twenty steps.
+TEST(BatchFaceTest, ResultsFileFrequenciesAreTheDecimalsAskedFor) {
+    test::TempFolder folder;
+    const std::string results = folder.PathOf("runs.csv");
+    const std::string script =
+        folder.Write("job.txt",
+                     "COA\nRES N\nTOT 20\nCEN 1mm\nINN 4mm\nOUT 5mm\n"
+                     "FRE 1000\nLRS\nFRE 2.4 GHz\nLRS\nFRE 100 kHz\nLRS\nFRE 1\nSWE FRE 21 4\n"
+                     "FRE 5.623413251\nCGP\n");
+    const BatchRun run = RunBinary("--run \"" + script + "\" --threads 1 --results " + results);
+    ASSERT_EQ(run.Code, 0) << run.Out;
+    const std::vector<std::string> frequency = CsvColumn(folder.Read("runs.csv"), "freq_Hz");
+    const std::vector<std::string> swept = CsvColumn(folder.Read("runs.csv"), "sweep_value");
+    ASSERT_EQ(frequency.size(), 25u);
+    struct Case {
+        std::size_t Row;
+        const char* FrequencyHz;
+        const char* SweepValue;
+    };
+    const Case cases[] = {
+        {0, "1e+09", ""},
+        {1, "2.4e+09", ""},
+        {2, "1e+05", ""},
+        {3, "1e+06", "1e+06"},  // the sweep's first step
+        {6, "5623413.251", "5623413.251"},
+        {7, "1e+07", "1e+07"},
+        {15, "1e+09", "1e+09"},
+        {22, "56234132510", "56234132510"},
+        {23, "1e+11", "1e+11"},   // its last step, twenty steps on
+        {24, "5623413.251", ""},  // C and Gp alone: the panel's frequency
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Row);
+        EXPECT_EQ(frequency[c.Row], c.FrequencyHz);
+        EXPECT_EQ(swept[c.Row], c.SweepValue);
     }
 }
 

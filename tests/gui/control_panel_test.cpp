@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -129,6 +130,41 @@ TEST_F(ControlPanelTest, ShowAllStandardColorsRepaintsTheMaterialsTab) {
     EXPECT_EQ(prog.Materials.Swatches.Rects.size(),
               static_cast<std::size_t>(prog.StdTable.StdCount) + 1);
     EXPECT_EQ(p.Label10.Text, prog.StdTable.StdName[0]);
+}
+
+// A length typed with a unit no length takes is refused when the box is
+// left: one box names the quantity and the unit, and the edit goes back to
+// what it held before the typing.
+TEST_F(ControlPanelTest, ALengthWithAnUnknownUnitIsRefusedWhenTheBoxIsLeft) {
+    PanelModel& p = prog.Panel;
+    auto* separation = static_cast<QLineEdit*>(panel.WidgetOf(&p.EditBoxWireSeparation));
+    const std::string before = p.EditBoxWireSeparation.Text;
+    panel.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
+    separation->setFocus();
+    separation->selectAll();
+    QTest::keyClicks(separation, "3 furlong");
+    EXPECT_EQ(p.EditBoxWireSeparation.Text, "3 furlong");
+    // The refusal's box is modal: a timer reads and closes every one shown.
+    QStringList shown;
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown << box->text();
+            box->accept();
+        }
+    });
+    closer.start();
+    prog.Flags.RebuildPending = false;
+    QTest::keyClick(separation, Qt::Key_Return);
+    QTest::qWait(50);
+    closer.stop();
+    ASSERT_EQ(shown.size(), 1) << shown.join(" | ").toStdString();
+    EXPECT_TRUE(shown[0].startsWith("The wire separation \"3 furlong\" ends in \"furlong\""))
+        << shown[0].toStdString();
+    EXPECT_EQ(p.EditBoxWireSeparation.Text, before);
+    EXPECT_EQ(separation->text().toStdString(), before);
 }
 
 // Home and End step the scale with switch 9 on; without it they are unknown

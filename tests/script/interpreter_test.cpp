@@ -200,6 +200,80 @@ TEST_F(InterpreterTest, SweepArgumentsAreChecked) {
     EXPECT_EQ(prog.Panel.EditBoxVerticalSkew.Text, "-0.1");
 }
 
+// A unit the box does not take stops its own line, glued to the number or
+// apart, with the box a panel entry gets: it names the quantity and the unit.
+// Read on as -1 inch it would have failed later, or not at all for a skew.
+TEST_F(InterpreterTest, AnUnknownUnitStopsItsOwnLineNamingTheQuantity) {
+    struct Case {
+        const char* Line;
+        const EditBox PanelModel::*Box;
+        const char* Quantity;
+        const char* Unit;
+    };
+    const Case cases[] = {
+        {"CEN 36furlong", &PanelModel::EditBoxCenterConductorDia, "centre conductor diameter",
+         "furlong"},
+        {"CEN 36 furlong", &PanelModel::EditBoxCenterConductorDia, "centre conductor diameter",
+         "furlong"},
+        {"SKE -2ft", &PanelModel::EditBoxVerticalSkew, "vertical skew", "ft"},
+        {"PIX 0.1 nm", &PanelModel::EditBoxPixelWidth, "pixel width", "nm"},
+        {"SEP 2.4GHz", &PanelModel::EditBoxWireSeparation, "wire separation", "GHz"},
+        {"FRE 2.4 THz", &PanelModel::EditBoxFrequency, "frequency", "THz"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Line);
+        prog.Flags.ErrorFlag = false;
+        f.ui.Boxes.clear();
+        const std::string before = (prog.Panel.*c.Box).Text;
+        Run(std::string("BEE\n") + c.Line + "\nBEE\n");
+        EXPECT_EQ(prog.Script.FailedLine, 2);
+        EXPECT_NE(prog.Script.FailedReason.find(std::string("not a unit word: ") + c.Unit +
+                                                "; the " + c.Quantity + " takes "),
+                  std::string::npos)
+            << prog.Script.FailedReason;
+        ASSERT_EQ(f.ui.Boxes.size(), 1u);
+        EXPECT_EQ(f.ui.Boxes[0].Caption, "Unknown unit");
+        EXPECT_EQ(f.ui.Boxes[0].Text.rfind(std::string("The ") + c.Quantity + " \"", 0), 0u)
+            << f.ui.Boxes[0].Text;
+        EXPECT_NE(f.ui.Boxes[0].Text.find(std::string("ends in \"") + c.Unit + "\""),
+                  std::string::npos)
+            << f.ui.Boxes[0].Text;
+        EXPECT_EQ((prog.Panel.*c.Box).Text, before);
+    }
+}
+
+// Sweep steps on whole decades are the start's decimal moved, exactly: the
+// factor multiplied up twenty times made 99999.99999 of 100000.
+TEST(SweepPointTest, WholeDecadesAreExact) {
+    struct Case {
+        double Start;
+        int Step;
+        double PerDecade;
+        double Value;
+    };
+    const Case cases[] = {
+        {1, 0, 4, 1},      {1, 4, 4, 10},     {1, 20, 4, 1e5},   {1, 24, 4, 1e6},
+        {1, 36, 6, 1e6},   {0.3, 3, 3, 3},    {2.4, 10, 5, 240}, {1000, 9, 3, 1e6},
+        {7, 15, 2.5, 7e6}, {50, 40, 10, 5e5}, {1e-6, 12, 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Start << " step " << c.Step << " of " << c.PerDecade);
+        EXPECT_EQ(SweepPoint(c.Start, c.Step, c.PerDecade), c.Value);
+    }
+    // Between decades: the power of ten, to the last bit or so.
+    EXPECT_NEAR(SweepPoint(1, 3, 4), 5.623413251903491, 1e-15);
+    EXPECT_NEAR(SweepPoint(1, 23, 4), 562341.3251903491, 1e-9);
+    EXPECT_EQ(SweepStepText(SweepPoint(1, 20, 4), "", false), "100000.0000");
+}
+
+// A long frequency sweep reaches its last decade exactly in the box.
+TEST_F(InterpreterTest, ALongFrequencySweepEndsOnItsDecade) {
+    Run("COA\nRES N\nTOT 20\nCEN 1mm\nINN 4mm\nOUT 5mm\nFRE 1\nSWE FRE 21 4\n");
+    ASSERT_FALSE(prog.Flags.ErrorFlag) << prog.Script.FailedReason;
+    EXPECT_EQ(prog.Panel.EditBoxFrequency.Text, "100000.0000");
+    EXPECT_EQ(prog.Values.FrequencyMHz, 1e5);
+}
+
 TEST_F(InterpreterTest, AnalyseOnlySweepRunsOneStepAndWritesNothing) {
     Run("DIA 1mm\nDEB 24 T\nSWE DIA 5 10\nDEB 3 Y\n");
     EXPECT_TRUE(prog.Flags.ErrorFlag);
@@ -222,10 +296,26 @@ TEST_F(InterpreterTest, AUnitWordMayStandAsATokenOfItsOwn) {
         {"DIA 1mm", &PanelModel::EditBoxWireDiameter, "1mm", &PanelValues::WireDiameter, 0.001},
         {"SEP 0.5 CM", &PanelModel::EditBoxWireSeparation, "0.5 CM", &PanelValues::WireSeparation,
          0.005},
-        {"SKE -2 in", &PanelModel::EditBoxVerticalSkew, "-2 in", &PanelValues::VerticalSkew, -0.0508},
+        {"SKE -2 in", &PanelModel::EditBoxVerticalSkew, "-2 in", &PanelValues::VerticalSkew,
+         -0.0508},
         {"TOP 20 awg", &PanelModel::EditBoxTopDistance, "20 awg", &PanelValues::TopDistance,
          GaugeToDiameter(20) * 0.0254},
         {"FRE 10 MHz", &PanelModel::EditBoxFrequency, "10", &PanelValues::FrequencyMHz, 10},
+        {"CEN 36 mil", &PanelModel::EditBoxCenterConductorDia, "36 mil",
+         &PanelValues::CenterConductorDia, 36 * 0.0000254},
+        {"CEN 36mil", &PanelModel::EditBoxCenterConductorDia, "36mil",
+         &PanelValues::CenterConductorDia, 36 * 0.0000254},
+        {"INN 5 thou", &PanelModel::EditBoxShieldInnerDia, "5 thou", &PanelValues::ShieldInnerDia,
+         5 * 0.0000254},
+        {"WID 35 \xC2\xB5m", &PanelModel::EditBoxWireWidth, "35 \xC2\xB5m", &PanelValues::WireWidth,
+         35e-6},
+        {"HEI 35um", &PanelModel::EditBoxWireHeight, "35um", &PanelValues::WireHeight, 35e-6},
+        // The frequency box holds MHz: another unit moves the decimal point.
+        {"FRE 1 GHz", &PanelModel::EditBoxFrequency, "1000", &PanelValues::FrequencyMHz, 1000},
+        {"FRE 2.4GHz", &PanelModel::EditBoxFrequency, "2400", &PanelValues::FrequencyMHz, 2400},
+        {"FRE 100 kHz", &PanelModel::EditBoxFrequency, "0.1", &PanelValues::FrequencyMHz, 0.1},
+        {"FRE 50 Hz", &PanelModel::EditBoxFrequency, "5e-05", &PanelValues::FrequencyMHz, 5e-5},
+        {"FRE 10mhz", &PanelModel::EditBoxFrequency, "10", &PanelValues::FrequencyMHz, 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Line);
@@ -235,6 +325,8 @@ TEST_F(InterpreterTest, AUnitWordMayStandAsATokenOfItsOwn) {
         EXPECT_FALSE(prog.Flags.ErrorFlag);
         EXPECT_EQ((prog.Panel.*c.Box).Text, c.Text);
         EXPECT_NEAR(prog.Values.*c.Value, c.Metres, 1e-12);
+        // A decade in another unit is the decade exactly.
+        if (c.Value == &PanelValues::FrequencyMHz) EXPECT_EQ(prog.Values.*c.Value, c.Metres);
         // A length marks the map stale as a one-token value does; the frequency does not.
         EXPECT_EQ(prog.Flags.RebuildPending, c.Value != &PanelValues::FrequencyMHz);
     }
@@ -259,7 +351,9 @@ TEST_F(InterpreterTest, AFailedLineSaysWhy) {
         {"DIA 1 inches", "not a unit word: inches"},
         {"DIA 1 mm more", "unexpected text after the value"},
         {"DIA 1mm mm", "unexpected text after the value: mm"},
-        {"FRE 10 GHz", "not a unit word: GHz"},
+        {"FRE 10 THz", "not a unit word: THz; the frequency takes Hz, kHz, MHz or GHz"},
+        {"FRE 10THz", "not a unit word: THz; the frequency takes Hz, kHz, MHz or GHz"},
+        {"DIA 36furlong", "not a unit word: furlong; the wire diameter takes in, mil"},
         {"TOT 100 pixels", "unexpected text after the value: pixels"},
         {"DIA", "missing value"},
         {"SWE NAM 5 10", "not a sweepable keyword: NAM"},

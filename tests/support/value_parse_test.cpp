@@ -104,16 +104,16 @@ TEST(ParseLengthTest, UnitsSpacesAndBadInput) {
         {"0.005m", 0.005, "0.005", "M"},
         {" 1 M ", 1.0, "1", "M"},
         {"-0.5mm", -0.0005, "-0.5", "MM"},
-        {"1e-3", 0.001 * Inch, "1e-3", ""},       // ends in a digit: no unit split off
-        {"5 inches", -Inch, "5", "INCHES"},      // unknown unit word
-        {"2.", -Inch, "2", "."},                 // the point alone is an unknown unit
+        {"1e-3", 0.001 * Inch, "1e-3", ""},  // ends in a digit: no unit split off
+        {"5 inches", -Inch, "5", "INCHES"},  // unknown unit word
+        {"2.", -Inch, "2", "."},             // the point alone is an unknown unit
         {"", -Inch, "", ""},
         {"   ", -Inch, "", ""},
-        {"mm", -0.001, "", "MM"},                // no number: -1 in the known unit
+        {"mm", -0.001, "", "MM"},  // no number: -1 in the known unit
         {"cm", -0.01, "", "CM"},
         {"1.2.3mm", -0.001, "1.2.3", "MM"},
         {"1,5mm", -0.001, "1,5", "MM"},
-        {"5 µm", -Inch, "5", "\xC2\xB5M"},       // only a to z are capitalised
+        {"5 µm", 5e-6, "5", "UM"},  // the micro sign reads as U
         {"1abcdefghijklmnopqrst", -Inch, "1", "ABCDEFGHIJKLMNOP"},
         {"0.12345678901234567890", 0.1234567890123456789 * Inch, "0.12345678901234", ""},
     };
@@ -140,13 +140,116 @@ TEST(ParseLengthTest, WireGauge) {
 }
 
 TEST(LengthUnitWordTest, TheWordsALengthMayEndIn) {
-    for (const char* word : {"in", "IN", "m", "cm", "Mm", "MM", "awg", "AWG"})
+    for (const char* word : {"in", "IN", "m", "cm", "Mm", "MM", "awg", "AWG", "mil", "MILS", "Thou",
+                             "um", "UM", "\xC2\xB5m", "\xCE\xBCm"})
         EXPECT_TRUE(IsLengthUnitWord(word)) << word;
     // Each is also what a length with that word reads as: not the unknown -1 inch.
-    for (const char* word : {"in", "m", "cm", "mm", "awg"})
+    for (const char* word : {"in", "m", "cm", "mm", "awg", "mil", "mils", "thou", "um", "µm"})
         EXPECT_GT(ParseLength(std::string("20") + word).Metres, 0) << word;
-    for (const char* word : {"", "inch", "inches", "mhz", "ft", "2", "mmm", "."})
+    for (const char* word : {"", "inch", "inches", "mhz", "ft", "2", "mmm", ".", "milss", "u",
+                             "\xC2\xB5", "\xC2\xB5mm", "nm"})
         EXPECT_FALSE(IsLengthUnitWord(word)) << word;
+}
+
+// The units an RF engineer types, glued to the number or apart, in any case;
+// the micro sign arrives as U+00B5 or as the Greek mu U+03BC, both in UTF-8.
+TEST(ParseLengthTest, MilsAndMicrometres) {
+    struct Case {
+        const char* Text;
+        double Metres;
+        const char* Unit;  // as compared
+    };
+    const Case cases[] = {
+        {"36mil", 36 * 0.0000254, "MIL"},
+        {"36 mil", 36 * 0.0000254, "MIL"},
+        {"36MILS", 36 * 0.0000254, "MILS"},
+        {"2.5 thou", 2.5 * 0.0000254, "THOU"},
+        {"35um", 35e-6, "UM"},
+        {"35 UM", 35e-6, "UM"},
+        {"35\xC2\xB5m", 35e-6, "UM"},
+        {"35 \xC2\xB5M", 35e-6, "UM"},
+        {"35\xCE\xBCm", 35e-6, "UM"},
+        {"-1.5e3um", -1.5e-3, "UM"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text);
+        const LengthReading reading = ParseLength(c.Text);
+        EXPECT_TRUE(reading.UnitKnown);
+        EXPECT_NEAR(reading.Metres, c.Metres, 1e-15);
+        EXPECT_EQ(reading.UnitText, c.Unit);
+    }
+}
+
+// An unknown unit is told apart from a known one, and kept as it was typed
+// for the message that refuses it.
+TEST(ParseLengthTest, AnUnknownUnitIsKeptAsTyped) {
+    struct Case {
+        const char* Text;
+        bool Known;
+        const char* Typed;
+    };
+    const Case cases[] = {
+        {"0.2", true, ""},        {"1 mm", true, "mm"},
+        {"20awg", true, "awg"},   {"36 furlong", false, "furlong"},
+        {"2.4GHz", false, "GHz"}, {"2.", false, "."},
+        {"12 ft", false, "ft"},   {"5 \xC2\xB5", false, "\xC2\xB5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text);
+        const LengthReading reading = ParseLength(c.Text);
+        EXPECT_EQ(reading.UnitKnown, c.Known);
+        EXPECT_EQ(reading.TypedUnit, c.Typed);
+        if (!c.Known) EXPECT_EQ(reading.Metres, -0.0254);
+    }
+}
+
+// A frequency in Hz, kHz, MHz or GHz is held in MHz with its decimal point
+// moved, not multiplied: 1 GHz is 1000 MHz exactly and 50 Hz is the double
+// nearest 0.00005.
+TEST(ParseFrequencyTest, UnitsMoveTheDecimalPoint) {
+    struct Case {
+        const char* Text;
+        double MHz;
+    };
+    const Case cases[] = {
+        {"10", 10},           {"10 MHz", 10},     {"10mhz", 10},    {"1 GHz", 1000},
+        {"2.4GHz", 2400},     {"0.3 GHz", 300},   {"1.1ghz", 1100}, {"100 kHz", 0.1},
+        {"100KHZ", 0.1},      {"50 Hz", 0.00005}, {"1e9 Hz", 1000}, {"-2 GHz", -2000},
+        {"2.45e-1 GHz", 245},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text);
+        const FrequencyReading reading = ParseFrequency(c.Text);
+        EXPECT_TRUE(reading.UnitKnown);
+        ASSERT_TRUE(reading.MHz.has_value());
+        EXPECT_EQ(*reading.MHz, c.MHz);
+    }
+    for (const char* word : {"Hz", "hz", "kHz", "MHz", "GHZ", "ghz"})
+        EXPECT_TRUE(IsFrequencyUnitWord(word)) << word;
+    for (const char* word : {"", "THz", "mm", "G", "2", "Hzz"})
+        EXPECT_FALSE(IsFrequencyUnitWord(word)) << word;
+}
+
+TEST(ParseFrequencyTest, UnknownUnitsAndUnreadableNumbers) {
+    struct Case {
+        const char* Text;
+        bool Known;
+        const char* Typed;
+    };
+    const Case cases[] = {
+        {"2.4THz", false, "THz"},
+        {"5 furlong", false, "furlong"},
+        {"1.2.3GHz", true, "GHz"},
+        {"GHz", true, "GHz"},
+        {"", true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text);
+        const FrequencyReading reading = ParseFrequency(c.Text);
+        EXPECT_EQ(reading.UnitKnown, c.Known);
+        EXPECT_EQ(reading.TypedUnit, c.Typed);
+        EXPECT_FALSE(reading.MHz.has_value());
+    }
 }
 
 }  // namespace

@@ -1,0 +1,69 @@
+// What an exception that ends a command tells the user: the range error's
+// own text in a box, on the desktop as in the batch face.
+#include "app/exception_handler.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "app/timer.h"
+#include "common/program_fixture.h"
+#include "core/panel_values.h"
+#include "script/interpreter.h"
+
+namespace zelko {
+namespace {
+
+// One wire with a jacket and a skew that moves the second jacket out of the
+// map: the rebuild draws outside its map and ends with a range error.
+void DrawOutsideTheMap(Program& prog) {
+    prog.Panel.CheckBoxOneWire.Checked = true;
+    prog.Panel.EditBoxInsulationDiameter.Text = "0.08";
+    prog.Panel.EditBoxVerticalSkew.Text = "0.5";
+    ReadAllPanelValues(prog);
+}
+
+TEST(ExceptionHandlerTest, ARangeErrorEndsTheCommandWithItsText) {
+    struct Case {
+        const char* Name;
+        std::function<void(test::ProgramFixture&)> Command;
+    };
+    const Case cases[] = {
+        // The desktop's timer rebuilds a stale map, guarded as every command is.
+        {"timer tick",
+         [](test::ProgramFixture& f) {
+             f.prog.Flags.RebuildPending = true;
+             Guarded(f.prog, [&] { TimerTick(f.prog); });
+         }},
+        // "Run script" on the desktop: the line stops the script, and the
+        // desktop, which prints no stop line, is told why.
+        {"script line",
+         [](test::ProgramFixture& f) {
+             RunScriptFile(f.prog, f.folder.Write("job.txt", "BOX 15 Y\nINS 0.08\nSKE 0.5\nLRS\n"));
+             EXPECT_EQ(f.prog.Script.FailedLine, 4);
+             EXPECT_EQ(f.prog.Script.FailedReason.rfind(
+                           "stopped by an internal error: Range check error: MapColor[", 0),
+                       0u)
+                 << f.prog.Script.FailedReason;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        test::ProgramFixture f;
+        f.prog.Flags.WindowsReady = true;
+        f.prog.Flags.StartupScriptChecked = true;
+        DrawOutsideTheMap(f.prog);
+        f.ui.Boxes.clear();
+        c.Command(f);
+        ASSERT_EQ(f.ui.Boxes.size(), 1u);
+        EXPECT_EQ(f.ui.Boxes[0].Caption, InternalErrorCaption);
+        EXPECT_EQ(f.ui.Boxes[0].Text.rfind("Range check error: MapColor[", 0), 0u)
+            << f.ui.Boxes[0].Text;
+        EXPECT_FALSE(f.prog.Flags.SolveInProgress);
+        EXPECT_FALSE(f.prog.Flags.StopRequested);
+    }
+}
+
+}  // namespace
+}  // namespace zelko
