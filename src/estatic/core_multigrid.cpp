@@ -1,17 +1,8 @@
 #include "estatic/core_multigrid.h"
 
-#include "estatic/relaxation.h"
-#include "estatic/shared_potential.h"
+#include "estatic/flux_operator.h"
 
 namespace zelko {
-
-double LinkWeightRight(const EstaticGrids& g, int x, int y) {
-    return 0.5 * (CorePixelPermittivity(g, x, y - 1) + CorePixelPermittivity(g, x, y));
-}
-
-double LinkWeightDown(const EstaticGrids& g, int x, int y) {
-    return 0.5 * (CorePixelPermittivity(g, x - 1, y) + CorePixelPermittivity(g, x, y));
-}
 
 namespace {
 
@@ -24,61 +15,25 @@ bool CoreFree(const EstaticGrids& g, int x, int y) {
 // off the centre; their sum at it. A link to a node beyond the core still
 // counts in the sum: the apron there is held fixed.
 double FluxCoefficient(const EstaticGrids& g, int x, int y, int k) {
-    switch (k) {
-        case 1: return -LinkWeightDown(g, x, y - 1);
-        case 3: return -LinkWeightRight(g, x - 1, y);
-        case 5: return -LinkWeightRight(g, x, y);
-        case 7: return -LinkWeightDown(g, x, y);
-        case StencilCentre:
-            return LinkWeightDown(g, x, y - 1) + LinkWeightRight(g, x - 1, y) +
-                   LinkWeightRight(g, x, y) + LinkWeightDown(g, x, y);
-        default: return 0;
-    }
+    if (k == StencilCentre) return CoreLinks(g, x, y).Sum();
+    for (std::size_t link = 0; link < LinkStencilEntry.size(); ++link)
+        if (LinkStencilEntry[link] == k) return -CoreLinks(g, x, y).W[link];
+    return 0;
 }
 
 // Flux residual of the nodes of core row y.
 void ResidualRow(const EstaticGrids& g, int y, float* out) {
-    const std::ptrdiff_t w = g.Cwid;
-    const double* v = g.Cvolts.data() + y * w;
-    const std::uint8_t* cls = g.CoreClass.data() + y * w;
+    const double* v = g.Cvolts.data() + static_cast<std::ptrdiff_t>(y) * g.Cwid;
+    const std::uint8_t* cls = g.CoreClass.data() + static_cast<std::ptrdiff_t>(y) * g.Cwid;
     for (int x = 0; x < g.Cwid; ++x) {
         const std::uint8_t c = cls[x];
-        if (c & ClassUniform) {
-            // One permittivity all round: the four links weigh the same.
-            const double mean = PlainMean(v, x, w);
-            out[x] = static_cast<float>(4 * CorePixelPermittivity(g, x, y) *
-                                        (mean - LoadPotential(v[x])));
-        } else if (c & ClassEdge) {
-            out[x] = static_cast<float>(FluxCoefficient(g, x, y, StencilCentre) *
-                                        (CoreEdgeMean(g, x, y) - LoadPotential(v[x])));
-        } else {
-            out[x] = 0;
-        }
+        double r = 0;
+        if (c & ClassUniform)
+            r = UniformResidual(v, x, g.Cwid, CorePixelPermittivity(g, x, y));
+        else if (c & ClassEdge)
+            r = CoreEdgeResidual(g, x, y);
+        out[x] = static_cast<float>(r);
     }
-}
-
-// coarse.R of coarse rows first..end - 1 from the fine residual, through P^T.
-void RestrictRows(const EstaticGrids& g, const std::vector<float>& r, MgLevel& coarse, int first,
-                  int end) {
-    const auto residual = [&](int x, int y) {
-        return r[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * g.Cwid];
-    };
-    for (int J = first; J < end; ++J)
-        for (int I = 0; I < coarse.Width; ++I) {
-            const std::size_t c = coarse.At(I, J);
-            coarse.R[c] = coarse.Free(c) ? GatherAt(I, J, g.Cwid, g.Chei, residual) : 0.0;
-        }
-}
-
-// Free core nodes of rows first..end - 1 take the interpolated correction.
-void ProlongRows(EstaticGrids& g, const MgLevel& coarse, int first, int end) {
-    for (int y = first; y < end; ++y)
-        for (int x = 0; x < g.Cwid; ++x) {
-            const std::size_t i =
-                static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * g.Cwid;
-            if (g.CoreClass[i] & ClassFree)
-                StorePotential(g.Cvolts[i], LoadPotential(g.Cvolts[i]) + Interpolate(coarse, x, y));
-        }
 }
 
 }  // namespace
@@ -102,11 +57,16 @@ void ComputeCoreResidual(WorkerPool& pool, const EstaticGrids& g, CoreMultigrid&
 void CorrectCoreFromCoarseGrids(WorkerPool& pool, EstaticGrids& g, CoreMultigrid& mg) {
     MgLevel& top = mg.Coarse.Levels[0];
     ComputeCoreResidual(pool, g, mg);
-    ParallelRange(pool, 0, top.Height,
-                  [&](int first, int end, int) { RestrictRows(g, mg.Residual, top, first, end); });
+    RestrictInto(
+        pool, g.Cwid, g.Chei,
+        [&](int x, int y) {
+            return mg.Residual[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * g.Cwid];
+        },
+        top);
     VCycle(pool, mg.Coarse);
-    ParallelRange(pool, 0, g.Chei,
-                  [&](int first, int end, int) { ProlongRows(g, top, first, end); });
+    ProlongOnto(
+        pool, top, g.Cwid, g.Chei, [&](std::size_t i) { return (g.CoreClass[i] & ClassFree) != 0; },
+        g.Cvolts.data());
 }
 
 }  // namespace zelko

@@ -13,16 +13,16 @@ void MultigridCycle(WorkerPool& pool, const MapGrid& map, EstaticState& st) {
         if (st.ApronGrid.Grids.Levels.empty()) BuildApronMultigrid(pool, g, map, st.ApronGrid);
         CorrectFromApronGrid(pool, g, map, st.ApronGrid, st.Multigrid);
     }
-    // Gauss-Seidel (factor 1): the sweeps only have to take out the error
-    // the coarse grids cannot see, and over-relaxation would stir up the
-    // smooth error they hand on.
-    RelaxRedBlackSweeps(pool, g, map, st.Strips, 1.0, PreSweeps, SweptGrids::Core);
+    // Plain Gauss-Seidel: the sweeps only have to take out the error the
+    // coarse grids cannot see, and over-relaxation would stir up the smooth
+    // error they hand on.
+    RelaxRedBlackSweeps(pool, g, map, st.Strips, PreSweeps, SweptGrid::Core);
     CorrectCoreFromCoarseGrids(pool, g, st.Multigrid);
-    RelaxRedBlackSweeps(pool, g, map, st.Strips, 1.0, PostSweeps, SweptGrids::Core);
-    double change = SweepChange(st.Strips, g, 0);
+    RelaxRedBlackSweeps(pool, g, map, st.Strips, PostSweeps, SweptGrid::Core);
+    double change = SweepChange(st.Strips, g);
     if (g.ApronOn) {
-        RelaxRedBlackSweeps(pool, g, map, st.Strips, 1.0, ApronSweeps, SweptGrids::Apron);
-        change += SweepChange(st.Strips, g, 0);
+        RelaxRedBlackSweeps(pool, g, map, st.Strips, ApronSweeps, SweptGrid::Apron);
+        change += SweepChange(st.Strips, g);
     }
     RecordCycleChange(st.MultigridRate, change);
 }
