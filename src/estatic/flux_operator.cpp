@@ -31,8 +31,6 @@ namespace {
 double CoreMean(const EstaticGrids& g, const NodeLinks& l, int x, int y) {
     const double up = CoreNeighbour(g, x, y - 1), left = CoreNeighbour(g, x - 1, y);
     const double right = CoreNeighbour(g, x + 1, y), down = CoreNeighbour(g, x, y + 1);
-    if (x == 0 || y == 0 || x == g.Cwid - 1 || y == g.Chei - 1)
-        return PlainMean(up, left, right, down);
     return WeightedMean(l, up, left, right, down);
 }
 
@@ -45,8 +43,6 @@ double ApronMean(const EstaticGrids& g, const ApronLinks& a, int x, int y, doubl
     };
     const double up = neighbour(LinkUp, x, y - 1), left = neighbour(LinkLeft, x - 1, y);
     const double right = neighbour(LinkRight, x + 1, y), down = neighbour(LinkDown, x, y + 1);
-    if (x == 0 || y == 0 || x == g.Awid - 1 || y == g.Ahei - 1)
-        return PlainMean(up, left, right, down);
     return WeightedMean(a.Links, up, left, right, down);
 }
 

@@ -15,10 +15,13 @@
 // the plain mean where one permittivity fills all four pixels. The flux
 // residual of (1) is then (sum_k w_k) (M - V), whatever V is.
 //
-// On a grid border the sweeps take the plain mean of the four neighbours. A
-// neighbour beyond the core is read from the apron (CoreNeighbour); a
-// neighbour beyond the apron's outer edge is the node's own potential times
-// the edge factor (grids.h).
+// The same rule holds on every border, so that the sweeps and the coarse
+// grids' corrections solve one equation. A neighbour beyond the core is read
+// from the apron (CoreNeighbour), and the pixels beyond the core repeat the
+// nearest core pixel, as the map's pixels beyond its edge repeat the edge: a
+// dielectric slab that runs out to the core's border keeps its flux
+// condition there. A neighbour beyond the apron's outer edge is the node's
+// own potential times the edge factor (grids.h).
 #include <array>
 #include <cstddef>
 

@@ -27,7 +27,9 @@ struct KernelRig : EstaticRig {
 // The means written out plainly, one node at a time: the obvious reference
 // for the kernels. e, f, h, l are the permittivities of the pixels up-left,
 // up-right, down-left and down-right of the node; each neighbour weighs the
-// two pixels beside the link to it.
+// two pixels beside the link to it. The rule is the same on every border:
+// pixels beyond the core repeat the nearest core pixel, cells beyond the
+// apron the nearest apron cell.
 struct Reference {
     const EstaticGrids& g;
     const MapGrid& map;
@@ -41,8 +43,6 @@ struct Reference {
     double CoreMean(int x, int y) const {
         const double up = CoreNeighbour(g, x, y - 1), down = CoreNeighbour(g, x, y + 1);
         const double left = CoreNeighbour(g, x - 1, y), right = CoreNeighbour(g, x + 1, y);
-        if (x == 0 || y == 0 || x == g.Cwid - 1 || y == g.Chei - 1)
-            return (up + down + left + right) / 4;
         return Weighted(CorePixelPermittivity(g, x - 1, y - 1), CorePixelPermittivity(g, x, y - 1),
                         CorePixelPermittivity(g, x - 1, y), CorePixelPermittivity(g, x, y), up,
                         down, left, right);
@@ -57,8 +57,6 @@ struct Reference {
         const double down = y == g.Ahei - 1 ? v * ex : ApronNeighbour(g, x, y + 1);
         const double left = x == 0 ? v * ey : ApronNeighbour(g, x - 1, y);
         const double right = x == g.Awid - 1 ? v * ey : ApronNeighbour(g, x + 1, y);
-        if (x == 0 || y == 0 || x == g.Awid - 1 || y == g.Ahei - 1)
-            return (up + down + left + right) / 4;
         return Weighted(ApronCellPermittivity(g, map, x - 1, y - 1),
                         ApronCellPermittivity(g, map, x, y - 1),
                         ApronCellPermittivity(g, map, x - 1, y),
