@@ -2,6 +2,32 @@
 
 namespace zelko {
 
+namespace {
+
+// A link's weight: the mean permittivity of the two pixels beside it.
+constexpr double LinkWeight(double a, double b) {
+    return 0.5 * (a + b);
+}
+
+// The links of a node from the permittivities of its four pixels.
+constexpr NodeLinks LinksOfPixels(double upLeft, double upRight, double downLeft,
+                                  double downRight) {
+    return {{LinkWeight(upLeft, upRight), LinkWeight(upLeft, downLeft),
+             LinkWeight(upRight, downRight), LinkWeight(downLeft, downRight)}};
+}
+
+// M of equation (1). Only a colour file can give a dielectric no
+// permittivity; the plain mean then keeps the node finite.
+double WeightedMean(const NodeLinks& l, double up, double left, double right, double down) {
+    const double sum = l.Sum();
+    if (!(sum > 0)) return PlainMean(up, left, right, down);
+    return (l.W[LinkUp] * up + l.W[LinkDown] * down + l.W[LinkLeft] * left +
+            l.W[LinkRight] * right) /
+           sum;
+}
+
+}  // namespace
+
 NodeLinks CoreLinks(const EstaticGrids& g, int x, int y) {
     return LinksOfPixels(CorePixelPermittivity(g, x - 1, y - 1), CorePixelPermittivity(g, x, y - 1),
                          CorePixelPermittivity(g, x - 1, y), CorePixelPermittivity(g, x, y));

@@ -39,17 +39,6 @@ struct NodeLinks {
     double Sum() const { return ((W[LinkUp] + W[LinkLeft]) + W[LinkRight]) + W[LinkDown]; }
 };
 
-constexpr double LinkWeight(double a, double b) {
-    return 0.5 * (a + b);
-}
-
-// The links of a node from the permittivities of its four pixels.
-constexpr NodeLinks LinksOfPixels(double upLeft, double upRight, double downLeft,
-                                  double downRight) {
-    return {{LinkWeight(upLeft, upRight), LinkWeight(upLeft, downLeft),
-             LinkWeight(upRight, downRight), LinkWeight(downLeft, downRight)}};
-}
-
 inline double PlainMean(double up, double left, double right, double down) {
     return 0.25 * ((left + right) + (up + down));
 }
@@ -58,16 +47,6 @@ inline double PlainMean(double up, double left, double right, double down) {
 // (never on the grid's border, so no bounds test).
 inline double PlainMean(const double* v, std::ptrdiff_t i, std::ptrdiff_t width) {
     return PlainMean(v[i - width], v[i - 1], v[i + 1], v[i + width]);
-}
-
-// M of equation (1). Only a colour file can give a dielectric no
-// permittivity; the plain mean then keeps the node finite.
-inline double WeightedMean(const NodeLinks& l, double up, double left, double right, double down) {
-    const double sum = l.Sum();
-    if (!(sum > 0)) return PlainMean(up, left, right, down);
-    return (l.W[LinkUp] * up + l.W[LinkDown] * down + l.W[LinkLeft] * left +
-            l.W[LinkRight] * right) /
-           sum;
 }
 
 // The links of core node (x, y).

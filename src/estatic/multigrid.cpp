@@ -68,6 +68,22 @@ void SweepBackward(WorkerPool& pool, MgLevel& l) {
     SweepRowParity(pool, l, 0, false);
 }
 
+// Residual R - A E of `f` (kept in f.T) restricted by P^T into coarse.R.
+void RestrictResidual(WorkerPool& pool, MgLevel& f, MgLevel& coarse) {
+    ForRows(pool, f.Height, [&](int first, int end) {
+        for (int y = first; y < end; ++y)
+            for (int x = 0; x < f.Width; ++x) {
+                const std::size_t i = f.At(x, y);
+                const float* a = f.A.data() + StencilSize * i;
+                f.T[i] = a[StencilCentre] > 0
+                             ? f.R[i] - a[StencilCentre] * f.E[i] - NeighbourSum(f, x, y, a)
+                             : 0.0;
+            }
+    });
+    RestrictInto(
+        pool, f.Width, f.Height, [&](int x, int y) { return f.T[f.At(x, y)]; }, coarse);
+}
+
 void CycleFrom(WorkerPool& pool, MgHierarchy& h, std::size_t level) {
     MgLevel& l = h.Levels[level];
     std::fill(l.E.begin(), l.E.end(), 0.0);
@@ -103,21 +119,6 @@ void BuildLowerLevels(WorkerPool& pool, MgHierarchy& h) {
 
 void VCycle(WorkerPool& pool, MgHierarchy& h) {
     if (!h.Levels.empty()) CycleFrom(pool, h, 0);
-}
-
-void RestrictResidual(WorkerPool& pool, MgLevel& f, MgLevel& coarse) {
-    ForRows(pool, f.Height, [&](int first, int end) {
-        for (int y = first; y < end; ++y)
-            for (int x = 0; x < f.Width; ++x) {
-                const std::size_t i = f.At(x, y);
-                const float* a = f.A.data() + StencilSize * i;
-                f.T[i] = a[StencilCentre] > 0
-                             ? f.R[i] - a[StencilCentre] * f.E[i] - NeighbourSum(f, x, y, a)
-                             : 0.0;
-            }
-    });
-    RestrictInto(
-        pool, f.Width, f.Height, [&](int x, int y) { return f.T[f.At(x, y)]; }, coarse);
 }
 
 }  // namespace zelko

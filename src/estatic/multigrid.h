@@ -101,9 +101,6 @@ void ForRows(WorkerPool& pool, int rows, Body&& body) {
     ParallelRange(pool, 0, rows, [&](int first, int end, int) { body(first, end); });
 }
 
-// Residual R - A E of `fine` (kept in fine.T) restricted by P^T into coarse.R.
-void RestrictResidual(WorkerPool& pool, MgLevel& fine, MgLevel& coarse);
-
 // The transpose of the interpolation at coarse node (I, J): the values
 // fine(x, y) of the finer nodes around (2I, 2J), each at the weight it
 // takes from the coarse node.
