@@ -21,7 +21,7 @@
 #include "core/constants.h"
 #include "core/worker_pool.h"
 #include "estatic/cgp_solve.h"
-#include "estatic/red_black.h"
+#include "estatic/relax/red_black.h"
 #include "map/build_coax.h"
 #include "map/build_round_twinlead.h"
 #include "map/map_analysis.h"

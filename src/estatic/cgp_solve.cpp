@@ -10,9 +10,9 @@
 #include "estatic/estatic_memory.h"
 #include "estatic/field_prediction.h"
 #include "estatic/grid_placement.h"
-#include "estatic/multigrid_cycle.h"
 #include "estatic/node_classes.h"
-#include "estatic/red_black.h"
+#include "estatic/relax/multigrid_cycle.h"
+#include "estatic/relax/red_black.h"
 #include "support/number_text.h"
 
 namespace zelko {

@@ -32,7 +32,7 @@ void RecordValue(ConvergenceState& state, double value);
 
 // The stop of a run. The relaxation brings its error down by a steady
 // factor g per cycle, which the solve measures from the changes of its sweeps
-// (cycle_rate.h). When every cycle shrinks the error to below FastContraction
+// (relax/cycle_rate.h). When every cycle shrinks the error to below FastContraction
 // of itself, C's last two changes carried on at that rate tell the distance
 // still to go, and the run has converged once it is below
 // ExtrapolatedTolerance of C. The aim is C within 1e-4 of the grid's answer;

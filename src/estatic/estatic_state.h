@@ -6,14 +6,14 @@
 // owns one of these in its Program; a test makes its own.
 #include <cstdint>
 
-#include "estatic/apron_multigrid.h"
 #include "estatic/convergence.h"
-#include "estatic/core_multigrid.h"
-#include "estatic/cycle_rate.h"
 #include "estatic/energy.h"
 #include "estatic/grids.h"
 #include "estatic/prediction_state.h"
-#include "estatic/red_black.h"
+#include "estatic/relax/apron_multigrid.h"
+#include "estatic/relax/core_multigrid.h"
+#include "estatic/relax/cycle_rate.h"
+#include "estatic/relax/red_black.h"
 #include "estatic/surfaces.h"
 
 namespace zelko {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/worker_pool.h"
-#include "estatic/apron_multigrid.h"
-#include "estatic/core_multigrid.h"
+#include "estatic/relax/apron_multigrid.h"
+#include "estatic/relax/core_multigrid.h"
 #include "estatic_rig.h"
 
 namespace zelko {

@@ -1,6 +1,6 @@
 // The red-black sweeps against the sweep written out plainly, for any number
 // of slots, and the changes they report.
-#include "estatic/red_black.h"
+#include "estatic/relax/red_black.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 
 #include "core/worker_pool.h"
 #include "estatic/apron_setup.h"
-#include "estatic/flux_operator.h"
 #include "estatic/grid_placement.h"
 #include "estatic/node_classes.h"
+#include "estatic/relax/flux_operator.h"
 #include "estatic_rig.h"
 
 namespace zelko {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/worker_pool.h"
-#include "estatic/flux_operator.h"
-#include "estatic/multigrid_cycle.h"
-#include "estatic/red_black.h"
+#include "estatic/relax/flux_operator.h"
+#include "estatic/relax/multigrid_cycle.h"
+#include "estatic/relax/red_black.h"
 #include "estatic_rig.h"
 
 namespace zelko {

@@ -1,4 +1,4 @@
-#include "estatic/multigrid.h"
+#include "estatic/relax/multigrid.h"
 
 #include <algorithm>
 

@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "core/worker_pool.h"
-#include "estatic/core_multigrid.h"
 #include "estatic/grids.h"
-#include "estatic/multigrid.h"
+#include "estatic/relax/core_multigrid.h"
+#include "estatic/relax/multigrid.h"
 #include "map/map_grid.h"
 
 namespace zelko {

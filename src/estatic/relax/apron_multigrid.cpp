@@ -1,10 +1,10 @@
-#include "estatic/apron_multigrid.h"
+#include "estatic/relax/apron_multigrid.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 
-#include "estatic/flux_operator.h"
+#include "estatic/relax/flux_operator.h"
 
 namespace zelko {
 

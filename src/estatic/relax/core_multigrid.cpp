@@ -1,6 +1,6 @@
-#include "estatic/core_multigrid.h"
+#include "estatic/relax/core_multigrid.h"
 
-#include "estatic/flux_operator.h"
+#include "estatic/relax/flux_operator.h"
 
 namespace zelko {
 

@@ -1,8 +1,8 @@
-#include "estatic/multigrid_cycle.h"
+#include "estatic/relax/multigrid_cycle.h"
 
-#include "estatic/apron_multigrid.h"
-#include "estatic/core_multigrid.h"
-#include "estatic/red_black.h"
+#include "estatic/relax/apron_multigrid.h"
+#include "estatic/relax/core_multigrid.h"
+#include "estatic/relax/red_black.h"
 
 namespace zelko {
 

@@ -1,4 +1,4 @@
-#include "estatic/flux_operator.h"
+#include "estatic/relax/flux_operator.h"
 
 namespace zelko {
 

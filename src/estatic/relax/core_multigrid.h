@@ -11,7 +11,7 @@
 
 #include "core/worker_pool.h"
 #include "estatic/grids.h"
-#include "estatic/multigrid.h"
+#include "estatic/relax/multigrid.h"
 
 namespace zelko {
 

@@ -1,10 +1,10 @@
-#include "estatic/red_black.h"
+#include "estatic/relax/red_black.h"
 
 #include <cstddef>
 #include <vector>
 
 #include "core/spin_barrier.h"
-#include "estatic/flux_operator.h"
+#include "estatic/relax/flux_operator.h"
 
 namespace zelko {
 
