@@ -1,27 +1,27 @@
 // Relaxation throughput against the memory bandwidth of this machine, and the
 // wall time of whole C and Gp solves.
 //
-// The throughput is measured on a core of 1001 x 1001 nodes inside one
-// dielectric (every free node takes the fast update), with 1 and 2 slots.
-// One node update of a pass reads the node's potential and class byte and
-// writes the potential back, so its bound is a copy of the same number of
-// bytes (9 per node) made at the same time by the same number of threads.
+// The throughput is that of the red-black sweeps on a core of 1001 x 1001
+// nodes inside one dielectric (every free node takes the fast update), with
+// 1 and 2 slots sharing each sweep. A sweep reads each node's potential and
+// class byte and writes the potential back, so its bound is a copy of the
+// same number of bytes (9 per node), shared by the same number of threads.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
 
+#include "bench_solve.h"
 #include "common/recording_ui.h"
 #include "core/constants.h"
 #include "core/worker_pool.h"
 #include "estatic/cgp_solve.h"
-#include "estatic/relaxation.h"
-#include "estatic/work_split.h"
-#include "bench_solve.h"
+#include "estatic/relax/red_black.h"
 #include "map/build_coax.h"
 #include "map/build_round_twinlead.h"
 #include "map/map_analysis.h"
@@ -32,7 +32,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int CoreSize = 1001;
-constexpr int CorePasses = 4;  // core passes in one eight-pass sweep
 constexpr int BytesPerNode = sizeof(double) + sizeof(std::uint8_t);
 
 void Print(const std::string& text) {
@@ -73,41 +72,40 @@ struct Rate {
 Rate MeasureRelaxation(int slots) {
     EstaticGrids g = UniformCore(CoreSize);
     MapGrid map;
-    RelaxSplit split;
-    SetRelaxWindowToCoreGrid(split, g);
-    BuildLineWeights(split, g);
-    ComputeSplit(split, g, slots);
+    RedBlackPlan plan;
+    PlanStrips(plan, g, slots);
     const double freeNodes = double(CoreSize - 2) * (CoreSize - 2);
-    const double bytesPerPass = double(CoreSize) * CoreSize * BytesPerNode;
+    const std::size_t bytesPerSweep = std::size_t{CoreSize} * CoreSize * BytesPerNode;
 
     WorkerPool pool(slots);
-    const std::function<void(int)> cycle = [&](int slot) { RelaxCycle(g, split, map, slot); };
-    // Every slot copies its own buffers, as every slot sweeps the whole core.
+    // Each slot copies its share of the bytes, as each sweeps its share of
+    // the core.
+    const std::size_t share = bytesPerSweep / static_cast<std::size_t>(slots);
     std::vector<std::vector<char>> from(static_cast<std::size_t>(slots + 1));
     std::vector<std::vector<char>> to(static_cast<std::size_t>(slots + 1));
     for (int s = 1; s <= slots; ++s) {
-        from[s].assign(static_cast<std::size_t>(bytesPerPass), 1);
-        to[s].assign(static_cast<std::size_t>(bytesPerPass), 0);
+        from[s].assign(share, 1);
+        to[s].assign(share, 0);
     }
     const std::function<void(int)> copy = [&](int slot) {
         std::memcpy(to[slot].data(), from[slot].data(), to[slot].size());
     };
 
-    constexpr int Cycles = 10;
+    constexpr int Sweeps = 10;
     constexpr int Rounds = 5;
-    double bestCycle = 1e30, bestCopy = 1e30;
-    pool.Run(cycle);  // warm up
+    double bestSweep = 1e30, bestCopy = 1e30;
+    RelaxRedBlackSweeps(pool, g, map, plan, 1, SweptGrid::Core);  // warm up
     for (int round = 0; round < Rounds; ++round) {
         Clock::time_point t = Clock::now();
-        for (int i = 0; i < Cycles; ++i) pool.Run(cycle);
-        bestCycle = std::min(bestCycle, Seconds(t) / Cycles);
+        RelaxRedBlackSweeps(pool, g, map, plan, Sweeps, SweptGrid::Core);
+        bestSweep = std::min(bestSweep, Seconds(t) / Sweeps);
         t = Clock::now();
-        for (int i = 0; i < Cycles * CorePasses; ++i) pool.Run(copy);
-        bestCopy = std::min(bestCopy, Seconds(t) / (Cycles * CorePasses));
+        for (int i = 0; i < Sweeps; ++i) pool.Run(copy);
+        bestCopy = std::min(bestCopy, Seconds(t) / Sweeps);
     }
     Rate r;
-    r.Updates = freeNodes * CorePasses * slots / bestCycle;
-    r.Bound = freeNodes * slots / bestCopy;
+    r.Updates = freeNodes / bestSweep;
+    r.Bound = freeNodes / bestCopy;
     return r;
 }
 
@@ -115,7 +113,8 @@ std::string Mega(double x) {
     return FixedText(x / 1e6, 8, 1);
 }
 
-void ReportSolve(const std::string& name, double exactPf, int threads, const bench::SolveFigures& f) {
+void ReportSolve(const std::string& name, double exactPf, int threads,
+                 const bench::SolveFigures& f) {
     Print(name + ", " + IntText(threads) + " thread" + (threads == 1 ? ": " : "s: ") +
           FixedText(f.Seconds, 6, 2) + " s, " + IntText(f.Cycles) + " cycles, core " +
           IntText(f.CoreW) + " x " + IntText(f.CoreH) + ", C = " + FixedText(f.C * 1e12, 8, 4) +

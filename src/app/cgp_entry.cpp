@@ -40,6 +40,7 @@ void ProduceResults(Program& prog, const CgpSummary& summary) {
     WriteResults(*summary.Figures, prog.Results);
     ShowPanel(prog, TabResults);
     prog.Results.CgpSeconds = static_cast<int>(std::nearbyint(prog.Now() - summary.StartTime));
+    prog.Results.CgpBytes = summary.Bytes;
     ShowResults(prog, prog.Map, prog.Results, prog.ResultsImage);
     prog.ui.PanelChanged();
     SummariseCgp(prog, prog.Map, prog.Results);

@@ -62,9 +62,7 @@ private:
 int PoolProcessors();
 
 // The slots a solver runs for `chosen` threads: 1..64 and no more than
-// PoolProcessors(). Slots beyond the processors would only take turns (and
-// under the classic relaxation, where every slot sweeps the whole grid, add
-// work without adding speed).
+// PoolProcessors(). Slots beyond the processors would only take turns.
 int RunnableSlots(int chosen);
 
 // Splits begin..end-1 into one contiguous share per slot and runs

@@ -2,19 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "core/worker_pool.h"
 #include "estatic/alt_surfaces.h"
 #include "estatic/apron_setup.h"
 #include "estatic/conductor_potentials.h"
+#include "estatic/estatic_memory.h"
 #include "estatic/field_prediction.h"
 #include "estatic/grid_placement.h"
-#include "estatic/multigrid_cycle.h"
 #include "estatic/node_classes.h"
-#include "estatic/red_black.h"
-#include "estatic/relax_factor.h"
-#include "estatic/relaxation.h"
+#include "estatic/relax/multigrid_cycle.h"
+#include "estatic/relax/red_black.h"
 #include "support/number_text.h"
 
 namespace zelko {
@@ -24,7 +22,9 @@ namespace {
 constexpr int RedrawEveryCycles = 4;
 constexpr const char* SolveCaption = "Solving for C and Gp";
 
-int ThreadCount(const CgpOptions& options) { return RunnableSlots(options.Threads); }
+int ThreadCount(const CgpOptions& options) {
+    return RunnableSlots(options.Threads);
+}
 
 CgpSummary Ending(CgpSummary summary, CgpEnd how, const std::string& message = {}) {
     summary.Ended = how;
@@ -86,11 +86,7 @@ bool PrepareRelaxation(EstaticState& st, CgpHook& hook) {
     hook.Step("Relaxing electric fields.  ");
     hook.Converging();
     if (hook.StopAsked()) return false;
-    SetRelaxWindowToCoreGrid(st.Split, st.Grids);
     FinishClasses(st.Grids);
-    BuildLineWeights(st.Split, st.Grids);
-    st.Factor = RelaxFactor{};
-    st.Factor.Omega = StartingFactor(st.Grids);
     st.Multigrid = CoreMultigrid{};
     st.ApronGrid = ApronMultigrid{};
     st.MultigridRate = CycleRate{};
@@ -98,8 +94,6 @@ bool PrepareRelaxation(EstaticState& st, CgpHook& hook) {
     return true;
 }
 
-// The updates between two cycles, on the calling thread while the workers
-// spin idle. False, with nothing shown, when C is not a finite number.
 // C of the potentials as they are, its rows shared by the pool's slots.
 double SharedC(WorkerPool& pool, const MapGrid& map, EstaticState& st, double frequencyMHz) {
     EnergyRows& rows = st.EnergyByRow;
@@ -108,11 +102,14 @@ double SharedC(WorkerPool& pool, const MapGrid& map, EstaticState& st, double fr
         rows.Energy.assign(count, 0.0);
         rows.Loss.assign(count, 0.0);
     }
-    ParallelRange(pool, 0, static_cast<int>(count),
-                  [&](int first, int last, int) { SumEnergyRows(st.Grids, map, first, last, rows); });
+    ParallelRange(pool, 0, static_cast<int>(count), [&](int first, int last, int) {
+        SumEnergyRows(st.Grids, map, first, last, rows);
+    });
     return TermsOfRows(st.Grids, map, rows, frequencyMHz).CValue;
 }
 
+// The updates between two cycles, on the calling thread while the workers
+// spin idle. False, with nothing shown, when C is not a finite number.
 bool BetweenCycles(const CgpOptions& options, WorkerPool& pool, MapGrid& map, EstaticState& st,
                    CgpHook& hook) {
     hook.DrawStage("F");
@@ -140,63 +137,36 @@ std::string UnsettledText(std::uint32_t cycles, const EstaticGrids& g) {
            IntText(g.Chei - 1) + ": the solve was stopped and no result was produced.";
 }
 
-// Red-black sweeps in one accelerated cycle: one sweep costs about what one
-// eight-pass sweep of a classic slot costs per grid pass.
-constexpr int SweepsPerCycle = 4;
-
-// One accelerated cycle on the pool: SweepsPerCycle red-black sweeps, then
-// the factor refined from the last two.
-void AcceleratedCycle(WorkerPool& pool, MapGrid& map, EstaticState& st) {
-    RelaxRedBlackSweeps(pool, st.Grids, map, st.Strips, st.Factor.Omega, SweepsPerCycle);
-    RefineFactor(st.Factor, SweepChange(st.Strips, st.Grids, 1), SweepChange(st.Strips, st.Grids, 0));
+// The cycles shrink the error by a factor they show themselves: C's last
+// changes, carried on at that rate, tell how far it still has to go.
+bool RunConverged(const EstaticState& st) {
+    return FastConverged(st.Convergence, CycleRateContraction(st.MultigridRate));
 }
 
-bool RunConverged(const CgpOptions& options, const EstaticState& st) {
-    switch (options.Scheme) {
-        case RelaxScheme::Classic: return Converged(st.Convergence);
-        case RelaxScheme::Multigrid:
-            return FastConverged(st.Convergence, CycleRateContraction(st.MultigridRate));
-        case RelaxScheme::Accelerated: break;
-    }
-    return ExtrapolationConverged(st.Convergence, CycleContraction(st.Factor, SweepsPerCycle));
-}
-
-// Relaxation cycles until the history of C settles (unless the run is
-// unending), a stop, a capacitance that is not finite, or the cycle cap of
-// a run that tests for convergence. With `skip` no cycle runs: the run ends
-// as stopped with the potentials as they are.
+// Relaxation cycles until C has converged (unless the run is unending), a
+// stop, a capacitance that is not finite, or the cycle cap of a run that
+// tests for convergence. With `skip` no cycle runs: the run ends as stopped
+// with the potentials as they are.
 CgpEnd RelaxRun(const CgpOptions& options, MapGrid& map, EstaticState& st, CgpHook& hook,
                 bool skip) {
     if (options.Switches[Switch::DeveloperMode]) hook.Stage("relax");
     const int slots = ThreadCount(options);
-    const bool classic = options.Scheme == RelaxScheme::Classic;
-    if (classic)
-        ComputeSplit(st.Split, st.Grids, slots);
-    else
-        PlanStrips(st.Strips, st.Split, st.Grids, slots);
+    PlanStrips(st.Strips, st.Grids, slots);
     CgpEnd end = CgpEnd::Stopped;
     {
         // The pool's destructor stops and joins the spinning workers however
         // this block is left.
         WorkerPool pool(slots);
-        const std::function<void(int)> cycle = [&](int slot) {
-            RelaxCycle(st.Grids, st.Split, map, slot);
-        };
         while (!skip && hook.KeepGoing()) {
             // After 2^32 cycles the count wraps: the run ends as if stopped.
             const bool wrapped = ++st.CycleCount == 0;
-            if (classic)
-                pool.Run(cycle);
-            else if (options.Scheme == RelaxScheme::Multigrid)
-                MultigridCycle(pool, map, st);
-            else
-                AcceleratedCycle(pool, map, st);
+            MultigridCycle(pool, map, st);
             if (!BetweenCycles(options, pool, map, st, hook)) {
                 end = CgpEnd::Failed;
                 break;
             }
             if (st.CycleCount % RedrawEveryCycles == 0) hook.Redraw();
-            if (!hook.UnendingRun() && RunConverged(options, st)) {
+            if (!hook.UnendingRun() && RunConverged(st)) {
                 end = CgpEnd::Converged;
                 break;
             }
@@ -218,6 +188,7 @@ CgpEnd RelaxRun(const CgpOptions& options, MapGrid& map, EstaticState& st, CgpHo
 CgpSummary Finish(CgpSummary summary, CgpEnd end, MapGrid& map, EstaticState& st,
                   const CgpOptions& options, CgpHook& hook) {
     summary.Cycles = st.CycleCount;
+    summary.Bytes = EstaticBytes(st);
     if (end == CgpEnd::Unsettled) {
         hook.RelaxationOver();
         return Ending(summary, end, UnsettledText(st.CycleCount, st.Grids));
@@ -253,14 +224,19 @@ CgpSummary Finish(CgpSummary summary, CgpEnd end, MapGrid& map, EstaticState& st
 std::uint32_t RelaxationCycleCap(int cwid, int chei) {
     constexpr std::uint32_t Floor = 10000;
     constexpr std::uint32_t PerNodeOfSide = 100;
-    const std::uint64_t cap = Floor + PerNodeOfSide * static_cast<std::uint64_t>(
-                                                          std::max(cwid, 0) + std::max(chei, 0));
+    const std::uint64_t cap =
+        Floor + PerNodeOfSide * static_cast<std::uint64_t>(std::max(cwid, 0) + std::max(chei, 0));
     return static_cast<std::uint32_t>(std::min<std::uint64_t>(cap, UINT32_MAX));
 }
 
 void ReleaseEstatic(EstaticState& state) {
     ReleaseSolverArrays(state.Grids);
     state.Surfaces.Clear();
+    state.Strips = RedBlackPlan{};
+    state.Multigrid = CoreMultigrid{};
+    state.ApronGrid = ApronMultigrid{};
+    state.EnergyByRow = EnergyRows{};
+    state.Prediction = PredictionState{};
     state.RelaxReady = false;
     state.PotentialsValid = false;
 }

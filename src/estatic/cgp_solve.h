@@ -20,11 +20,11 @@
 namespace zelko {
 
 enum class CgpEnd {
-    Converged,  // the history of C settled
+    Converged,  // C came within the stop's margin of where the cycles lead
     Stopped,    // a stop, or a developer switch that ends the solve early
     Refused,    // a core wider or taller than MaxCoreNodes; or nothing to resume
     Failed,     // a capacitance that is not a finite number
-    Unsettled,  // the history of C did not settle within the cycle cap
+    Unsettled,  // C did not converge within the cycle cap
 };
 
 // The cycles a run that tests for convergence may take on a core of
@@ -52,6 +52,9 @@ struct [[nodiscard]] CgpSummary {
     std::optional<CgpFigures> Figures;
     bool PredictionFailed = false;
     double StartTime = 0;  // on the hook's clock
+    // Once relaxation was reached: the memory the solve's grids, coarse grids
+    // and buffers hold at its end (EstaticBytes).
+    std::uint64_t Bytes = 0;
     // The box to show for Refused and Failed: its text and caption.
     std::string Message;
     std::string Caption;
@@ -77,8 +80,9 @@ bool CanResumeCGp(const EstaticState& state);
 // resume.
 CgpSummary ResumeCGp(const CgpOptions& options, MapGrid& map, EstaticState& state, CgpHook& hook);
 
-// Gives back the grid memory and forgets the prepared run; for a rebuild of
-// the cross section.
+// Gives back the memory of the grids, their coarse grids and the
+// prediction's buffers, and forgets the prepared run; for a rebuild of the
+// cross section, and at the start of every solve.
 void ReleaseEstatic(EstaticState& state);
 
 }  // namespace zelko

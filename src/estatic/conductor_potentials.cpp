@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "estatic/relaxation.h"
-
 namespace zelko {
 
 namespace {
@@ -52,7 +50,7 @@ void FloatUpdate(EstaticGrids& g, const SurfaceList& list, MapGrid& map) {
         }
         if (n == 0) continue;
         double& fv = map.FloatV[static_cast<std::size_t>(p)];
-        fv = OverRelaxation * (sum / n) - (OverRelaxation - 1) * fv;
+        fv = FloatOverRelaxation * (sum / n) - (FloatOverRelaxation - 1) * fv;
         SetFloatNodes(g, map, p);
     }
 }

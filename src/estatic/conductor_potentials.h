@@ -14,10 +14,14 @@ constexpr double VoLimit = 0.999;  // Vo never reaches the driven potentials
 // entry p that lie inside the core grid.
 void SetFloatNodes(EstaticGrids& g, MapGrid& map, int p);
 
+// The over-relaxation factor of the floating conductors between cycles.
+// Not to be confused with the angular frequency.
+constexpr double FloatOverRelaxation = 1.5;
+
 // Moves each floating conductor (palette entries of code 2, highest index
 // first) towards the mean potential at the free ends of its surfaces,
-// over-relaxed like the nodes: FloatV = w mean - (w - 1) FloatV with
-// w = OverRelaxation. A floating conductor without surfaces keeps its
+// over-relaxed: FloatV = w mean - (w - 1) FloatV with
+// w = FloatOverRelaxation. A floating conductor without surfaces keeps its
 // potential.
 void FloatUpdate(EstaticGrids& g, const SurfaceList& list, MapGrid& map);
 

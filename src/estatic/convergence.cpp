@@ -18,6 +18,10 @@ void RecordValue(ConvergenceState& state, double value) {
     }
 }
 
+namespace {
+
+// HistoryLength non-zero entries whose mean absolute deviation from the
+// latest is below ConvergenceTolerance of it.
 bool HistorySettled(const ConvergenceState& state) {
     const auto& h = state.CHistory;
     const double latest = h[0];
@@ -30,12 +34,6 @@ bool HistorySettled(const ConvergenceState& state) {
     }
     return n == HistoryLength && deviation / (latest * HistoryLength) < ConvergenceTolerance;
 }
-
-bool Converged(const ConvergenceState& state) {
-    return state.CHistoryIsC && HistorySettled(state);
-}
-
-namespace {
 
 // The contraction per cycle that C's own history shows, from its changes
 // over the last two spans of RecentCycles cycles: their ratio while both go
@@ -68,8 +66,9 @@ double TellingChange(double latest, double g) {
     return g > 0 ? ExtrapolatedTolerance * latest * (1 - g) / g : HUGE_VAL;
 }
 
-}  // namespace
-
+// The distance still to go as a fraction of the latest value for a
+// contraction g per cycle, or a negative number when the history is not
+// full, g is not below 1 or C turned within the history.
 double ExtrapolatedDistance(const ConvergenceState& state, double contraction) {
     const auto& h = state.CHistory;
     for (double v : h)
@@ -83,8 +82,7 @@ double ExtrapolatedDistance(const ConvergenceState& state, double contraction) {
     // The sweeps' rate is that of the potentials' slowest mode at large; a
     // mode that moves C more than the potentials (the far field of an open
     // map) can be slower still, and then C's history shows it.
-    const double g =
-        std::max(contraction, HistoryContraction(h, TellingChange(h[0], contraction)));
+    const double g = std::max(contraction, HistoryContraction(h, TellingChange(h[0], contraction)));
     if (!(g < 1)) return -1;
     // Two modes of opposite sign make C turn: near the turn its changes say
     // nothing of the slower mode, until that mode has shown its own rate.
@@ -97,6 +95,8 @@ bool ExtrapolationConverged(const ConvergenceState& state, double contraction) {
     const double distance = ExtrapolatedDistance(state, contraction);
     return distance >= 0 && distance < ExtrapolatedTolerance && HistorySettled(state);
 }
+
+}  // namespace
 
 bool FastConverged(const ConvergenceState& state, double contraction) {
     const auto& h = state.CHistory;

@@ -1,7 +1,7 @@
 #pragma once
-// The capacitance history of a run and the test that ends a run once C has
-// settled. During a three-conductor prediction the same history follows the
-// offset Vo instead.
+// The capacitance history of a run and the tests that end a run once C has
+// converged. During a three-conductor prediction the same history follows
+// the offset Vo instead.
 #include <array>
 #include <cstdint>
 
@@ -11,9 +11,10 @@ namespace zelko {
 
 class CgpHook;
 
+// The values the history keeps, and the converging graph shows.
 constexpr int HistoryLength = 70;
-// A run has settled when the mean absolute deviation of the last 70 values
-// from the latest is below this fraction of it.
+// A full history has settled when the mean absolute deviation of its values
+// from the latest is below this fraction of it (the stop of slow cycles).
 constexpr double ConvergenceTolerance = 9e-5;
 
 struct ConvergenceState {
@@ -29,40 +30,29 @@ struct ConvergenceState {
 // value is pushed in as the latest; a negative value changes nothing.
 void RecordValue(ConvergenceState& state, double value);
 
-// The convergence test alone: 70 non-zero entries whose mean absolute
-// deviation from the latest is below ConvergenceTolerance of it.
-bool HistorySettled(const ConvergenceState& state);
-
-// A run of capacitances whose history has settled: the run has converged.
-bool Converged(const ConvergenceState& state);
-
-// The accelerated relaxation brings its error down by a steady factor g per
-// cycle, which the solve measures from the changes of its sweeps, and which
-// C's own history may show to be slower still. The distance of C still to
-// go is then at most about the largest change of C over the last
-// RecentCycles cycles times g / (1 - g); while C's recent history shows a
-// turn, no distance is told. Its run has
+// The stop of a run. The relaxation brings its error down by a steady
+// factor g per cycle, which the solve measures from the changes of its sweeps
+// (relax/cycle_rate.h). When every cycle shrinks the error to below FastContraction
+// of itself, C's last two changes carried on at that rate tell the distance
+// still to go, and the run has converged once it is below
+// ExtrapolatedTolerance of C. The aim is C within 1e-4 of the grid's answer;
+// the tolerance keeps a margin of three for a rate that the last cycles
+// overrate.
+//
+// Slower cycles (or none measured yet) need a long history, as C's own
+// history may show a mode slower still: the distance is then at most about
+// the largest change of C over the last RecentCycles cycles times
+// g / (1 - g), with g the slower of the cycles' rate and the one C shows;
+// while C's recent history shows a turn, no distance is told. The run has
 // converged once that distance is below ExtrapolatedTolerance of C and the
-// history has settled as the classic test asks. The aim is C within 1e-4 of
-// the grid's answer; the tolerance keeps a margin of three for a rate that
-// the last checks overrate.
+// whole history (HistoryLength values) has settled within
+// ConvergenceTolerance. Either way, changes of C at the level of rounding
+// end a run.
+constexpr double FastContraction = 0.6;
 constexpr double ExtrapolatedTolerance = 3e-5;
 // Relative changes of C this small are rounding: the run has arrived.
 constexpr double RoundingLevel = 1e-13;
 constexpr int RecentCycles = 10;
-
-// The distance still to go as a fraction of the latest value for a
-// contraction g per cycle, or a negative number when the history is not
-// full, g is not below 1 or C turned within the history.
-double ExtrapolatedDistance(const ConvergenceState& state, double contraction);
-bool ExtrapolationConverged(const ConvergenceState& state, double contraction);
-
-// A scheme whose every cycle shrinks the error by FastContraction or more
-// needs no long history: C's last two changes, carried on at that rate,
-// tell the distance still to go, and below ExtrapolatedTolerance of C the
-// run has converged. A slower contraction leaves the decision to
-// ExtrapolationConverged.
-constexpr double FastContraction = 0.6;
 bool FastConverged(const ConvergenceState& state, double contraction);
 
 // Records the value and hands it to the hook's Progress with the cycles

@@ -1,33 +1,28 @@
 #pragma once
 // Everything the electrostatic solve keeps between its steps and between a
-// finished run and its resumption: the grids, the work split, the surfaces,
-// the capacitance history, the offset and its statistics. The control layer
+// finished run and its resumption: the grids and their coarse grids, the
+// sweeps' strips, the surfaces, the capacitance history, the offset and its
+// statistics. The control layer
 // owns one of these in its Program; a test makes its own.
 #include <cstdint>
 
-#include "estatic/apron_multigrid.h"
 #include "estatic/convergence.h"
-#include "estatic/core_multigrid.h"
-#include "estatic/cycle_rate.h"
 #include "estatic/energy.h"
 #include "estatic/grids.h"
 #include "estatic/prediction_state.h"
-#include "estatic/red_black.h"
-#include "estatic/relax_factor.h"
+#include "estatic/relax/apron_multigrid.h"
+#include "estatic/relax/core_multigrid.h"
+#include "estatic/relax/cycle_rate.h"
+#include "estatic/relax/red_black.h"
 #include "estatic/surfaces.h"
-#include "estatic/work_split.h"
 
 namespace zelko {
 
 struct EstaticState {
     EstaticGrids Grids;
-    RelaxSplit Split;
-    // The accelerated scheme's strips and factor; a resumed run goes on
-    // with the factor it had reached.
-    RedBlackPlan Strips;
-    RelaxFactor Factor;
-    // The multigrid scheme's coarse grids, built at its first cycle, and the
-    // contraction its cycles show.
+    RedBlackPlan Strips;  // the sweeps' rows for each slot, planned at each run
+    // The coarse grids, built at the first cycle of a prepared relaxation,
+    // and the contraction the cycles show; a resumed run goes on with both.
     CoreMultigrid Multigrid;
     ApronMultigrid ApronGrid;
     CycleRate MultigridRate;

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "estatic/shared_potential.h"
-
 namespace zelko {
 
 void FillEdgeFactor(EstaticGrids& g) {
@@ -54,24 +52,21 @@ double ApronCellPermittivity(const EstaticGrids& g, const MapGrid& map, int x, i
 
 double CoreNeighbour(const EstaticGrids& g, int x, int y) {
     if (x >= 0 && y >= 0 && x < g.Cwid && y < g.Chei)
-        return LoadPotential(
-            g.Cvolts[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * g.Cwid]);
+        return g.Cvolts[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * g.Cwid];
     return ApronBilinear(g, x, y, [&](int i, int j) {
-        return LoadPotential(
-            g.Avolts[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * g.Awid]);
+        return g.Avolts[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * g.Awid];
     });
 }
 
 double ApronNeighbour(const EstaticGrids& g, int x, int y) {
     if (x < 0 || y < 0 || x >= g.Awid || y >= g.Ahei) return 0.0;
     const std::size_t i = static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * g.Awid;
-    if (g.ApronClass[i] & ClassFree) return LoadPotential(g.Avolts[i]);
+    if (g.ApronClass[i] & ClassFree) return g.Avolts[i];
     const int cx = x * ApronSpacing + g.AtoCX;
     const int cy = y * ApronSpacing + g.AtoCY;
     if (cx >= 0 && cy >= 0 && cx < g.Cwid && cy < g.Chei)
-        return LoadPotential(
-            g.Cvolts[static_cast<std::size_t>(cx) + static_cast<std::size_t>(cy) * g.Cwid]);
-    return LoadPotential(g.Avolts[i]);
+        return g.Cvolts[static_cast<std::size_t>(cx) + static_cast<std::size_t>(cy) * g.Cwid];
+    return g.Avolts[i];
 }
 
 bool CoreNodeUniform(const EstaticGrids& g, int x, int y) {

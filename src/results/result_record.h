@@ -1,5 +1,6 @@
 #pragma once
 // The line constants per metre, filled by the two solvers; zero means not solved.
+#include <cstdint>
 #include <string>
 
 #include "results/line_parameters.h"
@@ -23,6 +24,7 @@ struct ResultRecord {
     double QDif = 0;       // charge imbalance, per cent
     double FarReturn = 0;  // share of the +1 V charge whose field ends on the far boundary
     int CgpSeconds = 0;
+    std::uint64_t CgpBytes = 0;  // memory the solve's grids and buffers held
 
     double DielectricVF = 0;  // velocity factor of the dielectric alone
 

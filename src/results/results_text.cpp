@@ -16,8 +16,6 @@ constexpr std::uint32_t Red = 0x0000FF;
 constexpr std::uint32_t Grey = 0xAAAAAA;
 constexpr int TabWidth = 621;
 constexpr int TabHeight = 106;
-// Working memory of the electrostatic solve: 40969784 bytes.
-constexpr const char* EstaticMegabytes = "41";
 
 // Places texts and lines in design units, scaled to the panel.
 class Painter {
@@ -77,7 +75,10 @@ void CgpColumn(Painter& p, const Core& core, const MapGrid& map, const ResultRec
             p.Text(430, 76,
                    "Float = " + FormatResult(sw, map.FloatV[static_cast<std::size_t>(i)], 5, 3) +
                        "  volts");
-    p.Text(220, 90, "Run time = " + RunTimeText(r.CgpSeconds) + ",  " + EstaticMegabytes + " MB");
+    const double megabytes = static_cast<double>(r.CgpBytes) / 1e6;
+    p.Text(220, 90,
+           "Run time = " + RunTimeText(r.CgpSeconds) + ",  " + IntText(std::llrint(megabytes)) +
+               " MB");
 }
 
 // Zo, the wave speed (from C and C_air when the vacuum solve ran, else from

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "estatic/estatic_memory.h"
 #include "estatic_rig.h"
 
 namespace zelko {
@@ -31,17 +32,20 @@ struct CoaxRig : EstaticRig {
 
 TEST(SolveCGp, ARunToConvergenceReportsItsFigures) {
     CoaxRig rig;
-    // The classic scheme, whose stop is the settled history.
-    rig.options.Scheme = RelaxScheme::Classic;
     // A quarter of a second per cycle on the hook's clock.
     rig.hook.SecondsPerCycle = 0.25;
     rig.Solve();
     EXPECT_EQ(rig.summary.Ended, CgpEnd::Converged);
     ASSERT_TRUE(rig.summary.Figures);
     EXPECT_TRUE(rig.summary.Message.empty());
-    EXPECT_GE(rig.state.CycleCount, 70u);
+    // The stop needs C's last two changes, carried on at the contraction the
+    // cycles show to within the stop's margin: a handful of cycles.
+    EXPECT_GE(rig.state.CycleCount, 3u);
+    EXPECT_LE(rig.state.CycleCount, 20u);
     EXPECT_EQ(rig.summary.Cycles, rig.state.CycleCount);
-    EXPECT_TRUE(HistorySettled(rig.state.Convergence));
+    const double rate = CycleRateContraction(rig.state.MultigridRate);
+    EXPECT_LT(rate, FastContraction);
+    EXPECT_TRUE(FastConverged(rig.state.Convergence, rate));
     // The start is taken before the first cycle.
     EXPECT_EQ(rig.summary.StartTime, 100.0);
     EXPECT_EQ(rig.hook.Clock, 100.0 + 0.25 * rig.state.CycleCount);
@@ -68,19 +72,20 @@ TEST(SolveCGp, ARunToConvergenceReportsItsFigures) {
 TEST(SolveCGp, AStopDuringRelaxationFinishesWithTheLastCycle) {
     CoaxRig converged;
     converged.Solve();
+    ASSERT_GE(converged.state.CycleCount, 3u);
     CoaxRig rig;
-    // Classic cycles move slowly enough that the third is far from the end.
-    rig.options.Scheme = RelaxScheme::Classic;
-    rig.StopAfter(3);
+    // The first cycle from a start at 0 V is not yet at the end.
+    rig.StopAfter(1);
     rig.Solve();
     EXPECT_EQ(rig.summary.Ended, CgpEnd::Stopped);
-    EXPECT_EQ(rig.state.CycleCount, 3u);
+    EXPECT_EQ(rig.state.CycleCount, 1u);
     ASSERT_TRUE(rig.summary.Figures);
     EXPECT_TRUE(rig.Stepped("Summing capacitance terms.  "));
-    // The result is that of the potentials reached: the third cycle's, with
-    // the field still crowded against the conductors.
+    // The result is that of the potentials reached: the first cycle's,
+    // farther from the converged one than the stop would have allowed.
     EXPECT_EQ(rig.Figures().CValue, rig.state.Convergence.CHistory[0]);
-    EXPECT_GT(rig.Figures().CValue, converged.Figures().CValue * 1.0005);
+    EXPECT_GT(std::fabs(rig.Figures().CValue / converged.Figures().CValue - 1),
+              ExtrapolatedTolerance);
 }
 
 TEST(SolveCGp, AStopBeforeRelaxationGivesNoFigures) {
@@ -210,7 +215,35 @@ TEST(SolveCGp, OneAndTwoThreadsSettleOnTheSameCapacitance) {
     CoaxRig two(2);
     two.Solve();
     ASSERT_EQ(two.summary.Ended, CgpEnd::Converged);
-    EXPECT_NEAR(two.Figures().CValue / one.Figures().CValue, 1.0, ConvergenceTolerance);
+    // The red-black colouring makes the potentials independent of the
+    // threads' shares, to the last bit.
+    EXPECT_EQ(two.Figures().CValue, one.Figures().CValue);
+    EXPECT_EQ(two.state.CycleCount, one.state.CycleCount);
+}
+
+TEST(SolveCGp, TheSummaryGivesTheMemoryTheSolveHolds) {
+    // An open map: core and apron grids, their coarse grids, the prediction's
+    // buffers. A closed coax solved next in the same state holds less, and
+    // nothing of the open map's apron is left.
+    EstaticRig open;
+    open.Twin(0.2, 0.05, 300);
+    open.Solve();
+    ASSERT_TRUE(open.state.Grids.ApronOn);
+    const EstaticGrids& g = open.state.Grids;
+    const std::uint64_t coreNodes = static_cast<std::uint64_t>(g.Cwid) * g.Chei;
+    const std::uint64_t apronNodes = static_cast<std::uint64_t>(g.Awid) * g.Ahei;
+    // Potential, class and material of every node, and the core's float
+    // residual: the coarse grids and the rest come on top.
+    const std::uint64_t grids = (coreNodes + apronNodes) * 10 + coreNodes * 4;
+    EXPECT_EQ(open.summary.Bytes, EstaticBytes(open.state));
+    EXPECT_GT(open.summary.Bytes, grids + apronNodes * 30);
+
+    open.Coax(0.2, 0.4, 0.45, 300);
+    open.Solve();
+    ASSERT_FALSE(open.state.Grids.ApronOn);
+    EXPECT_EQ(open.summary.Bytes, EstaticBytes(open.state));
+    EXPECT_LT(open.summary.Bytes, apronNodes * 10);
+    EXPECT_TRUE(open.state.ApronGrid.Grids.Levels.empty());
 }
 
 int ThreadsOfThisProcess() {

@@ -15,7 +15,6 @@
 #include "estatic/cgp_solve.h"
 #include "estatic/grid_placement.h"
 #include "estatic/node_classes.h"
-#include "estatic/work_split.h"
 #include "map/build_coax.h"
 #include "map/build_round_twinlead.h"
 #include "map/builder_primitives.h"
@@ -145,14 +144,15 @@ struct EstaticRig {
         return FindFieldRegions(map, regions, options.Switches, hook).Accepted;
     }
 
-    // The grids of a small open map with a dielectric step, classes final,
-    // `split` relaxing the whole core, and every free node at a random
-    // potential drawn from `seed`: the ground for the sweep kernels' tests.
-    void KernelGrids(RelaxSplit& split, unsigned seed) {
+    // The grids of a small open map with a dielectric slab as wide as the
+    // map (so its faces run out to the core's border), classes final, and
+    // every free node at a random potential drawn from `seed`: the ground for
+    // the sweep kernels' tests.
+    void KernelGrids(unsigned seed) {
         EstaticGrids& g = state.Grids;
         std::vector<std::string> art(24, std::string(40, '.'));
         for (int y = 8; y < 16; ++y)
-            for (int x = 10; x < 30; ++x) art[y][x] = 'p';
+            for (int x = 0; x < 40; ++x) art[y][x] = 'p';
         art[12][12] = '+';
         art[12][27] = '-';
         Paint(art);
@@ -163,8 +163,6 @@ struct EstaticRig {
         BuildCoreClasses(g, map, regions.OpenField, hook);
         BuildApron(g, map);
         FinishClasses(g);
-        SetRelaxWindowToCoreGrid(split, g);
-        BuildLineWeights(split, g);
         std::mt19937 random(seed);
         std::uniform_real_distribution<double> uniform(-1.0, 1.0);
         for (std::size_t i = 0; i < g.Cvolts.size(); ++i)

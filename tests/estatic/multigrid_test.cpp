@@ -1,7 +1,7 @@
 // The coarse grids of the multigrid relaxation against the same products
 // written out as dense matrices, one V-cycle's work, and the short stop the
 // scheme uses.
-#include "estatic/multigrid.h"
+#include "estatic/relax/multigrid.h"
 
 #include <gtest/gtest.h>
 

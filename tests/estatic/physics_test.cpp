@@ -6,10 +6,9 @@
 // square pixels, and the solver's nodes sit on pixel corners: every
 // conductor node of a staircase outline counts as conductor, so conductors
 // come out a fraction of a pixel fatter and gaps thinner, and C comes out
-// high. That error falls in proportion to the pixel size. Second, the
-// convergence test stops a run once the mean change over 70 cycles is below
-// 0.009 %, while far away the potential is still creeping: C is then still
-// slightly above the value the same grid would reach with more cycles.
+// high. That error falls in proportion to the pixel size. Second, a run
+// stops once C is estimated to lie within 0.003 % of the grid's own answer
+// (convergence.h): a share far below the first.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -28,11 +27,10 @@ double ErrorOf(double value, double exact) {
 }
 
 TEST(Physics, CoaxialLineMatchesTheLogarithmicFormulaAndImprovesWithResolution) {
-    // D/d = 2 in vacuum and in polyethylene. Closed by the shield, the coax
-    // settles within a hundred cycles, so the converged result is the grid's
-    // own limit: what is left is the staircase error, which at 300 conductor
-    // pixels (a centre conductor 14 pixels across) was measured at +4.7 %,
-    // and at 1000 pixels at +2.3 %: first order in the pixel size.
+    // D/d = 2 in vacuum and in polyethylene. The run stops within 0.003 % of
+    // the grid's own limit, so what is left is the staircase error, which at
+    // 300 conductor pixels (a centre conductor 14 pixels across) was measured
+    // at +4.7 %, and at 1000 pixels at +2.3 %: first order in the pixel size.
     struct Case {
         const char* name;
         bool air;
@@ -199,8 +197,8 @@ TEST(Physics, AnUnbalancedPairCentresItsFarPotentialWithVo) {
     // far potential rises above zero as the field spreads into the apron.
     // With Vo solved both conductors move down together and the apron's
     // edge stays at zero; "Vo zero" holds Vo at 0 and lets the edge rise.
-    // The far field spreads slowly from a zero start, so 500 cycles show
-    // the direction, not the final offset.
+    // What counts here is the direction of Vo and of the edge, not the
+    // final offset.
     double edgeMean[2] = {};
     for (bool voZero : {false, true}) {
         SCOPED_TRACE(voZero);

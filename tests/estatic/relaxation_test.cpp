@@ -1,13 +1,14 @@
-#include "estatic/relaxation.h"
-
+// The node equations the relaxation solves (flux_operator.h), against the
+// update rules written out plainly from their definitions, and one whole
+// cycle's respect for the nodes that are not free.
 #include <gtest/gtest.h>
 
-#include <random>
 #include <vector>
 
-#include "estatic/apron_setup.h"
-#include "estatic/grid_placement.h"
-#include "estatic/node_classes.h"
+#include "core/worker_pool.h"
+#include "estatic/relax/flux_operator.h"
+#include "estatic/relax/multigrid_cycle.h"
+#include "estatic/relax/red_black.h"
 #include "estatic_rig.h"
 
 namespace zelko {
@@ -15,23 +16,23 @@ namespace {
 
 using namespace test;
 
-// Grids of a small open map with a dielectric step, every free node at a
-// random potential, classes final.
+// Grids of a small open map with a dielectric slab reaching the core's
+// border, every free node at a random potential, classes final.
 struct KernelRig : EstaticRig {
     EstaticGrids& g = state.Grids;
-    RelaxSplit split;
 
-    KernelRig() { KernelGrids(split, 12345); }
+    KernelRig() { KernelGrids(12345); }
 };
 
-// The update rules written out plainly, one node at a time, from the
-// definitions: the obvious reference for the kernels.
+// The means written out plainly, one node at a time: the obvious reference
+// for the kernels. e, f, h, l are the permittivities of the pixels up-left,
+// up-right, down-left and down-right of the node; each neighbour weighs the
+// two pixels beside the link to it. The rule is the same on every border:
+// pixels beyond the core repeat the nearest core pixel, cells beyond the
+// apron the nearest apron cell.
 struct Reference {
-    EstaticGrids& g;
+    const EstaticGrids& g;
     const MapGrid& map;
-
-    double& C(int x, int y) { return g.Cvolts[x + y * g.Cwid]; }
-    double& A(int x, int y) { return g.Avolts[x + y * g.Awid]; }
 
     static double Weighted(double e, double f, double h, double l, double up, double down,
                            double left, double right) {
@@ -39,120 +40,102 @@ struct Reference {
                (2 * (e + f + h + l));
     }
 
-    void CoreNode(int x, int y) {
-        const std::uint8_t c = g.CoreClass[x + y * g.Cwid];
-        double mean;
-        if (c & ClassUniform) {
-            mean = ((C(x, y - 1) + C(x, y + 1)) + (C(x - 1, y) + C(x + 1, y))) / 4;
-        } else if (c & ClassEdge) {
-            const double up = CoreNeighbour(g, x, y - 1), down = CoreNeighbour(g, x, y + 1);
-            const double left = CoreNeighbour(g, x - 1, y), right = CoreNeighbour(g, x + 1, y);
-            if (x == 0 || y == 0 || x == g.Cwid - 1 || y == g.Chei - 1)
-                mean = (up + down + left + right) / 4;
-            else
-                mean =
-                    Weighted(CorePixelPermittivity(g, x - 1, y - 1),
-                             CorePixelPermittivity(g, x, y - 1), CorePixelPermittivity(g, x - 1, y),
-                             CorePixelPermittivity(g, x, y), up, down, left, right);
-        } else {
-            return;
-        }
-        C(x, y) = 1.5 * mean - 0.5 * C(x, y);
+    double CoreMean(int x, int y) const {
+        const double up = CoreNeighbour(g, x, y - 1), down = CoreNeighbour(g, x, y + 1);
+        const double left = CoreNeighbour(g, x - 1, y), right = CoreNeighbour(g, x + 1, y);
+        return Weighted(CorePixelPermittivity(g, x - 1, y - 1), CorePixelPermittivity(g, x, y - 1),
+                        CorePixelPermittivity(g, x - 1, y), CorePixelPermittivity(g, x, y), up,
+                        down, left, right);
     }
 
-    void ApronNode(int x, int y) {
-        const std::uint8_t c = g.ApronClass[x + y * g.Awid];
-        const double v = A(x, y);
-        double mean;
-        if (c & ClassUniform) {
-            mean = ((A(x, y - 1) + A(x, y + 1)) + (A(x - 1, y) + A(x + 1, y))) / 4;
-        } else if (c & ClassEdge) {
-            const double ex = g.EdgeFactor[x], ey = g.EdgeFactor[y];
-            const bool outer = x == 0 || y == 0 || x == g.Awid - 1 || y == g.Ahei - 1;
-            const double up = y == 0 ? v * ex : ApronNeighbour(g, x, y - 1);
-            const double down = y == g.Ahei - 1 ? v * ex : ApronNeighbour(g, x, y + 1);
-            const double left = x == 0 ? v * ey : ApronNeighbour(g, x - 1, y);
-            const double right = x == g.Awid - 1 ? v * ey : ApronNeighbour(g, x + 1, y);
-            if (outer)
-                mean = (up + down + left + right) / 4;
-            else
-                mean = Weighted(ApronCellPermittivity(g, map, x - 1, y - 1),
-                                ApronCellPermittivity(g, map, x, y - 1),
-                                ApronCellPermittivity(g, map, x - 1, y),
-                                ApronCellPermittivity(g, map, x, y), up, down, left, right);
-        } else {
-            return;
-        }
-        A(x, y) = 1.5 * mean - 0.5 * v;
-    }
-
-    // Passes 1 to 8 in the order of the table.
-    void Sweep() {
-        for (int x = g.Cwid - 1; x >= 0; --x)
-            for (int y = g.Chei - 1; y >= 0; --y) CoreNode(x, y);
-        for (int x = g.Awid - 1; x >= 0; --x)
-            for (int y = 0; y < g.Ahei; ++y) ApronNode(x, y);
-        for (int y = g.Chei - 1; y >= 0; --y)
-            for (int x = g.Cwid - 1; x >= 0; --x) CoreNode(x, y);
-        for (int y = g.Ahei - 1; y >= 0; --y)
-            for (int x = 0; x < g.Awid; ++x) ApronNode(x, y);
-        for (int x = 0; x < g.Cwid; ++x)
-            for (int y = 0; y < g.Chei; ++y) CoreNode(x, y);
-        for (int x = 0; x < g.Awid; ++x)
-            for (int y = g.Ahei - 1; y >= 0; --y) ApronNode(x, y);
-        for (int y = 0; y < g.Chei; ++y)
-            for (int x = 0; x < g.Cwid; ++x) CoreNode(x, y);
-        for (int y = 0; y < g.Ahei; ++y)
-            for (int x = g.Awid - 1; x >= 0; --x) ApronNode(x, y);
+    // Beyond the outer edge a neighbour is the node's own potential times the
+    // edge factor at its place along the edge.
+    double ApronMean(int x, int y) const {
+        const double v = g.Avolts[x + y * g.Awid];
+        const double ex = g.EdgeFactor[x], ey = g.EdgeFactor[y];
+        const double up = y == 0 ? v * ex : ApronNeighbour(g, x, y - 1);
+        const double down = y == g.Ahei - 1 ? v * ex : ApronNeighbour(g, x, y + 1);
+        const double left = x == 0 ? v * ey : ApronNeighbour(g, x - 1, y);
+        const double right = x == g.Awid - 1 ? v * ey : ApronNeighbour(g, x + 1, y);
+        return Weighted(ApronCellPermittivity(g, map, x - 1, y - 1),
+                        ApronCellPermittivity(g, map, x, y - 1),
+                        ApronCellPermittivity(g, map, x - 1, y),
+                        ApronCellPermittivity(g, map, x, y), up, down, left, right);
     }
 };
 
-TEST(Relaxation, OneSlotCycleIsTheEightPassSweepOfTheUpdateRules) {
-    KernelRig fast;
-    KernelRig slow;
-    ASSERT_TRUE(fast.g.ApronOn);
-    int edgeNodes = 0;
-    for (std::uint8_t c : fast.g.CoreClass) edgeNodes += (c & ClassEdge) != 0;
-    ASSERT_GT(edgeNodes, 100);  // the step and the core border take the weighted path
-    ComputeSplit(fast.split, fast.g, 1);
-    Reference reference{slow.g, slow.map};
-    for (int cycle = 0; cycle < 3; ++cycle) {
-        RelaxCycle(fast.g, fast.split, fast.map, 1);
-        reference.Sweep();
-    }
-    // The kernels relax several lines at once as a wavefront; node for node
-    // they do the same arithmetic in an order that sees the same values, so
-    // the potentials agree to the last bit.
-    EXPECT_EQ(fast.g.Cvolts, slow.g.Cvolts);
-    EXPECT_EQ(fast.g.Avolts, slow.g.Avolts);
+bool OnBorder(int x, int y, int width, int height) {
+    return x == 0 || y == 0 || x == width - 1 || y == height - 1;
 }
 
-TEST(Relaxation, NodesThatAreNotFreeNeverChange) {
+TEST(Relaxation, EveryEdgeMeanIsTheMeanWrittenOut) {
     KernelRig rig;
-    const std::vector<double> before = rig.g.Cvolts;
-    const std::vector<double> apronBefore = rig.g.Avolts;
-    ComputeSplit(rig.split, rig.g, 1);
-    RelaxCycle(rig.g, rig.split, rig.map, 1);
+    const EstaticGrids& g = rig.g;
+    ASSERT_TRUE(g.ApronOn);
+    const Reference reference{g, rig.map};
+    // The kinds of class-2 node the fixture must hold for the check to mean
+    // anything: on a dielectric step inside the core, on the core's border,
+    // and on the border where the slab's faces meet it.
+    int step = 0, border = 0, stepOnBorder = 0;
+    for (int y = 0; y < g.Chei; ++y)
+        for (int x = 0; x < g.Cwid; ++x) {
+            if (!(rig.CoreCls(x, y) & ClassEdge)) continue;
+            const bool onBorder = OnBorder(x, y, g.Cwid, g.Chei);
+            const bool onStep = !CoreNodeUniform(g, x, y);
+            step += onStep && !onBorder;
+            border += onBorder;
+            stepOnBorder += onStep && onBorder;
+            ASSERT_NEAR(CoreEdgeMean(g, x, y), reference.CoreMean(x, y), 1e-14)
+                << "core node " << x << ", " << y;
+        }
+    EXPECT_GT(step, 50);
+    EXPECT_GT(border, 100);
+    EXPECT_GE(stepOnBorder, 4);
+    int apronNodes = 0, outerEdge = 0;
+    for (int y = 0; y < g.Ahei; ++y)
+        for (int x = 0; x < g.Awid; ++x) {
+            if (!(rig.ApronCls(x, y) & ClassEdge)) continue;
+            ++apronNodes;
+            outerEdge += OnBorder(x, y, g.Awid, g.Ahei);
+            ASSERT_NEAR(ApronEdgeMean(g, rig.map, x, y), reference.ApronMean(x, y), 1e-14)
+                << "apron node " << x << ", " << y;
+        }
+    EXPECT_GT(apronNodes, outerEdge);
+    EXPECT_GT(outerEdge, 100);
+}
+
+TEST(Relaxation, ACycleNeverMovesANodeThatIsNotFree) {
+    // Sweeps, the core's coarse-grid correction and the apron grid's
+    // correction all leave conductors and inactive nodes as they are.
+    KernelRig rig;
+    EstaticGrids& g = rig.g;
+    const std::vector<double> before = g.Cvolts;
+    const std::vector<double> apronBefore = g.Avolts;
+    {
+        WorkerPool pool(2);
+        PlanStrips(rig.state.Strips, g, 2);
+        MultigridCycle(pool, rig.map, rig.state);
+    }
     int changedFree = 0;
     for (std::size_t i = 0; i < before.size(); ++i) {
-        if (rig.g.CoreClass[i] & ClassFree)
-            changedFree += rig.g.Cvolts[i] != before[i];
+        if (g.CoreClass[i] & ClassFree)
+            changedFree += g.Cvolts[i] != before[i];
         else
-            EXPECT_EQ(rig.g.Cvolts[i], before[i]);
+            EXPECT_EQ(g.Cvolts[i], before[i]);
     }
     for (std::size_t i = 0; i < apronBefore.size(); ++i)
-        if (!(rig.g.ApronClass[i] & ClassFree)) EXPECT_EQ(rig.g.Avolts[i], apronBefore[i]);
+        if (!(g.ApronClass[i] & ClassFree)) EXPECT_EQ(g.Avolts[i], apronBefore[i]);
     EXPECT_GT(changedFree, 0);
 
-    // A core without any free node: a cycle visits every line and changes nothing.
-    for (std::uint8_t& c : rig.g.CoreClass) c = c & ClassFree ? ClassConductor : c;
-    rig.g.ApronOn = false;
-    SetRelaxWindowToCoreGrid(rig.split, rig.g);
-    BuildLineWeights(rig.split, rig.g);
-    ComputeSplit(rig.split, rig.g, 1);
-    const std::vector<double> fixed = rig.g.Cvolts;
-    RelaxCycle(rig.g, rig.split, rig.map, 1);
-    EXPECT_EQ(rig.g.Cvolts, fixed);
+    // A closed core without any free node: a cycle changes nothing.
+    KernelRig fixed;
+    for (std::uint8_t& c : fixed.g.CoreClass) c = c & ClassFree ? ClassConductor : c;
+    fixed.g.ApronOn = false;
+    const std::vector<double> still = fixed.g.Cvolts;
+    WorkerPool pool(1);
+    PlanStrips(fixed.state.Strips, fixed.g, 1);
+    MultigridCycle(pool, fixed.map, fixed.state);
+    EXPECT_EQ(fixed.g.Cvolts, still);
 }
 
 TEST(Relaxation, TheCoreReadsTheApronBilinearlyBeyondItsBorder) {
@@ -178,8 +161,7 @@ TEST(Relaxation, AnApronCornerNodeUsesItsOwnPotentialBeyondTheEdge) {
     g.Avolts[g.Awid] = 0.1;  // below
     const double corner = 0.4 * g.EdgeFactor[0];
     EXPECT_NEAR(g.EdgeFactor[0], 0.994, 1e-12);
-    const double mean = (corner + 0.1 + corner + 0.2) / 4;
-    EXPECT_DOUBLE_EQ(ApronEdgeUpdate(g, rig.map, 0, 0), 1.5 * mean - 0.5 * 0.4);
+    EXPECT_NEAR(ApronEdgeMean(g, rig.map, 0, 0), (corner + 0.1 + corner + 0.2) / 4, 1e-15);
 }
 
 TEST(Relaxation, ANodeBetweenDielectricsWeighsItsNeighboursByPermittivity) {
@@ -190,16 +172,14 @@ TEST(Relaxation, ANodeBetweenDielectricsWeighsItsNeighboursByPermittivity) {
     const int x = 16 + g.UtoCX, y = 8 + g.UtoCY;
     ASSERT_EQ(rig.CoreCls(x, y), ClassEdge);
     const double eps = rig.PermittivityOf(Magenta);
-    double& up = g.Cvolts[x + (y - 1) * g.Cwid];
-    double& down = g.Cvolts[x + (y + 1) * g.Cwid];
-    double& left = g.Cvolts[x - 1 + y * g.Cwid];
-    double& right = g.Cvolts[x + 1 + y * g.Cwid];
-    double& self = g.Cvolts[x + y * g.Cwid];
-    up = 1.0, down = 0.0, left = 0.5, right = 0.5, self = 0.3;
-    // Flux continuity: (1 + 1) up + (eps + eps) down + (1 + eps) (left + right), over 2 (2 + 2
-    // eps).
+    g.Cvolts[x + (y - 1) * g.Cwid] = 1.0;  // up
+    g.Cvolts[x + (y + 1) * g.Cwid] = 0.0;  // down
+    g.Cvolts[x - 1 + y * g.Cwid] = 0.5;    // left
+    g.Cvolts[x + 1 + y * g.Cwid] = 0.5;    // right
+    // Flux continuity: (1 + 1) up + (eps + eps) down + (1 + eps) (left + right),
+    // over 2 (2 + 2 eps).
     const double mean = (2 * 1.0 + 2 * eps * 0.0 + (1 + eps) * 1.0) / (2 * (2 + 2 * eps));
-    EXPECT_DOUBLE_EQ(CoreEdgeUpdate(g, x, y), 1.5 * mean - 0.5 * 0.3);
+    EXPECT_NEAR(CoreEdgeMean(g, x, y), mean, 1e-15);
 }
 
 }  // namespace

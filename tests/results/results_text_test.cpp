@@ -83,6 +83,23 @@ TEST_F(ResultsTextTest, RunTimesMemoryAndRsWarning) {
     EXPECT_EQ(ColourAt(20, 34), 0x0000FFu);
 }
 
+TEST_F(ResultsTextTest, TheCAndGpRunTimeGivesTheMemoryItsSolveHeld) {
+    r.CValue = 100e-12;
+    r.DielectricVF = 1;
+    r.CgpSeconds = 3;
+    // Megabytes of a million bytes, to the nearest, as for L and Rs.
+    struct Case {
+        std::uint64_t bytes;
+        const char* text;
+    };
+    for (const Case& c : {Case{123456789, "Run time = 3 seconds,  123 MB"},
+                          Case{2500001, "Run time = 3 seconds,  3 MB"},
+                          Case{400000, "Run time = 3 seconds,  0 MB"}}) {
+        r.CgpBytes = c.bytes;
+        EXPECT_EQ(TextAt(220, 90), c.text);
+    }
+}
+
 TEST_F(ResultsTextTest, GroundReturnOnlyWithAllThreeClasses) {
     r.InductanceL = 1e-6;
     r.PlusVoltError = 0.0012;

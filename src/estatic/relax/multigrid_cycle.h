@@ -1,5 +1,5 @@
 #pragma once
-// One cycle of the multigrid scheme on the pool.
+// One relaxation cycle of the C and Gp solve on the pool: multigrid.
 //
 // An open map first takes the correction from the apron grid (the far field
 // and the exchange between core and apron; apron_multigrid.h). The core is

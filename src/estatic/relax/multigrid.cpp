@@ -1,4 +1,4 @@
-#include "estatic/multigrid.h"
+#include "estatic/relax/multigrid.h"
 
 #include <algorithm>
 
@@ -38,21 +38,6 @@ void GaussSeidelNode(MgLevel& l, int x, int y) {
     l.E[i] = (l.R[i] - NeighbourSum(l, x, y, a)) / a[StencilCentre];
 }
 
-// Levels with fewer rows than this are swept on the calling thread: a pool
-// step would cost more than the work.
-constexpr int SharedRows = 64;
-
-// Runs body(first, end) over rows 0..rows - 1, shared by the pool's slots
-// on a large level.
-template <class Body>
-void ForRows(WorkerPool& pool, int rows, Body&& body) {
-    if (rows < SharedRows) {
-        body(0, rows);
-        return;
-    }
-    ParallelRange(pool, 0, rows, [&](int first, int end, int) { body(first, end); });
-}
-
 // A nine-point node reads all eight neighbours, so Gauss-Seidel takes four
 // colours, by the parity of x and of y; nodes of one colour never read each
 // other. The two colours of a row parity are taken row by row, the even
@@ -83,6 +68,22 @@ void SweepBackward(WorkerPool& pool, MgLevel& l) {
     SweepRowParity(pool, l, 0, false);
 }
 
+// Residual R - A E of `f` (kept in f.T) restricted by P^T into coarse.R.
+void RestrictResidual(WorkerPool& pool, MgLevel& f, MgLevel& coarse) {
+    ForRows(pool, f.Height, [&](int first, int end) {
+        for (int y = first; y < end; ++y)
+            for (int x = 0; x < f.Width; ++x) {
+                const std::size_t i = f.At(x, y);
+                const float* a = f.A.data() + StencilSize * i;
+                f.T[i] = a[StencilCentre] > 0
+                             ? f.R[i] - a[StencilCentre] * f.E[i] - NeighbourSum(f, x, y, a)
+                             : 0.0;
+            }
+    });
+    RestrictInto(
+        pool, f.Width, f.Height, [&](int x, int y) { return f.T[f.At(x, y)]; }, coarse);
+}
+
 void CycleFrom(WorkerPool& pool, MgHierarchy& h, std::size_t level) {
     MgLevel& l = h.Levels[level];
     std::fill(l.E.begin(), l.E.end(), 0.0);
@@ -93,7 +94,9 @@ void CycleFrom(WorkerPool& pool, MgHierarchy& h, std::size_t level) {
     for (int s = 0; s < SmoothSweeps; ++s) SweepForward(pool, l);
     RestrictResidual(pool, l, h.Levels[level + 1]);
     CycleFrom(pool, h, level + 1);
-    ProlongInto(pool, h.Levels[level + 1], l);
+    ProlongOnto(
+        pool, h.Levels[level + 1], l.Width, l.Height, [&](std::size_t i) { return l.Free(i); },
+        l.E.data());
     for (int s = 0; s < SmoothSweeps; ++s) SweepBackward(pool, l);
 }
 
@@ -116,39 +119,6 @@ void BuildLowerLevels(WorkerPool& pool, MgHierarchy& h) {
 
 void VCycle(WorkerPool& pool, MgHierarchy& h) {
     if (!h.Levels.empty()) CycleFrom(pool, h, 0);
-}
-
-void RestrictResidual(WorkerPool& pool, MgLevel& f, MgLevel& coarse) {
-    ForRows(pool, f.Height, [&](int first, int end) {
-        for (int y = first; y < end; ++y)
-            for (int x = 0; x < f.Width; ++x) {
-                const std::size_t i = f.At(x, y);
-                const float* a = f.A.data() + StencilSize * i;
-                f.T[i] = a[StencilCentre] > 0
-                             ? f.R[i] - a[StencilCentre] * f.E[i] - NeighbourSum(f, x, y, a)
-                             : 0.0;
-            }
-    });
-    ForRows(pool, coarse.Height, [&](int first, int end) {
-        for (int J = first; J < end; ++J)
-            for (int I = 0; I < coarse.Width; ++I) {
-                const std::size_t c = coarse.At(I, J);
-                coarse.R[c] = coarse.Free(c)
-                                  ? GatherAt(I, J, f.Width, f.Height,
-                                             [&](int x, int y) { return f.T[f.At(x, y)]; })
-                                  : 0.0;
-            }
-    });
-}
-
-void ProlongInto(WorkerPool& pool, const MgLevel& coarse, MgLevel& fine) {
-    ForRows(pool, fine.Height, [&](int first, int end) {
-        for (int y = first; y < end; ++y)
-            for (int x = 0; x < fine.Width; ++x) {
-                const std::size_t i = fine.At(x, y);
-                if (fine.Free(i)) fine.E[i] += Interpolate(coarse, x, y);
-            }
-    });
 }
 
 }  // namespace zelko

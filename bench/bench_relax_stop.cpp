@@ -1,16 +1,12 @@
-// The three relaxation schemes on five cross sections, in one run: cycles,
-// equivalent grid sweeps and wall time of whole C and Gp solves to their
-// stop, and how far each stop lies from the capacitance the grid converges
-// to (found once per map by a very long multigrid run, which the tests check
-// against long accelerated runs).
+// How far the multigrid relaxation's stop lies from the capacitance the grid
+// converges to, and what a whole C and Gp solve costs, on five cross
+// sections in one run: cycles and wall time of the solve to its stop on one
+// thread and on two, against a very long run of the same map (unending, until
+// C has not moved by a part in 1e12 over its whole history).
 //
-// A classic cycle is four directional sweeps of the grids per slot; an
-// accelerated cycle is four red-black sweeps shared by all slots; a
-// multigrid cycle is counted in sweeps by its time. The classic and
-// accelerated runs of the two largest maps are capped
-// (ZELKO_BENCH_CLASSIC_CAP cycles, default 4000); a capped run reports the C
-// it had reached. ZELKO_BENCH_SKIP_CLASSIC and ZELKO_BENCH_SKIP_ACCELERATED
-// leave those runs out. A map's key as the argument runs that map alone.
+// A map's key as the argument runs that map alone (twin, strip, slab, coax,
+// large, square); ZELKO_BENCH_LARGE_PIXELS sets the conductor pixels of the large
+// twinlead (default 64000).
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -20,14 +16,12 @@
 #include <string>
 
 #include "bench_solve.h"
-#include "estatic/convergence.h"
 #include "map/builder_primitives.h"
 #include "support/number_text.h"
 
 namespace zelko {
 namespace {
 
-constexpr int SweepsPerCycle = 4;
 constexpr std::uint32_t Rgb(int r, int g, int b) {
     return static_cast<std::uint32_t>(r) + 256u * static_cast<std::uint32_t>(g) +
            65536u * static_cast<std::uint32_t>(b);
@@ -37,6 +31,10 @@ constexpr std::uint32_t Plus = Rgb(255, 0, 0);
 constexpr std::uint32_t Ground = Rgb(0, 255, 0);
 constexpr std::uint32_t Minus = Rgb(0, 0, 255);
 constexpr std::uint32_t Fr4 = Rgb(223, 247, 136);
+
+// The long run's stop: no change of C above this share over the history.
+constexpr double ReferenceSpread = 1e-12;
+constexpr std::uint32_t ReferenceCycleCap = 20000;
 
 void Print(const std::string& text) {
     std::fputs(text.c_str(), stdout);
@@ -49,7 +47,8 @@ void Finish(MapGrid& map, ColourTable& table) {
 }
 
 // A 50-ohm-like strip on FR4 over a full-width ground plane, open above and
-// at the sides: core 1064 x 248 nodes.
+// at the sides: core 1064 x 248 nodes. The board and the plane run out to
+// the map's edges, so the board's surface meets the core's border.
 void Microstrip(Core& core, MapGrid& map, ColourTable& table) {
     constexpr int W = 864, H = 150;
     ResetMap(map, table, core.Switches);
@@ -63,6 +62,24 @@ void Microstrip(Core& core, MapGrid& map, ColourTable& table) {
     paint.FillBox(0, 146, W, H);
     paint.Use(Plus);
     paint.FillBox(302, 12, 562, 16);
+    Finish(map, table);
+}
+
+// The small strip of the tests: a strip on an FR4 slab over a ground plane,
+// both as wide as the map (120 x 40 pixels), open above and at the sides.
+void SmallStripOnSlab(Core& core, MapGrid& map, ColourTable& table) {
+    constexpr int W = 120, H = 40;
+    ResetMap(map, table, core.Switches);
+    (void)AllocateMap(map, W, H);
+    Painter paint(map, table);
+    paint.Use(Vacuum);
+    paint.FillBox(0, 0, W, H);
+    paint.Use(Fr4);
+    paint.FillBox(0, 20, W, 36);
+    paint.Use(Ground);
+    paint.FillBox(0, 36, W, H);
+    paint.Use(Plus);
+    paint.FillBox(45, 18, 75, 20);
     Finish(map, table);
 }
 
@@ -109,11 +126,6 @@ void LargeTwinlead(Core& core, MapGrid& map, ColourTable& table) {
     bench::TwinleadOfPixels(core, map, table, LargeTwinPixels());
 }
 
-std::uint32_t ClassicCap() {
-    const char* env = std::getenv("ZELKO_BENCH_CLASSIC_CAP");
-    return env ? static_cast<std::uint32_t>(std::atoi(env)) : 4000;
-}
-
 // Times the relaxation alone, apart from the preparation and the field
 // prediction: from the report of the first cycle to that of the last,
 // scaled up by one cycle.
@@ -140,8 +152,8 @@ private:
     std::uint32_t firstCycles_ = 0, lastCycles_ = 0;
 };
 
-// A very long accelerated run: unending, stopped once C has not moved by a
-// part in 1e10 over the whole history (or after 200000 cycles).
+// The very long run: unending, stopped once C has not moved by more than
+// ReferenceSpread of itself over the whole history (or at the cycle cap).
 class ReferenceHook : public TimingHook {
 public:
     bool UnendingRun() const override { return true; }
@@ -150,12 +162,10 @@ public:
     void Progress(const CgpProgress& p) override {
         TimingHook::Progress(p);
         if (p.Value <= 0 || !p.History.CHistoryIsC) return;
-        // No change of C above a part in 1e10 over the whole history.
         const auto& h = p.History.CHistory;
         double spread = 0;
         for (double v : h) spread = v == 0 ? 1 : std::max(spread, std::fabs(v - h[0]) / h[0]);
-        if (spread < 1e-10) done_ = true;
-        if (p.Cycles >= 200000) done_ = true;
+        if (spread < ReferenceSpread || p.Cycles >= ReferenceCycleCap) done_ = true;
     }
 
 private:
@@ -168,84 +178,46 @@ struct Run {
     double C = 0;
     std::uint32_t Cycles = 0;
     int CoreW = 0, CoreH = 0;
-    CgpEnd Ended = CgpEnd::Refused;
 };
 
-Run Solve(RelaxScheme scheme, int threads, std::uint32_t maxCycles, TimingHook& hook,
+Run Solve(int threads, TimingHook& hook,
           const std::function<void(Core&, MapGrid&, ColourTable&)>& build) {
     CgpOptions options;
     options.Threads = threads;
-    options.Scheme = scheme;
-    options.MaxCycles = maxCycles;
     Run r;
     bench::TimedSolve(options, hook, build,
                       [&](const CgpSummary& summary, const EstaticState& state, double seconds) {
                           r.Seconds = seconds;
                           r.RelaxSeconds = hook.RelaxSeconds();
-                          // A run stopped at its cycle cap gives no figures; its last C is in the
-                          // history.
-                          r.C = summary.Figures ? summary.Figures->CValue
-                                                : state.Convergence.CHistory[0];
+                          r.C = summary.Figures ? summary.Figures->CValue : 0;
                           r.Cycles = state.CycleCount;
                           r.CoreW = state.Grids.Cwid - 1;
                           r.CoreH = state.Grids.Chei - 1;
-                          r.Ended = summary.Ended;
                       });
     return r;
 }
 
-std::string Row(const std::string& name, const Run& r, double sweeps, double reference) {
+std::string Row(const std::string& name, const Run& r, double reference) {
     return "  " + name + FixedText(r.Seconds, 8, 2) + " s (relaxing" +
-           FixedText(r.RelaxSeconds, 7, 2) + " s) " + FixedText(r.Cycles, 6, 0) + " cycles " +
-           FixedText(sweeps, 7, 0) + " sweeps  C " + FixedText(r.C * 1e12, 9, 5) + " pF/m  off " +
-           FixedText(100 * (r.C / reference - 1), 8, 4) + " %" +
-           (r.Ended == CgpEnd::Unsettled ? "  (capped)" : "") + "\n";
+           FixedText(r.RelaxSeconds, 7, 2) + " s) " + FixedText(r.Cycles, 4, 0) + " cycles  C " +
+           FixedText(r.C * 1e12, 13, 8) + " pF/m  off " +
+           FixedText(100 * (r.C / reference - 1), 9, 5) + " %\n";
 }
 
-bool Wanted(const char* skipVariable) {
-    return std::getenv(skipVariable) == nullptr;
-}
-
-void Compare(const std::string& name, std::uint32_t cap,
+void Measure(const std::string& name,
              const std::function<void(Core&, MapGrid&, ColourTable&)>& build) {
-    TimingHook h1, h2, h3, h4, h5, h6;
-    const bool classicToo = Wanted("ZELKO_BENCH_SKIP_CLASSIC");
-    const bool acceleratedToo = Wanted("ZELKO_BENCH_SKIP_ACCELERATED");
-    const Run classic = classicToo ? Solve(RelaxScheme::Classic, 1, cap, h1, build) : Run{};
-    const Run classic2 = classicToo ? Solve(RelaxScheme::Classic, 2, cap, h2, build) : Run{};
-    const Run fast1 = acceleratedToo ? Solve(RelaxScheme::Accelerated, 1, cap, h3, build) : Run{};
-    const Run fast2 = acceleratedToo ? Solve(RelaxScheme::Accelerated, 2, cap, h4, build) : Run{};
-    const Run mg1 = Solve(RelaxScheme::Multigrid, 1, 0, h5, build);
-    const Run mg2 = Solve(RelaxScheme::Multigrid, 2, 0, h6, build);
+    TimingHook one, two;
+    const Run run1 = Solve(1, one, build);
+    const Run run2 = Solve(2, two, build);
     ReferenceHook longRun;
-    const Run ref = Solve(RelaxScheme::Multigrid, 2, 0, longRun, build);
+    const Run ref = Solve(2, longRun, build);
     Print(name + ", core " + IntText(ref.CoreW) + " x " + IntText(ref.CoreH) + ", converged C " +
-          FixedText(ref.C * 1e12, 9, 5) + " pF/m (" + IntText(ref.Cycles) + " multigrid cycles)\n");
-    // A multigrid cycle in red-black sweeps: its relaxing time over that of
-    // one accelerated sweep in this run; without the accelerated runs, the
-    // four core sweeps and one for the coarse grids.
-    const double sweepSeconds =
-        fast1.Cycles > 0 ? fast1.RelaxSeconds / (double(fast1.Cycles) * SweepsPerCycle) : 0;
-    auto mgSweeps = [&](const Run& r) {
-        return sweepSeconds > 0 ? r.RelaxSeconds / sweepSeconds : 5.0 * r.Cycles;
-    };
-    if (classicToo) {
-        Print(Row("classic,     1 thread: ", classic, classic.Cycles * SweepsPerCycle, ref.C));
-        Print(Row("classic,     2 threads:", classic2, classic2.Cycles * SweepsPerCycle, ref.C));
-    }
-    if (acceleratedToo) {
-        Print(Row("accelerated, 1 thread: ", fast1, fast1.Cycles * SweepsPerCycle, ref.C));
-        Print(Row("accelerated, 2 threads:", fast2, fast2.Cycles * SweepsPerCycle, ref.C));
-    }
-    Print(Row("multigrid,   1 thread: ", mg1, mgSweeps(mg1), ref.C));
-    Print(Row("multigrid,   2 threads:", mg2, mgSweeps(mg2), ref.C));
-    if (classicToo)
-        Print("  classic / multigrid, 1 thread: sweeps " +
-              FixedText(classic.Cycles * SweepsPerCycle / mgSweeps(mg1), 7, 1) + "x, time " +
-              FixedText(classic.Seconds / mg1.Seconds, 6, 1) + "x, relaxing " +
-              FixedText(classic.RelaxSeconds / mg1.RelaxSeconds, 6, 1) + "x\n");
-    Print("  multigrid, 1 / 2 threads: time " + FixedText(mg1.Seconds / mg2.Seconds, 5, 2) +
-          "x, relaxing " + FixedText(mg1.RelaxSeconds / mg2.RelaxSeconds, 5, 2) + "x\n");
+          FixedText(ref.C * 1e12, 13, 8) + " pF/m (" + IntText(ref.Cycles) + " cycles)\n");
+    Print(Row("1 thread: ", run1, ref.C));
+    Print(Row("2 threads:", run2, ref.C));
+    Print("  1 / 2 threads: time " + FixedText(run1.Seconds / run2.Seconds, 5, 2) + "x, relaxing " +
+          FixedText(run1.RelaxSeconds / run2.RelaxSeconds, 5, 2) + "x" +
+          (run1.C == run2.C ? ", the same C" : ", C DIFFERS") + "\n");
 }
 
 }  // namespace
@@ -255,14 +227,14 @@ int main(int argc, char** argv) {
     using namespace zelko;
     const std::string only = argc > 1 ? argv[1] : "";
     auto wanted = [&](const char* key) { return only.empty() || only == key; };
-    Print("Classic, accelerated and multigrid relaxation, whole C and Gp solves to the stop:\n");
-    if (wanted("twin")) Compare("round twinlead, panel defaults", 0, bench::DefaultTwinlead);
-    if (wanted("strip")) Compare("FR4 microstrip user map 864 x 150", 0, Microstrip);
-    if (wanted("coax")) Compare("closed coaxial user map 564 x 564, D/d = 2", 0, ClosedCoax);
+    Print("Multigrid relaxation, whole C and Gp solves to the stop, against long runs:\n");
+    if (wanted("twin")) Measure("round twinlead, panel defaults", bench::DefaultTwinlead);
+    if (wanted("strip")) Measure("FR4 microstrip user map 864 x 150", Microstrip);
+    if (wanted("slab")) Measure("strip on a slab 120 x 40", SmallStripOnSlab);
+    if (wanted("coax")) Measure("closed coaxial user map 564 x 564, D/d = 2", ClosedCoax);
     if (wanted("large"))
-        Compare("round twinlead of " + IntText(LargeTwinPixels()) + " conductor pixels",
-                ClassicCap(), LargeTwinlead);
-    if (wanted("square"))
-        Compare("open map 2900 x 2900, two wires over a plate", ClassicCap(), OpenSquare);
+        Measure("round twinlead of " + IntText(LargeTwinPixels()) + " conductor pixels",
+                LargeTwinlead);
+    if (wanted("square")) Measure("open map 2900 x 2900, two wires over a plate", OpenSquare);
     return 0;
 }

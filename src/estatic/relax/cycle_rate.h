@@ -1,5 +1,5 @@
 #pragma once
-// The contraction of a relaxation scheme's cycles, from the changes of
+// The contraction of the relaxation's cycles, from the changes of
 // their last sweeps.
 namespace zelko {
 

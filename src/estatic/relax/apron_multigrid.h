@@ -15,10 +15,12 @@
 // lies within half an apron step of it: a correction there would only be
 // taken back. Its permittivities are those the apron already gives a cell
 // the core covers.
+#include <vector>
+
 #include "core/worker_pool.h"
-#include "estatic/core_multigrid.h"
 #include "estatic/grids.h"
-#include "estatic/multigrid.h"
+#include "estatic/relax/core_multigrid.h"
+#include "estatic/relax/multigrid.h"
 #include "map/map_grid.h"
 
 namespace zelko {
@@ -29,6 +31,12 @@ struct ApronMultigrid {
 
 void BuildApronMultigrid(WorkerPool& pool, const EstaticGrids& g, const MapGrid& map,
                          ApronMultigrid& mg);
+
+// The core residual r (one entry per core node) gathered onto apron node
+// (x, y) through the transpose of the bilinear read by which the core sees
+// the apron (ApronBilinear): each core node's residual goes to the four
+// apron nodes around it at the weights it reads them with.
+double GatherCoreResidual(const EstaticGrids& g, const std::vector<float>& r, int x, int y);
 
 // One correction of both grids from the residuals they have now. Uses the
 // core's residual scratch in `core`.

@@ -86,8 +86,20 @@ void BuildLowerLevels(WorkerPool& pool, MgHierarchy& h);
 // the result is the same for any number of them.
 void VCycle(WorkerPool& pool, MgHierarchy& h);
 
-// Residual R - A E of `fine` (kept in fine.T) restricted by P^T into coarse.R.
-void RestrictResidual(WorkerPool& pool, MgLevel& fine, MgLevel& coarse);
+// Levels with fewer rows than this are swept on the calling thread: a pool
+// step would cost more than the work.
+constexpr int SharedRows = 64;
+
+// Runs body(first, end) over rows 0..rows - 1, shared by the pool's slots
+// on a large grid. Each row is written by one task only.
+template <class Body>
+void ForRows(WorkerPool& pool, int rows, Body&& body) {
+    if (rows < SharedRows) {
+        body(0, rows);
+        return;
+    }
+    ParallelRange(pool, 0, rows, [&](int first, int end, int) { body(first, end); });
+}
 
 // The transpose of the interpolation at coarse node (I, J): the values
 // fine(x, y) of the finer nodes around (2I, 2J), each at the weight it
@@ -119,8 +131,35 @@ inline double Interpolate(const MgLevel& coarse, int x, int y) {
     return sum;
 }
 
-// fine.E += P coarse.E on the free nodes of `fine`.
-void ProlongInto(WorkerPool& pool, const MgLevel& coarse, MgLevel& fine);
+// coarse.R from the values fine(x, y) of a finer grid of fineWidth x
+// fineHeight nodes, through the transpose of the interpolation; 0 at the
+// coarse nodes without an unknown.
+template <class Fine>
+void RestrictInto(WorkerPool& pool, int fineWidth, int fineHeight, Fine&& fine, MgLevel& coarse) {
+    ForRows(pool, coarse.Height, [&](int first, int end) {
+        for (int J = first; J < end; ++J)
+            for (int I = 0; I < coarse.Width; ++I) {
+                const std::size_t c = coarse.At(I, J);
+                coarse.R[c] = coarse.Free(c) ? GatherAt(I, J, fineWidth, fineHeight, fine) : 0.0;
+            }
+    });
+}
+
+// values[i] += (P coarse.E) at every node i = x + y * width of a finer grid
+// of width x height nodes for which isFree(i) holds: a correction never
+// moves a fixed node.
+template <class IsFree>
+void ProlongOnto(WorkerPool& pool, const MgLevel& coarse, int width, int height, IsFree&& isFree,
+                 double* values) {
+    ForRows(pool, height, [&](int first, int end) {
+        for (int y = first; y < end; ++y)
+            for (int x = 0; x < width; ++x) {
+                const std::size_t i =
+                    static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * width;
+                if (isFree(i)) values[i] += Interpolate(coarse, x, y);
+            }
+    });
+}
 
 // ---- template ----
 

@@ -1,11 +1,10 @@
-#include "estatic/apron_multigrid.h"
+#include "estatic/relax/apron_multigrid.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 
-#include "estatic/relaxation.h"
-#include "estatic/shared_potential.h"
+#include "estatic/relax/flux_operator.h"
 
 namespace zelko {
 
@@ -38,59 +37,29 @@ bool LevelNodeFree(const EstaticGrids& g, int x, int y) {
     return (g.ApronClass[ApronAt(g, x, y)] & ClassFree) != 0;
 }
 
-// The four links of apron node (x, y), each weighing the mean permittivity
-// of the two cells beside it. A link across the outer edge leads to the
-// node's own potential times the edge factor f: it adds w (1 - f) to the
-// centre and nothing off it.
-struct Links {
-    std::array<double, 4> W;       // up, left, right, down
-    std::array<bool, 4> Outside;   // the link crosses the outer edge
-    std::array<double, 4> Factor;  // the edge factor of such a link
-    double Sum() const { return W[0] + W[1] + W[2] + W[3]; }
-    double Centre() const {
-        double c = 0;
-        for (std::size_t k = 0; k < 4; ++k) c += Outside[k] ? W[k] * (1 - Factor[k]) : W[k];
-        return c;
-    }
-};
-
-constexpr std::array<int, 4> LinkEntry = {1, 3, 5, 7};
-
-Links LinksOf(const EstaticGrids& g, const MapGrid& map, int x, int y) {
-    auto cell = [&](int cx, int cy) { return ApronCellPermittivity(g, map, cx, cy); };
-    const double fx = g.EdgeFactor[static_cast<std::size_t>(ClampInt(x, 0, ApronNodes - 1))];
-    const double fy = g.EdgeFactor[static_cast<std::size_t>(ClampInt(y, 0, ApronNodes - 1))];
-    Links l;
-    l.W = {0.5 * (cell(x - 1, y - 1) + cell(x, y - 1)), 0.5 * (cell(x - 1, y - 1) + cell(x - 1, y)),
-           0.5 * (cell(x, y - 1) + cell(x, y)), 0.5 * (cell(x - 1, y) + cell(x, y))};
-    l.Outside = {y == 0, x == 0, x == g.Awid - 1, y == g.Ahei - 1};
-    l.Factor = {fx, fy, fy, fx};
-    return l;
-}
-
 void FillLevelRow(const EstaticGrids& g, const MapGrid& map, MgLevel& level, int y) {
     for (int x = 0; x < g.Awid; ++x) {
         float* a = level.A.data() + StencilSize * level.At(x, y);
         std::fill(a, a + StencilSize, 0.0f);
         if (!LevelNodeFree(g, x, y)) continue;
-        const Links l = LinksOf(g, map, x, y);
-        for (std::size_t k = 0; k < 4; ++k)
-            if (!l.Outside[k]) a[LinkEntry[k]] = static_cast<float>(-l.W[k]);
+        const ApronLinks l = ApronLinksOf(g, map, x, y);
+        for (std::size_t k = 0; k < LinkStencilEntry.size(); ++k)
+            if (!l.Outside[k]) a[LinkStencilEntry[k]] = static_cast<float>(-l.Links.W[k]);
         a[StencilCentre] = static_cast<float>(l.Centre());
     }
 }
 
-// The flux residual of a free apron node outside the covered interior:
-// the sweeps' own mean, scaled by the sum of the node's link weights.
+// The flux residual of a free apron node outside the covered interior. A
+// class-1 node takes the plain mean, its links' sum those of the apron
+// grid's operator.
 double ApronResidual(const EstaticGrids& g, const MapGrid& map, int x, int y) {
     const std::size_t i = ApronAt(g, x, y);
     const std::uint8_t c = g.ApronClass[i];
-    if (!(c & ClassFree)) return 0;
+    if (c & ClassEdge) return ApronEdgeResidual(g, map, x, y);
+    if (!(c & ClassUniform)) return 0;
     const double* v = g.Avolts.data();
-    const std::ptrdiff_t w = g.Awid;
-    const double mean = (c & ClassUniform) ? PlainMean(v, static_cast<std::ptrdiff_t>(i), w)
-                                           : ApronEdgeMean(g, map, x, y);
-    return LinksOf(g, map, x, y).Sum() * (mean - LoadPotential(v[i]));
+    return ApronLinksOf(g, map, x, y).Links.Sum() *
+           (PlainMean(v, static_cast<std::ptrdiff_t>(i), g.Awid) - v[i]);
 }
 
 // The share of core node (cx, cy) in the interpolation from the apron node
@@ -99,20 +68,6 @@ double CoreShare(int cx, int cy, int px, int py) {
     const int dx = std::abs(cx - px), dy = std::abs(cy - py);
     if (dx >= ApronSpacing || dy >= ApronSpacing) return 0;
     return (ApronSpacing - dx) * (ApronSpacing - dy) / double(ApronSpacing * ApronSpacing);
-}
-
-// The core residual gathered onto apron node (x, y) through the transpose
-// of the interpolation.
-double GatherCoreResidual(const EstaticGrids& g, const std::vector<float>& r, int x, int y) {
-    const int px = x * ApronSpacing + g.AtoCX, py = y * ApronSpacing + g.AtoCY;
-    double sum = 0;
-    for (int cy = std::max(0, py - ApronSpacing + 1);
-         cy <= std::min(g.Chei - 1, py + ApronSpacing - 1); ++cy)
-        for (int cx = std::max(0, px - ApronSpacing + 1);
-             cx <= std::min(g.Cwid - 1, px + ApronSpacing - 1); ++cx)
-            sum += CoreShare(cx, cy, px, py) *
-                   r[static_cast<std::size_t>(cx) + static_cast<std::size_t>(cy) * g.Cwid];
-    return sum;
 }
 
 void ResidualRow(const EstaticGrids& g, const MapGrid& map, const std::vector<float>& coreResidual,
@@ -140,8 +95,7 @@ void CorrectCoreRow(EstaticGrids& g, const MgLevel& level, int cy) {
     for (int cx = 0; cx < g.Cwid; ++cx) {
         const std::size_t i = static_cast<std::size_t>(cx) + static_cast<std::size_t>(cy) * g.Cwid;
         if (!(g.CoreClass[i] & ClassFree)) continue;
-        StorePotential(g.Cvolts[i],
-                       LoadPotential(g.Cvolts[i]) + ApronBilinear(g, cx, cy, correction));
+        g.Cvolts[i] += ApronBilinear(g, cx, cy, correction);
     }
 }
 
@@ -149,11 +103,23 @@ void CorrectApronRow(EstaticGrids& g, const MgLevel& level, int y) {
     for (int x = 0; x < g.Awid; ++x) {
         const std::size_t i = ApronAt(g, x, y);
         if (StrictlyCovered(g, x, y) || !(g.ApronClass[i] & ClassFree)) continue;
-        StorePotential(g.Avolts[i], LoadPotential(g.Avolts[i]) + level.E[i]);
+        g.Avolts[i] += level.E[i];
     }
 }
 
 }  // namespace
+
+double GatherCoreResidual(const EstaticGrids& g, const std::vector<float>& r, int x, int y) {
+    const int px = x * ApronSpacing + g.AtoCX, py = y * ApronSpacing + g.AtoCY;
+    double sum = 0;
+    for (int cy = std::max(0, py - ApronSpacing + 1);
+         cy <= std::min(g.Chei - 1, py + ApronSpacing - 1); ++cy)
+        for (int cx = std::max(0, px - ApronSpacing + 1);
+             cx <= std::min(g.Cwid - 1, px + ApronSpacing - 1); ++cx)
+            sum += CoreShare(cx, cy, px, py) *
+                   r[static_cast<std::size_t>(cx) + static_cast<std::size_t>(cy) * g.Cwid];
+    return sum;
+}
 
 void BuildApronMultigrid(WorkerPool& pool, const EstaticGrids& g, const MapGrid& map,
                          ApronMultigrid& mg) {

@@ -1,4 +1,4 @@
-#include "estatic/cycle_rate.h"
+#include "estatic/relax/cycle_rate.h"
 
 #include <algorithm>
 #include <cmath>
