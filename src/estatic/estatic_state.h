@@ -37,8 +37,8 @@ struct EstaticState {
     double Vo = 0;
     bool SolveVo = false;          // the offset Vo is adjusted in this solve
     bool PotentialsValid = false;  // the display may draw Cvolts and Avolts
-    // Grids, classes and weights of a prepared relaxation are in place, so a
-    // stopped or finished run can be resumed.
+    // Grids and classes of a prepared relaxation are in place, so a stopped
+    // or finished run can be resumed.
     bool RelaxReady = false;
     std::uint32_t CycleCount = 0;  // cycles of the current solve, resumed runs included
 };

@@ -26,6 +26,28 @@ double WeightedMean(const NodeLinks& l, double up, double left, double right, do
            sum;
 }
 
+double CoreMean(const EstaticGrids& g, const NodeLinks& l, int x, int y) {
+    const double up = CoreNeighbour(g, x, y - 1), left = CoreNeighbour(g, x - 1, y);
+    const double right = CoreNeighbour(g, x + 1, y), down = CoreNeighbour(g, x, y + 1);
+    return WeightedMean(l, up, left, right, down);
+}
+
+double ApronMean(const EstaticGrids& g, const ApronLinks& a, int x, int y, double v) {
+    // Beyond the outer edge the potential is taken as slightly below the
+    // node's own: a soft boundary that lets the far field fall off.
+    auto neighbour = [&](int k, int nx, int ny) {
+        const auto i = static_cast<std::size_t>(k);
+        return a.Outside[i] ? v * a.Factor[i] : ApronNeighbour(g, nx, ny);
+    };
+    const double up = neighbour(LinkUp, x, y - 1), left = neighbour(LinkLeft, x - 1, y);
+    const double right = neighbour(LinkRight, x + 1, y), down = neighbour(LinkDown, x, y + 1);
+    return WeightedMean(a.Links, up, left, right, down);
+}
+
+double ApronPotential(const EstaticGrids& g, int x, int y) {
+    return g.Avolts[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * g.Awid];
+}
+
 }  // namespace
 
 NodeLinks CoreLinks(const EstaticGrids& g, int x, int y) {
@@ -51,32 +73,6 @@ ApronLinks ApronLinksOf(const EstaticGrids& g, const MapGrid& map, int x, int y)
     a.Factor = {fx, fy, fy, fx};
     return a;
 }
-
-namespace {
-
-double CoreMean(const EstaticGrids& g, const NodeLinks& l, int x, int y) {
-    const double up = CoreNeighbour(g, x, y - 1), left = CoreNeighbour(g, x - 1, y);
-    const double right = CoreNeighbour(g, x + 1, y), down = CoreNeighbour(g, x, y + 1);
-    return WeightedMean(l, up, left, right, down);
-}
-
-double ApronMean(const EstaticGrids& g, const ApronLinks& a, int x, int y, double v) {
-    // Beyond the outer edge the potential is taken as slightly below the
-    // node's own: a soft boundary that lets the far field fall off.
-    auto neighbour = [&](int k, int nx, int ny) {
-        const auto i = static_cast<std::size_t>(k);
-        return a.Outside[i] ? v * a.Factor[i] : ApronNeighbour(g, nx, ny);
-    };
-    const double up = neighbour(LinkUp, x, y - 1), left = neighbour(LinkLeft, x - 1, y);
-    const double right = neighbour(LinkRight, x + 1, y), down = neighbour(LinkDown, x, y + 1);
-    return WeightedMean(a.Links, up, left, right, down);
-}
-
-double ApronPotential(const EstaticGrids& g, int x, int y) {
-    return g.Avolts[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * g.Awid];
-}
-
-}  // namespace
 
 // Kept out of line: the sweeps call them from every row of every strip.
 [[gnu::noinline]] double CoreEdgeMean(const EstaticGrids& g, int x, int y) {
