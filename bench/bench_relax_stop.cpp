@@ -46,41 +46,38 @@ void Finish(MapGrid& map, ColourTable& table) {
     map.SavedColor = map.MapColor;
 }
 
-// A 50-ohm-like strip on FR4 over a full-width ground plane, open above and
-// at the sides: core 1064 x 248 nodes. The board and the plane run out to
-// the map's edges, so the board's surface meets the core's border.
-void Microstrip(Core& core, MapGrid& map, ColourTable& table) {
-    constexpr int W = 864, H = 150;
+// A strip on an FR4 slab over a ground plane, both as wide as the map, open
+// above and at the sides; the strip stands on the slab.
+struct StripOnSlab {
+    int Width, Height;
+    int SlabTop, PlaneTop;  // rows
+    int StripLeft, StripRight, StripTop;
+};
+
+void DrawStripOnSlab(Core& core, MapGrid& map, ColourTable& table, const StripOnSlab& s) {
     ResetMap(map, table, core.Switches);
-    (void)AllocateMap(map, W, H);
+    (void)AllocateMap(map, s.Width, s.Height);
     Painter paint(map, table);
     paint.Use(Vacuum);
-    paint.FillBox(0, 0, W, H);
+    paint.FillBox(0, 0, s.Width, s.Height);
     paint.Use(Fr4);
-    paint.FillBox(0, 16, W, 146);
+    paint.FillBox(0, s.SlabTop, s.Width, s.PlaneTop);
     paint.Use(Ground);
-    paint.FillBox(0, 146, W, H);
+    paint.FillBox(0, s.PlaneTop, s.Width, s.Height);
     paint.Use(Plus);
-    paint.FillBox(302, 12, 562, 16);
+    paint.FillBox(s.StripLeft, s.StripTop, s.StripRight, s.SlabTop);
     Finish(map, table);
 }
 
-// The small strip of the tests: a strip on an FR4 slab over a ground plane,
-// both as wide as the map (120 x 40 pixels), open above and at the sides.
+// A 50-ohm-like strip: core 1064 x 248 nodes. The board and the plane run
+// out to the map's edges, so the board's surface meets the core's border.
+void Microstrip(Core& core, MapGrid& map, ColourTable& table) {
+    DrawStripOnSlab(core, map, table, {864, 150, 16, 146, 302, 562, 12});
+}
+
+// The small strip of the tests, 120 x 40 pixels.
 void SmallStripOnSlab(Core& core, MapGrid& map, ColourTable& table) {
-    constexpr int W = 120, H = 40;
-    ResetMap(map, table, core.Switches);
-    (void)AllocateMap(map, W, H);
-    Painter paint(map, table);
-    paint.Use(Vacuum);
-    paint.FillBox(0, 0, W, H);
-    paint.Use(Fr4);
-    paint.FillBox(0, 20, W, 36);
-    paint.Use(Ground);
-    paint.FillBox(0, 36, W, H);
-    paint.Use(Plus);
-    paint.FillBox(45, 18, 75, 20);
-    Finish(map, table);
+    DrawStripOnSlab(core, map, table, {120, 40, 20, 36, 45, 75, 18});
 }
 
 // A closed coaxial line of 564 x 564 pixels, D/d = 2, air filled.
