@@ -1,30 +1,20 @@
-// What the field prediction is worth: relaxation cycles and wall time of whole
-// C and Gp solves to convergence with the prediction and with "Skip Ē
-// prediction" checked, on four cross sections, with the ratios.
-#include <chrono>
+// What the field prediction costs and what it saves: whole C and Gp solves
+// to convergence, with the prediction and with "Skip Ē prediction" checked,
+// on one thread and, with the prediction, on two; the ratios from one run.
+//
+// A map's key as the argument runs that map alone (strip, large, coax, twin,
+// pair, float).
 #include <cstdio>
+#include <functional>
 #include <string>
 
-#include "common/recording_ui.h"
-#include "core/constants.h"
-#include "estatic/cgp_solve.h"
-#include "bench_solve.h"
-#include "map/build_coax.h"
-#include "map/build_round_twinlead.h"
-#include "map/builder_primitives.h"
-#include "map/colour_table.h"
-#include "map/map_analysis.h"
+#include "bench_maps.h"
 #include "support/number_text.h"
 
 namespace zelko {
 namespace {
 
-constexpr int Threads = 2;
-
-constexpr std::uint32_t Rgb(int r, int g, int b) {
-    return static_cast<std::uint32_t>(r) + 256u * static_cast<std::uint32_t>(g) +
-           65536u * static_cast<std::uint32_t>(b);
-}
+using Build = std::function<void(Core&, MapGrid&, ColourTable&)>;
 
 void Print(const std::string& text) {
     std::fputs(text.c_str(), stdout);
@@ -42,59 +32,69 @@ void Paint(Core& core, MapGrid& map, ColourTable& table, int w, int h,
     ResetMap(map, table, core.Switches);
     (void)AllocateMap(map, w, h);
     Painter paint(map, table);
-    paint.Use(Rgb(0, 0, 0));
+    paint.Use(bench::Vacuum);
     paint.FillBox(0, 0, w, h);
     for (const Disc& d : discs) {
         paint.Use(d.Colour);
         paint.FillDisc(d.X, d.Y, d.R);
     }
     if (planeRows > 0) {
-        paint.Use(Rgb(0, 255, 0));
+        paint.Use(bench::Ground);
         paint.FillBox(0, h - planeRows, w, h);
     }
-    BuildMaterials(map, table, false);
-    map.SavedColor = map.MapColor;
+    bench::Finish(map, table);
 }
 
 void PairOverPlane(Core& core, MapGrid& map, ColourTable& table) {
-    Paint(core, map, table, 200, 110,
-          {{Rgb(255, 0, 0), 70, 50, 16.3}, {Rgb(0, 0, 255), 130, 50, 16.3}}, 12);
+    Paint(core, map, table, 200, 110, {{bench::Plus, 70, 50, 16.3}, {bench::Minus, 130, 50, 16.3}},
+          12);
 }
 
 void FloatingBetween(Core& core, MapGrid& map, ColourTable& table) {
+    constexpr std::uint32_t Floating = bench::Rgb(0, 255, 255);
     Paint(core, map, table, 240, 80,
-          {{Rgb(255, 0, 0), 40, 40, 16.3},
-           {Rgb(0, 255, 255), 120, 40, 12.3},
-           {Rgb(0, 0, 255), 200, 40, 16.3}},
+          {{bench::Plus, 40, 40, 16.3}, {Floating, 120, 40, 12.3}, {bench::Minus, 200, 40, 16.3}},
           0);
 }
 
-template <class Build>
-void Compare(const std::string& name, Build&& build) {
-    const bench::SolveFigures cold = bench::TimeSolve(Threads, false, build);
-    const bench::SolveFigures warm = bench::TimeSolve(Threads, true, build);
-    Print(name + "\n");
-    Print("  without prediction: " + IntText(cold.Cycles) + " cycles, " +
-          FixedText(cold.Seconds, 6, 2) + " s, C = " + FixedText(cold.C * 1e12, 8, 4) + " pF/m\n");
-    Print("  with prediction:    " + IntText(warm.Cycles) + " cycles, " +
-          FixedText(warm.Seconds, 6, 2) + " s, C = " + FixedText(warm.C * 1e12, 8, 4) + " pF/m" +
-          (warm.Notice ? "  (prediction failed, relaxed from zero)" : "") + "\n");
-    Print("  ratio with/without: cycles " +
-          FixedText(static_cast<double>(warm.Cycles) / cold.Cycles, 5, 3) + ", time " +
-          FixedText(warm.Seconds / cold.Seconds, 5, 3) + ", C " + FixedText(warm.C / cold.C, 8, 6) +
-          "\n");
+std::string Row(const char* name, const bench::SolveFigures& f) {
+    return std::string("  ") + name + FixedText(f.Seconds, 7, 3) + " s, " + IntText(f.Cycles) +
+           " cycles, C = " + FixedText(f.C * 1e12, 12, 7) + " pF/m" +
+           (f.Notice ? "  (prediction failed, relaxed from zero)" : "") + "\n";
+}
+
+void Compare(const std::string& name, const Build& build) {
+    const bench::SolveFigures cold = bench::TimeSolve(1, false, build);
+    const bench::SolveFigures warm = bench::TimeSolve(1, true, build);
+    const bench::SolveFigures two = bench::TimeSolve(2, true, build);
+    Print(name + ", core " + IntText(warm.CoreW - 1) + " x " + IntText(warm.CoreH - 1) + "\n");
+    Print(Row("1 thread, prediction skipped: ", cold));
+    Print(Row("1 thread, with prediction:    ", warm));
+    Print(Row("2 threads, with prediction:   ", two));
+    Print("  with / without prediction: time " + FixedText(warm.Seconds / cold.Seconds, 5, 3) +
+          "x, C " + FixedText(100 * (warm.C / cold.C - 1), 9, 5) +
+          " %;  1 / 2 threads: " + FixedText(warm.Seconds / two.Seconds, 5, 2) + "x\n");
 }
 
 }  // namespace
 }  // namespace zelko
 
-int main() {
+int main(int argc, char** argv) {
     using namespace zelko;
-    Print("Field prediction against a cold start, " + IntText(Threads) +
-          " threads, whole C and Gp solves to convergence:\n");
-    Compare("coaxial line (1000 conductor pixels)", bench::DefaultCoax);
-    Compare("round twinlead, panel defaults (1000 conductor pixels)", bench::DefaultTwinlead);
-    Compare("twin line over a ground plane (200 x 110 pixels)", PairOverPlane);
-    Compare("floating wire between a pair (240 x 80 pixels)", FloatingBetween);
+    const std::string only = argc > 1 ? argv[1] : "";
+    auto wanted = [&](const char* key) { return only.empty() || only == key; };
+    Print("Field prediction against a cold start, whole C and Gp solves to convergence:\n");
+    if (wanted("strip")) Compare("FR4 microstrip user map 864 x 150", bench::Microstrip);
+    if (wanted("large"))
+        Compare("round twinlead, 64000 conductor pixels", [](Core& c, MapGrid& m, ColourTable& t) {
+            bench::TwinleadOfPixels(c, m, t, 64000);
+        });
+    if (wanted("coax"))
+        Compare("coaxial line, 16000 conductor pixels", [](Core& c, MapGrid& m, ColourTable& t) {
+            bench::CoaxOfPixels(c, m, t, 16000);
+        });
+    if (wanted("twin")) Compare("round twinlead, panel defaults", bench::DefaultTwinlead);
+    if (wanted("pair")) Compare("twin line over a ground plane (200 x 110 pixels)", PairOverPlane);
+    if (wanted("float")) Compare("floating wire between a pair (240 x 80 pixels)", FloatingBetween);
     return 0;
 }

@@ -15,22 +15,11 @@
 #include <functional>
 #include <string>
 
-#include "bench_solve.h"
-#include "map/builder_primitives.h"
+#include "bench_maps.h"
 #include "support/number_text.h"
 
 namespace zelko {
 namespace {
-
-constexpr std::uint32_t Rgb(int r, int g, int b) {
-    return static_cast<std::uint32_t>(r) + 256u * static_cast<std::uint32_t>(g) +
-           65536u * static_cast<std::uint32_t>(b);
-}
-constexpr std::uint32_t Vacuum = Rgb(0, 0, 0);
-constexpr std::uint32_t Plus = Rgb(255, 0, 0);
-constexpr std::uint32_t Ground = Rgb(0, 255, 0);
-constexpr std::uint32_t Minus = Rgb(0, 0, 255);
-constexpr std::uint32_t Fr4 = Rgb(223, 247, 136);
 
 // The long run's stop: no change of C above this share over the history.
 constexpr double ReferenceSpread = 1e-12;
@@ -41,58 +30,19 @@ void Print(const std::string& text) {
     std::fflush(stdout);
 }
 
-void Finish(MapGrid& map, ColourTable& table) {
-    BuildMaterials(map, table, false);
-    map.SavedColor = map.MapColor;
-}
-
-// A strip on an FR4 slab over a ground plane, both as wide as the map, open
-// above and at the sides; the strip stands on the slab.
-struct StripOnSlab {
-    int Width, Height;
-    int SlabTop, PlaneTop;  // rows
-    int StripLeft, StripRight, StripTop;
-};
-
-void DrawStripOnSlab(Core& core, MapGrid& map, ColourTable& table, const StripOnSlab& s) {
-    ResetMap(map, table, core.Switches);
-    (void)AllocateMap(map, s.Width, s.Height);
-    Painter paint(map, table);
-    paint.Use(Vacuum);
-    paint.FillBox(0, 0, s.Width, s.Height);
-    paint.Use(Fr4);
-    paint.FillBox(0, s.SlabTop, s.Width, s.PlaneTop);
-    paint.Use(Ground);
-    paint.FillBox(0, s.PlaneTop, s.Width, s.Height);
-    paint.Use(Plus);
-    paint.FillBox(s.StripLeft, s.StripTop, s.StripRight, s.SlabTop);
-    Finish(map, table);
-}
-
-// A 50-ohm-like strip: core 1064 x 248 nodes. The board and the plane run
-// out to the map's edges, so the board's surface meets the core's border.
-void Microstrip(Core& core, MapGrid& map, ColourTable& table) {
-    DrawStripOnSlab(core, map, table, {864, 150, 16, 146, 302, 562, 12});
-}
-
-// The small strip of the tests, 120 x 40 pixels.
-void SmallStripOnSlab(Core& core, MapGrid& map, ColourTable& table) {
-    DrawStripOnSlab(core, map, table, {120, 40, 20, 36, 45, 75, 18});
-}
-
 // A closed coaxial line of 564 x 564 pixels, D/d = 2, air filled.
 void ClosedCoax(Core& core, MapGrid& map, ColourTable& table) {
     constexpr int N = 564;
     ResetMap(map, table, core.Switches);
     (void)AllocateMap(map, N, N);
     Painter paint(map, table);
-    paint.Use(Ground);
+    paint.Use(bench::Ground);
     paint.FillBox(0, 0, N, N);
-    paint.Use(Vacuum);
+    paint.Use(bench::Vacuum);
     paint.FillDisc(N / 2, N / 2, 270);
-    paint.Use(Plus);
+    paint.Use(bench::Plus);
     paint.FillDisc(N / 2, N / 2, 135);
-    Finish(map, table);
+    bench::Finish(map, table);
 }
 
 // An open map whose core is near 3000 x 3000 nodes: a pair of round wires
@@ -103,15 +53,15 @@ void OpenSquare(Core& core, MapGrid& map, ColourTable& table) {
     ResetMap(map, table, core.Switches);
     (void)AllocateMap(map, N, N);
     Painter paint(map, table);
-    paint.Use(Vacuum);
+    paint.Use(bench::Vacuum);
     paint.FillBox(0, 0, N, N);
-    paint.Use(Plus);
+    paint.Use(bench::Plus);
     paint.FillDisc(750, 1000, 200);
-    paint.Use(Minus);
+    paint.Use(bench::Minus);
     paint.FillDisc(2150, 1000, 200);
-    paint.Use(Ground);
+    paint.Use(bench::Ground);
     paint.FillBox(150, 2600, 2750, 2640);
-    Finish(map, table);
+    bench::Finish(map, table);
 }
 
 int LargeTwinPixels() {
@@ -226,8 +176,8 @@ int main(int argc, char** argv) {
     auto wanted = [&](const char* key) { return only.empty() || only == key; };
     Print("Multigrid relaxation, whole C and Gp solves to the stop, against long runs:\n");
     if (wanted("twin")) Measure("round twinlead, panel defaults", bench::DefaultTwinlead);
-    if (wanted("strip")) Measure("FR4 microstrip user map 864 x 150", Microstrip);
-    if (wanted("slab")) Measure("strip on a slab 120 x 40", SmallStripOnSlab);
+    if (wanted("strip")) Measure("FR4 microstrip user map 864 x 150", bench::Microstrip);
+    if (wanted("slab")) Measure("strip on a slab 120 x 40", bench::SmallStripOnSlab);
     if (wanted("coax")) Measure("closed coaxial user map 564 x 564, D/d = 2", ClosedCoax);
     if (wanted("large"))
         Measure("round twinlead of " + IntText(LargeTwinPixels()) + " conductor pixels",

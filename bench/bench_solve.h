@@ -41,15 +41,20 @@ inline void DefaultTwinlead(Core& core, MapGrid& map, ColourTable& table) {
     TwinleadOfPixels(core, map, table, 1000);
 }
 
-inline void DefaultCoax(Core& core, MapGrid& map, ColourTable& table) {
+// The panel's default coaxial line, drawn with about `pixels` conductor pixels.
+inline void CoaxOfPixels(Core& core, MapGrid& map, ColourTable& table, int pixels) {
     constexpr double inch = 0.0254;
     CoaxInputs in;
     in.CenterConductorDia = 0.2 * inch;
     in.ShieldInnerDia = 0.4 * inch;
     in.ShieldOuterDia = 0.45 * inch;
-    in.TotalConductorPixels = 1000;
+    in.TotalConductorPixels = pixels;
     RequireBuilt(BuildCoax({core.Panel.CheckBoxRestrict.Checked, core.Omega, core.Switches}, in,
                            map, table));
+}
+
+inline void DefaultCoax(Core& core, MapGrid& map, ColourTable& table) {
+    CoaxOfPixels(core, map, table, 1000);
 }
 
 struct SolveFigures {

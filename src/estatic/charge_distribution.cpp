@@ -3,6 +3,8 @@
 #include <cmath>
 #include <vector>
 
+#include "core/worker_pool.h"
+#include "estatic/charge_tree.h"
 #include "estatic/island_potentials.h"
 #include "estatic/island_walk.h"
 #include "support/number_text.h"
@@ -12,7 +14,6 @@ namespace zelko {
 namespace {
 
 constexpr double HalfCharge = 0.5;
-constexpr double MinDistance = 1e-20;
 
 bool InPair(const SurfaceRecord& s, std::int8_t pos, std::int8_t neg) {
     return s.sType == pos || s.sType == neg;
@@ -53,57 +54,43 @@ void ChooseIslands(PredictionRun& run, std::int8_t pos, std::int8_t neg) {
     if (auto* plus = IslandAt(run, run.p.PlusIsland)) plus->iV = pos;
 }
 
-}  // namespace
-
-void PairFields(SurfaceList& list, std::int8_t pos, std::int8_t neg) {
+// The field at every surface of the pair from the charges of the others,
+// into EfieldX and EfieldY (0 for the rest); a surface on the same node as
+// another leaves that one out. The tree is the caller's, so that the
+// iterations reuse its arrays.
+void PairFields(WorkerPool& pool, SurfaceList& list, std::int8_t pos, std::int8_t neg,
+                ChargeTree& tree) {
+    tree.Build(list, false, pos, neg);
     auto& s = list.Surfaces;
-    // The pair's surfaces as flat arrays. Each unordered pair of surfaces is
-    // met once: a charge q at distance r along (dx, dy) gives q (dx, dy) / r^2,
-    // and the one division serves both ends.
-    std::vector<std::size_t> member;
-    std::vector<double> x, y, q, ex, ey;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        s[i].EfieldX = s[i].EfieldY = 0;
-        if (!InPair(s[i], pos, neg)) continue;
-        member.push_back(i);
-        x.push_back(s[i].conX);
-        y.push_back(s[i].conY);
-        q.push_back(s[i].sCharge);
-    }
-    const std::size_t n = member.size();
-    ex.assign(n, 0.0);
-    ey.assign(n, 0.0);
-    for (std::size_t a = 0; a < n; ++a) {
-        double sx = 0, sy = 0;
-        for (std::size_t b = a + 1; b < n; ++b) {
-            const double dx = x[b] - x[a], dy = y[b] - y[a];
-            const double r2 = dx * dx + dy * dy;
-            if (r2 <= MinDistance * MinDistance) continue;
-            const double inv = 1 / r2;
-            sx += q[b] * inv * dx;
-            sy += q[b] * inv * dy;
-            ex[b] -= q[a] * inv * dx;
-            ey[b] -= q[a] * inv * dy;
+    ParallelRange(pool, 0, static_cast<int>(s.size()), [&](int first, int last, int) {
+        for (int k = first; k < last; ++k) {
+            SurfaceRecord& r = s[static_cast<std::size_t>(k)];
+            FieldVector e;
+            bool coincident = false;
+            if (InPair(r, pos, neg)) e = tree.FieldAt(r.conX, r.conY, coincident);
+            r.EfieldX = e.Ex;
+            r.EfieldY = e.Ey;
         }
-        ex[a] += sx;
-        ey[a] += sy;
-    }
-    for (std::size_t k = 0; k < n; ++k) {
-        s[member[k]].EfieldX = ex[k];
-        s[member[k]].EfieldY = ey[k];
-    }
+    });
 }
+
+}  // namespace
 
 bool SolvePairCharges(PredictionRun& run, std::int8_t pos, std::int8_t neg) {
     SurfaceList& list = run.list;
     for (SurfaceRecord& s : list.Surfaces)
         s.sCharge = s.sType == pos ? HalfCharge : (s.sType == neg ? -HalfCharge : 0.0);
-    for (int i = 1; i <= ChargeIterations; ++i) {
-        run.Poll();
-        if (run.Stopped()) return false;
-        run.hook.Stage("B" + IntText(i));
-        PairFields(list, pos, neg);
-        TakeNormalField(list, pos, neg);
+    {
+        // The workers spin only while the iterations run.
+        WorkerPool pool(RunnableSlots(run.options.Threads));
+        ChargeTree tree;
+        for (int i = 1; i <= ChargeIterations; ++i) {
+            run.Poll();
+            if (run.Stopped()) return false;
+            run.hook.Stage("B" + IntText(i));
+            PairFields(pool, list, pos, neg, tree);
+            TakeNormalField(list, pos, neg);
+        }
     }
     run.hook.Stage("B");
     ChooseIslands(run, pos, neg);

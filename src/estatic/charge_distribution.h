@@ -22,8 +22,4 @@ bool SolvePairCharges(PredictionRun& run, std::int8_t pos, std::int8_t neg);
 // surface, then a walk from StartIsland.
 void CombineCharges(PredictionRun& run);
 
-// The field at every surface of the pair from the charges of the others,
-// into EfieldX and EfieldY (0 for the rest).
-void PairFields(SurfaceList& list, std::int8_t pos, std::int8_t neg);
-
 }  // namespace zelko

@@ -42,7 +42,6 @@ bool CoarseCovers(const PredictionRun& run, int x, int y) {
 FieldVector DirectField(const SurfaceList& list, double x, double y, bool& singular) {
     // q / r along (dx, dy) / r is q (dx, dy) / r^2: one division a surface
     // and no root, which matters in a sum over every surface of the map.
-    constexpr double NearSquared = 1.9 * 1.9, EdgeSquared = 1.1 * 1.1;
     FieldVector e;
     for (std::size_t k = list.Surfaces.size(); k-- > 0;) {
         const SurfaceRecord& s = list.Surfaces[k];
@@ -52,9 +51,7 @@ FieldVector DirectField(const SurfaceList& list, double x, double y, bool& singu
             singular = true;
             continue;
         }
-        double b = s.sCharge / r2;
-        if (r2 < NearSquared && s.surfaces == 1)
-            b *= r2 > EdgeSquared ? DiagonalEdgeWeight : NearEdgeWeight;
+        const double b = s.sCharge / r2 * EdgeWeight(s.surfaces == 1, r2);
         e.Ex += b * dx;
         e.Ey += b * dy;
     }
@@ -64,6 +61,7 @@ FieldVector DirectField(const SurfaceList& list, double x, double y, bool& singu
 FieldVector FieldAtQuiet(const PredictionRun& run, int x, int y, bool& singular) {
     if (run.p.FieldOff) return {};
     if (CoarseCovers(run, x, y)) return CoarseField(run.p, x, y);
+    if (!run.p.FillCharges.Empty()) return run.p.FillCharges.FieldAt(x, y, singular);
     return DirectField(run.list, x, y, singular);
 }
 

@@ -28,6 +28,7 @@ void ZeroFreeNodes(PredictionRun& run) {
 void StartPrediction(PredictionRun& run) {
     PredictionState& p = run.p;
     p.UseCoarseField = false;
+    p.FillCharges = ChargeTree{};
     p.FieldOff = false;
     p.FieldSingular = false;
     p.Failed = false;

@@ -30,8 +30,11 @@ void IntegrateOutward(PredictionRun& run, int x, int y, int outDx, int outDy) {
     EstaticGrids& g = run.g;
     const int ax = (x + g.CtoAX) >> ApronShift, ay = (y + g.CtoAY) >> ApronShift;
     if (!run.InApron(ax, ay)) return;
-    g.Avolts[run.AtApron(ax, ay)] = g.Cvolts[run.At(x, y)];
-    g.ApronClass[run.AtApron(ax, ay)] |= MarkReached;
+    // A conductor's apron node keeps its own potential, which the relaxation
+    // holds fixed: the line outward starts from that.
+    const std::size_t start = run.AtApron(ax, ay);
+    if (g.ApronClass[start] & ClassFree) g.Avolts[start] = g.Cvolts[run.At(x, y)];
+    g.ApronClass[start] |= MarkReached;
     const bool horizontal = outDx != 0;
     const int edge = outDx < 0 || outDy < 0 ? 0 : (horizontal ? g.Awid - 1 : g.Ahei - 1);
     LineApron(run, ax, ay, edge, horizontal, true);

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/worker_pool.h"
-#include "estatic/coarse_field_sum.h"
 #include "estatic/conductor_potentials.h"
 #include "estatic/convergence.h"
 #include "estatic/field_at.h"
@@ -292,13 +291,6 @@ void BuildCoarseField(PredictionRun& run, WorkerPool& pool) {
     p.CoarseEx.assign(n, 0.0);
     p.CoarseEy.assign(n, 0.0);
     p.CoarseOnConductor.assign(n, 0);
-    // All points at once by transforms where they fit, else point by point.
-    const auto keepGoing = [&] {
-        run.Poll();
-        return !run.Stopped();
-    };
-    const bool summed = !p.FieldOff && SumCoarseField(pool, run.list, p.CoarseW, p.CoarseH, g.Cwid,
-                                                      g.Chei, p.CoarseEx, p.CoarseEy, keepGoing);
     ParallelRange(pool, 0, p.CoarseW, [&](int first, int last, int slot) {
         for (int i = first; i < last; ++i) {
             if (slot == 1) run.Poll();
@@ -310,7 +302,6 @@ void BuildCoarseField(PredictionRun& run, WorkerPool& pool) {
                     p.CoarseOnConductor[k] = 1;
                     continue;
                 }
-                if (summed) continue;
                 bool singular = false;
                 const FieldVector e = FieldAtQuiet(run, x, y, singular);
                 p.CoarseEx[k] = e.Ex;
@@ -357,6 +348,7 @@ void FillPredictedField(PredictionRun& run) {
         // The workers spin only while this block runs; the destructor stops
         // them on every way out, a stop included.
         WorkerPool pool(slots);
+        if (!run.On(Switch::DirectField)) p.FillCharges.Build(run.list, true);
         BuildCoarseField(run, pool);
         p.UseCoarseField = !run.On(Switch::DirectField);
         WalkFrom(run, p.StartIsland);
@@ -368,6 +360,7 @@ void FillPredictedField(PredictionRun& run) {
         if (!run.Stopped()) FillOutsideBox(run);
         if (g.ApronOn) FillApron(run, pool);
     }
+    p.FillCharges = ChargeTree{};
     p.ApronEx.assign(1, 0.0);
     p.ApronEy.assign(1, 0.0);
     p.FarEx.clear();

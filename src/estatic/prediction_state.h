@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "estatic/charge_tree.h"
+
 namespace zelko {
 
 // Per side 1 (top), 2 (bottom), 3 (left), 4 (right); element 0 is unused so
@@ -38,6 +40,10 @@ struct PredictionState {
     bool FieldSingular = false;   // a field evaluation met a surface's own conductor node
     bool FieldOff = false;        // every field evaluation returns 0
     bool UseCoarseField = false;  // interpolate from the coarse grid away from surfaces
+    // The final charges in a tree, while the fill integrates their field;
+    // empty otherwise (the charges still change) or with the developer's
+    // direct sum.
+    ChargeTree FillCharges;
 
     // Field at core point (CoarseSpacing i, CoarseSpacing j), i + j * CoarseW.
     std::int32_t CoarseW = 0, CoarseH = 0;

@@ -52,16 +52,25 @@ TEST(PredictionWorth, TheCapacitanceIsTheSameWithAndWithoutThePrediction) {
              r.PaintDiscs(70, 34, {{Red, 14, 17, 5.3}, {Cyan, 32, 17, 4.3}, {Blue, 54, 17, 5.3}});
          },
          true},
+        // The slab and the plane run out to the core's border, so the plane
+        // goes on as a conductor through the apron, where the walks to the
+        // far potential end.
+        {"strip on a slab over a plane",
+         [](PredictionRig& r) {
+             r.PaintShapes(120, 40, {},
+                           {{Fr4, 0, 20, 120, 36}, {Green, 0, 36, 120, 40}, {Red, 45, 18, 75, 20}});
+         },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Solved cold = SolveWith(false, c.paint);
         const Solved warm = SolveWith(true, c.paint);
         EXPECT_EQ(warm.Notice, !c.predicts);
-        // A run stopped by the convergence test still lies up to about 0.1 %
-        // above the grid's limit, and more so the further it had to relax:
-        // both runs must agree within that.
-        EXPECT_NEAR(warm.Cpf / cold.Cpf, 1.0, 1.5e-3);
+        // Each run stops within 1e-4 of the grid's answer (relax_runs_test),
+        // so the two agree within twice that: whatever the start, the
+        // relaxation holds the same nodes fixed at the same potentials.
+        EXPECT_NEAR(warm.Cpf / cold.Cpf, 1.0, 2e-4);
         if (c.predicts) EXPECT_LT(warm.Cycles, cold.Cycles);
     }
 }
