@@ -61,7 +61,7 @@ FieldVector DirectField(const SurfaceList& list, double x, double y, bool& singu
 FieldVector FieldAtQuiet(const PredictionRun& run, int x, int y, bool& singular) {
     if (run.p.FieldOff) return {};
     if (CoarseCovers(run, x, y)) return CoarseField(run.p, x, y);
-    if (!run.p.FillCharges.Empty()) return run.p.FillCharges.FieldAt(x, y, singular);
+    if (!run.p.ChargeField.Empty()) return run.p.ChargeField.FieldAt(x, y, singular);
     return DirectField(run.list, x, y, singular);
 }
 
@@ -73,6 +73,15 @@ FieldVector FieldAt(PredictionRun& run, int x, int y) {
         run.hook.InternalFault(SingularFieldError, x, y, run.g.CtoUX, run.g.CtoUY);
     }
     return e;
+}
+
+ChargesHeld::ChargesHeld(PredictionRun& run) : run_(run) {
+    owner_ = run.p.ChargeField.Empty() && !run.On(Switch::DirectField);
+    if (owner_) run.p.ChargeField.Build(run.list, true);
+}
+
+ChargesHeld::~ChargesHeld() {
+    if (owner_) run_.p.ChargeField = ChargeTree{};
 }
 
 }  // namespace zelko

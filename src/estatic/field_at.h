@@ -16,7 +16,7 @@ FieldVector DirectField(const SurfaceList& list, double x, double y, bool& singu
 // UseCoarseField is set, unless a corner of the coarse cell lies on a
 // conductor (the field there is not known, and a stand-in value near a wire
 // spoils the lines integrated past it); otherwise the sum over the charges,
-// from the tree of FillCharges while it holds them. The first
+// from the tree of ChargeField while it holds them. The first
 // point of a prediction that is itself a surface's node is reported to the
 // hook as internal fault 3 at that node, and sets FieldSingular.
 FieldVector FieldAt(PredictionRun& run, int x, int y);
@@ -24,5 +24,20 @@ FieldVector FieldAt(PredictionRun& run, int x, int y);
 // The same without the report, for the workers: a singular point is left to
 // the caller through `singular`.
 FieldVector FieldAtQuiet(const PredictionRun& run, int x, int y, bool& singular);
+
+// While it lives, the field evaluations of the run read the charges as they
+// stand from a tree: for a walk or a fill, in which they stay put. An inner
+// one leaves the outer one's tree in place.
+class ChargesHeld {
+public:
+    explicit ChargesHeld(PredictionRun& run);
+    ~ChargesHeld();
+    ChargesHeld(const ChargesHeld&) = delete;
+    ChargesHeld& operator=(const ChargesHeld&) = delete;
+
+private:
+    PredictionRun& run_;
+    bool owner_ = false;
+};
 
 }  // namespace zelko

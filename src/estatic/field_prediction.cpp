@@ -28,7 +28,7 @@ void ZeroFreeNodes(PredictionRun& run) {
 void StartPrediction(PredictionRun& run) {
     PredictionState& p = run.p;
     p.UseCoarseField = false;
-    p.FillCharges = ChargeTree{};
+    p.ChargeField = ChargeTree{};
     p.FieldOff = false;
     p.FieldSingular = false;
     p.Failed = false;
@@ -128,15 +128,17 @@ void PredictField(PredictionRun& run) {
     }
     if (run.options.SkipPrediction || run.On(Switch::NoIslands)) return;
 
+    // An island the walk paths cannot reach is known before any charge is
+    // distributed: the charge iterations would be spent for nothing.
+    if (p.Failed) {
+        GiveUp(run);
+        return;
+    }
     run.st.PotentialsValid = false;
     run.Vo = 0;
     PairCharges(run);
     if (run.Stopped()) return;
     if (run.On(Switch::DebugOverlay)) run.hook.Redraw();
-    if (p.Failed) {
-        GiveUp(run);
-        return;
-    }
     p.StartIsland = p.RefIsland;
     if (run.map.AllThree)
         ThreeConductorPotentials(run);

@@ -6,6 +6,7 @@
 
 #include "estatic/charge_distribution.h"
 #include "estatic/convergence.h"
+#include "estatic/field_at.h"
 #include "estatic/island_walk.h"
 #include "estatic/line_integration.h"
 #include "support/number_text.h"
@@ -57,6 +58,7 @@ IslandRecord* IslandAt(PredictionRun& run, int island) {
 }
 
 double FarPotential(PredictionRun& run) {
+    const ChargesHeld held(run);
     EstaticGrids& g = run.g;
     run.p.FarV = 0;
     if (!g.ApronOn || g.Awid < 2 || g.Ahei < 2) return 0;

@@ -150,6 +150,7 @@ void ClearCoreMark(EstaticGrids& g, std::uint8_t mark) {
 }
 
 void WalkFrom(PredictionRun& run, int island, std::optional<double> startV) {
+    const ChargesHeld held(run);
     if (island < 0 || island >= static_cast<int>(run.p.Islands.size())) return;
     const IslandRecord& i = run.p.Islands[static_cast<std::size_t>(island)];
     const double v0 =

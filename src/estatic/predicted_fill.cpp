@@ -348,7 +348,7 @@ void FillPredictedField(PredictionRun& run) {
         // The workers spin only while this block runs; the destructor stops
         // them on every way out, a stop included.
         WorkerPool pool(slots);
-        if (!run.On(Switch::DirectField)) p.FillCharges.Build(run.list, true);
+        const ChargesHeld held(run);
         BuildCoarseField(run, pool);
         p.UseCoarseField = !run.On(Switch::DirectField);
         WalkFrom(run, p.StartIsland);
@@ -360,7 +360,6 @@ void FillPredictedField(PredictionRun& run) {
         if (!run.Stopped()) FillOutsideBox(run);
         if (g.ApronOn) FillApron(run, pool);
     }
-    p.FillCharges = ChargeTree{};
     p.ApronEx.assign(1, 0.0);
     p.ApronEy.assign(1, 0.0);
     p.FarEx.clear();

@@ -40,10 +40,10 @@ struct PredictionState {
     bool FieldSingular = false;   // a field evaluation met a surface's own conductor node
     bool FieldOff = false;        // every field evaluation returns 0
     bool UseCoarseField = false;  // interpolate from the coarse grid away from surfaces
-    // The final charges in a tree, while the fill integrates their field;
-    // empty otherwise (the charges still change) or with the developer's
-    // direct sum.
-    ChargeTree FillCharges;
+    // The charges in a tree while a walk or the fill integrates their field
+    // (see ChargesHeld in field_at.h); empty while the charges change, and
+    // with the developer's direct sum.
+    ChargeTree ChargeField;
 
     // Field at core point (CoarseSpacing i, CoarseSpacing j), i + j * CoarseW.
     std::int32_t CoarseW = 0, CoarseH = 0;
