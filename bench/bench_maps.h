@@ -17,7 +17,6 @@ inline constexpr std::uint32_t Ground = Rgb(0, 255, 0);
 inline constexpr std::uint32_t Minus = Rgb(0, 0, 255);
 inline constexpr std::uint32_t Fr4 = Rgb(223, 247, 136);
 
-
 inline void Finish(MapGrid& map, ColourTable& table) {
     BuildMaterials(map, table, false);
     map.SavedColor = map.MapColor;

@@ -1,9 +1,14 @@
 // What the field prediction costs and what it saves: whole C and Gp solves
 // to convergence, with the prediction and with "Skip Ē prediction" checked,
 // on one thread and, with the prediction, on two; the ratios from one run.
+// Each time is the best of three solves, which on a shared machine is the
+// least disturbed; the prediction's own time runs from "Distributing
+// charge" to "Relaxing electric fields".
 //
 // A map's key as the argument runs that map alone (strip, large, coax, twin,
 // pair, float).
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -57,17 +62,62 @@ void FloatingBetween(Core& core, MapGrid& map, ColourTable& table) {
           0);
 }
 
-std::string Row(const char* name, const bench::SolveFigures& f) {
-    return std::string("  ") + name + FixedText(f.Seconds, 7, 3) + " s, " + IntText(f.Cycles) +
+// Times the prediction from the step labels the solve shows.
+class StepClock : public SilentCgpHook {
+public:
+    int Step(const std::string& text) override {
+        const auto now = std::chrono::steady_clock::now();
+        if (text.rfind("Distributing charge", 0) == 0) start_ = now;
+        if (text.rfind("Relaxing electric fields", 0) == 0)
+            Prediction = std::chrono::duration<double>(now - start_).count();
+        return 0;
+    }
+    double Prediction = 0;
+
+private:
+    std::chrono::steady_clock::time_point start_;
+};
+
+struct Figures {
+    double Seconds = 1e300, Prediction = 1e300, C = 0;
+    std::uint32_t Cycles = 0;
+    int CoreW = 0, CoreH = 0;
+    bool Failed = false;
+};
+
+Figures Best(int threads, bool predict, const Build& build) {
+    Figures best;
+    for (int run = 0; run < 3; ++run) {
+        CgpOptions options;
+        options.Threads = threads;
+        options.SkipPrediction = !predict;
+        StepClock hook;
+        bench::TimedSolve(options, hook, build,
+                          [&](const CgpSummary& summary, const EstaticState& state, double s) {
+                              best.Seconds = std::min(best.Seconds, s);
+                              best.Prediction = std::min(best.Prediction, hook.Prediction);
+                              best.C = summary.Figures ? summary.Figures->CValue : 0;
+                              best.Cycles = state.CycleCount;
+                              best.CoreW = state.Grids.Cwid - 1;
+                              best.CoreH = state.Grids.Chei - 1;
+                              best.Failed = summary.PredictionFailed;
+                          });
+    }
+    return best;
+}
+
+std::string Row(const char* name, const Figures& f) {
+    return std::string("  ") + name + FixedText(f.Seconds, 7, 3) + " s (charges and fill" +
+           FixedText(f.Prediction, 6, 3) + " s), " + IntText(f.Cycles) +
            " cycles, C = " + FixedText(f.C * 1e12, 12, 7) + " pF/m" +
-           (f.Notice ? "  (prediction failed, relaxed from zero)" : "") + "\n";
+           (f.Failed ? "  (prediction failed, relaxed from zero)" : "") + "\n";
 }
 
 void Compare(const std::string& name, const Build& build) {
-    const bench::SolveFigures cold = bench::TimeSolve(1, false, build);
-    const bench::SolveFigures warm = bench::TimeSolve(1, true, build);
-    const bench::SolveFigures two = bench::TimeSolve(2, true, build);
-    Print(name + ", core " + IntText(warm.CoreW - 1) + " x " + IntText(warm.CoreH - 1) + "\n");
+    const Figures cold = Best(1, false, build);
+    const Figures warm = Best(1, true, build);
+    const Figures two = Best(2, true, build);
+    Print(name + ", core " + IntText(warm.CoreW) + " x " + IntText(warm.CoreH) + "\n");
     Print(Row("1 thread, prediction skipped: ", cold));
     Print(Row("1 thread, with prediction:    ", warm));
     Print(Row("2 threads, with prediction:   ", two));
@@ -90,9 +140,8 @@ int main(int argc, char** argv) {
             bench::TwinleadOfPixels(c, m, t, 64000);
         });
     if (wanted("coax"))
-        Compare("coaxial line, 16000 conductor pixels", [](Core& c, MapGrid& m, ColourTable& t) {
-            bench::CoaxOfPixels(c, m, t, 16000);
-        });
+        Compare("coaxial line, 16000 conductor pixels",
+                [](Core& c, MapGrid& m, ColourTable& t) { bench::CoaxOfPixels(c, m, t, 16000); });
     if (wanted("twin")) Compare("round twinlead, panel defaults", bench::DefaultTwinlead);
     if (wanted("pair")) Compare("twin line over a ground plane (200 x 110 pixels)", PairOverPlane);
     if (wanted("float")) Compare("floating wire between a pair (240 x 80 pixels)", FloatingBetween);

@@ -44,7 +44,7 @@ public:
 private:
     struct Box {
         double Cx = 0, Cy = 0, Radius = 0;
-        std::int32_t First = 0, Count = 0;   // the box's charges in the sorted arrays
+        std::int32_t First = 0, Count = 0;      // the box's charges in the sorted arrays
         std::int32_t Child = -1, Children = 0;  // its child boxes, contiguous
     };
 

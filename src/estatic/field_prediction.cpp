@@ -101,13 +101,14 @@ void RecordSurfaceFields(PredictionRun& run) {
     }
 }
 
-}  // namespace
-
+// Counts the surface types, and sets AllThree and whether Vo is solved.
 void DecideDrivenClasses(PredictionRun& run) {
     CountSurfaceTypes(run.list);
     run.map.AllThree = run.list.SurfPlus > 0 && run.list.SurfMinus > 0 && run.list.SurfGround > 0;
     run.st.SolveVo = run.list.SurfPlus > 0 && run.list.SurfMinus > 0 && !run.options.VoZero;
 }
+
+}  // namespace
 
 void PredictField(PredictionRun& run) {
     PredictionState& p = run.p;

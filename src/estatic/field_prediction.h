@@ -18,7 +18,4 @@ inline constexpr const char* PredictionFailedNotice = "Prediction failed, will b
 // FieldSingular is cleared at the start of every prediction.
 void PredictField(PredictionRun& run);
 
-// Counts the surface types, and sets AllThree and whether Vo is solved.
-void DecideDrivenClasses(PredictionRun& run);
-
 }  // namespace zelko

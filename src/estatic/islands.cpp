@@ -27,6 +27,13 @@ int TagAt(const PredictionRun& run, int x, int y) {
     return static_cast<int>(t);
 }
 
+// The code of the surface tagged at core node (x, y) during set-up, 6 for a
+// node without a tag or outside the core grid.
+std::int8_t NodeType(const PredictionRun& run, int x, int y) {
+    const int t = TagAt(run, x, y);
+    return t < 0 ? NoSurfaceType : run.list.Surfaces[static_cast<std::size_t>(t)].sType;
+}
+
 void TagSurfaceNodes(PredictionRun& run) {
     auto& s = run.list.Surfaces;
     for (std::size_t i = s.size(); i-- > 0;) {
@@ -153,11 +160,6 @@ void RestoreConductorPotentials(PredictionRun& run) {
 }
 
 }  // namespace
-
-std::int8_t NodeType(const PredictionRun& run, int x, int y) {
-    const int t = TagAt(run, x, y);
-    return t < 0 ? NoSurfaceType : run.list.Surfaces[static_cast<std::size_t>(t)].sType;
-}
 
 void BuildIslandOutlines(PredictionRun& run) {
     TagSurfaceNodes(run);

@@ -14,10 +14,6 @@ constexpr double SurfaceTagBase = 2000;  // Cvolts of a tagged node: base + surf
 // surface conductor node at the potential of its code (floating ones at 2).
 void BuildIslandOutlines(PredictionRun& run);
 
-// The code of the surface tagged at core node (x, y) during set-up, 6 for a
-// node without a tag or outside the core grid.
-std::int8_t NodeType(const PredictionRun& run, int x, int y);
-
 // Start point (x, y) of an island's side.
 inline int StartX(const IslandRecord& i, int side) {
     return i.iX[side];

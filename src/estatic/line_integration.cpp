@@ -20,6 +20,10 @@ void ApronFieldDirect(const PredictionRun& run, int x, int y, double& ex, double
     ey = e.Ey;
 }
 
+namespace {
+
+// The same, kept in FarEx and FarEy until FarGeneration changes (when the
+// cache is not allocated, summed every time).
 void ApronFieldCached(PredictionRun& run, int x, int y, double& ex, double& ey) {
     PredictionState& p = run.p;
     const std::size_t i = run.AtApron(x, y);
@@ -34,6 +38,8 @@ void ApronFieldCached(PredictionRun& run, int x, int y, double& ex, double& ey) 
     ex = p.FarEx[i];
     ey = p.FarEy[i];
 }
+
+}  // namespace
 
 void LineCoreGrid(PredictionRun& run, int x, int y, int target, bool horizontal) {
     if (!run.InCoreGrid(x, y)) return;

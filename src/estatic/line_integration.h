@@ -21,8 +21,4 @@ void LineApron(PredictionRun& run, int x, int y, int target, bool horizontal, bo
 // Field at an apron node, summed afresh at its coincident core point.
 void ApronFieldDirect(const PredictionRun& run, int x, int y, double& ex, double& ey);
 
-// The same, kept in FarEx and FarEy until FarGeneration changes (when the
-// cache is not allocated, summed every time).
-void ApronFieldCached(PredictionRun& run, int x, int y, double& ex, double& ey);
-
 }  // namespace zelko

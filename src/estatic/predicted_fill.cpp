@@ -324,6 +324,10 @@ void BuildCoarseField(PredictionRun& run, WorkerPool& pool) {
         }
 }
 
+namespace {
+
+// "D1": the conductor box, from its border inward by straight lines, then by
+// flood fill: first the nodes away from surfaces, then those next to them.
 void FillConductorBox(PredictionRun& run) {
     run.hook.Stage("D1");
     BoxLines(run);
@@ -331,6 +335,8 @@ void FillConductorBox(PredictionRun& run) {
     FloodFill(run, true);
     Refresh(run);
 }
+
+}  // namespace
 
 void FloodFill(PredictionRun& run, bool nearSurface) {
     std::vector<FloodFrame> stack;

@@ -20,10 +20,6 @@ void FillPredictedField(PredictionRun& run);
 // column order (0 for the first).
 void BuildCoarseField(PredictionRun& run, class WorkerPool& pool);
 
-// "D1": the conductor box, from its border inward by straight lines, then by
-// flood fill: first the nodes away from surfaces, then those next to them.
-void FillConductorBox(PredictionRun& run);
-
 // Flood fill passes over the box until one adds nothing: from every reached
 // node, depth first to free, unreached neighbours inside the box (right,
 // left, down, up), only those next to surfaces when `nearSurface`, only the

@@ -272,8 +272,8 @@ void AddSpokes(PredictionRun& run) {
     }
 }
 
-}  // namespace
-
+// The ring, one path per island, the reference island, the inward joins and
+// the spokes. Returns false, with Failed set, when some island has no path.
 bool BuildWalkPaths(PredictionRun& run) {
     MarkRing(run);
     auto& islands = run.p.Islands;
@@ -294,6 +294,8 @@ bool BuildWalkPaths(PredictionRun& run) {
     AddSpokes(run);
     return true;
 }
+
+}  // namespace
 
 void BuildIslands(PredictionRun& run) {
     BuildIslandOutlines(run);

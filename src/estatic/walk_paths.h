@@ -8,10 +8,6 @@
 
 namespace zelko {
 
-// The ring, one path per island, the reference island, the inward joins and
-// the spokes. Returns false, with Failed set, when some island has no path.
-bool BuildWalkPaths(PredictionRun& run);
-
 // Islands, then walk paths: the whole set-up the prediction needs. Failed
 // tells whether it could be completed.
 void BuildIslands(PredictionRun& run);

@@ -42,8 +42,8 @@ SurfaceList RandomCloud() {
     std::uniform_int_distribution<int> x(0, 90), y(0, 60), links(1, 3);
     std::uniform_real_distribution<double> q(-1.0, 1.0);
     SurfaceList list;
-    for (int k = 0; k < 4000; ++k) list.Surfaces.push_back(Charge(x(random), y(random), q(random),
-                                                                  links(random)));
+    for (int k = 0; k < 4000; ++k)
+        list.Surfaces.push_back(Charge(x(random), y(random), q(random), links(random)));
     return list;
 }
 
