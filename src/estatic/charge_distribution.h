@@ -9,7 +9,9 @@
 
 namespace zelko {
 
-constexpr int ChargeIterations = 20;
+// The charges settle well within ten rounds: twenty left every map of the
+// prediction benchmark relaxing the same number of cycles, at twice the cost.
+constexpr int ChargeIterations = 10;
 
 // Charges for the pair of codes pos and neg (1/-1, 1/0 or 0/-1): every other
 // surface gets none. Chooses PlusIsland, RefIsland and GroundIsland, walks

@@ -7,7 +7,8 @@
 // of q / (z - z_i) over the box is sum_k a_k / (z - c)^(k+1) with
 // a_k = sum q (z_i - c)^k. A point at least OpenRatio box radii away takes
 // the box's field from the first ExpansionTerms terms (the rest fall as
-// (1/2)^k, so they are below a part in 1e7 of the box's field); nearer
+// (1/2)^k, so they are below a part in 1e4 of the box's field: a start for
+// the relaxation needs no more); nearer
 // boxes are opened, down to the leaves, whose charges are summed one by one
 // exactly as the direct sum of field_at.h does, the weighting of the
 // nearest distances to a single-link surface included.
@@ -24,7 +25,7 @@ namespace zelko {
 
 class ChargeTree {
 public:
-    static constexpr int ExpansionTerms = 24;
+    static constexpr int ExpansionTerms = 16;
     static constexpr double OpenRatio = 2;  // distance over box radius to use the expansion
     static constexpr int LeafCharges = 24;
 

@@ -64,6 +64,8 @@ double TermScale(const SurfaceList& list, double x, double y) {
     return s;
 }
 
+const double Truncation = 3 * std::ldexp(1.0, -ChargeTree::ExpansionTerms);
+
 TEST(ChargeTree, TheFieldIsTheDirectSumsToWithinTheExpansionsTruncation) {
     struct Case {
         const char* name;
@@ -89,9 +91,10 @@ TEST(ChargeTree, TheFieldIsTheDirectSumsToWithinTheExpansionsTruncation) {
                     const FieldVector t = tree.FieldAt(x + dx, y, treeSingular);
                     ASSERT_EQ(treeSingular, directSingular) << x + dx << ", " << y;
                     singularPoints += treeSingular;
-                    // Truncated after 24 terms at half a box radius per
-                    // term: 2^-24 of the terms' size, with room for rounding.
-                    const double bound = 1e-7 * TermScale(c.list, x + dx, y);
+                    // A box of radius R seen from d >= 2 R leaves out
+                    // terms below 2 (R/d)^P |q| / d; its charges lie within
+                    // 1.5 d, so that is 3 2^-P of their |q| / r.
+                    const double bound = Truncation * TermScale(c.list, x + dx, y);
                     ASSERT_NEAR(t.Ex, d.Ex, bound) << x + dx << ", " << y;
                     ASSERT_NEAR(t.Ey, d.Ey, bound) << x + dx << ", " << y;
                 }
@@ -114,7 +117,7 @@ TEST(ChargeTree, APairLeavesOtherTypesOutAndTakesNoEdgeWeights) {
         bool a = false, b = false;
         const FieldVector t = tree.FieldAt(s.conX, s.conY, a);
         const FieldVector d = DirectField(pair, s.conX, s.conY, b);
-        const double bound = 1e-7 * TermScale(pair, s.conX, s.conY);
+        const double bound = Truncation * TermScale(pair, s.conX, s.conY);
         ASSERT_NEAR(t.Ex, d.Ex, bound);
         ASSERT_NEAR(t.Ey, d.Ey, bound);
     }
