@@ -80,7 +80,11 @@ TEST(Multigrid, TheCoarseOperatorIsTheGalerkinProductWithFixedNodesLeftOut) {
         WorkerPool pool(1);
         MgLevel coarse;
         BuildGalerkinLevel(
-            pool, f.W, f.H, [&](int x, int y, int k) { return f.Coef(x, y, k); },
+            pool, f.W, f.H,
+            [&](int x, int y, Stencil& c) {
+                for (int k = 0; k < StencilSize; ++k)
+                    c[static_cast<std::size_t>(k)] = f.Coef(x, y, k);
+            },
             [&](int x, int y) { return f.Free(x, y); }, coarse);
         ASSERT_EQ(coarse.Width, CoarseSide(f.W));
         ASSERT_EQ(coarse.Height, CoarseSide(f.H));

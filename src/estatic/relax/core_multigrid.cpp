@@ -11,14 +11,15 @@ bool CoreFree(const EstaticGrids& g, int x, int y) {
             ClassFree) != 0;
 }
 
-// Entry k of the flux stencil at core node (x, y): the links' weights, negated,
-// off the centre; their sum at it. A link to a node beyond the core still
-// counts in the sum: the apron there is held fixed.
-double FluxCoefficient(const EstaticGrids& g, int x, int y, int k) {
-    if (k == StencilCentre) return CoreLinks(g, x, y).Sum();
+// The flux stencil at core node (x, y): the links' weights, negated, off the
+// centre; their sum at it. A link to a node beyond the core still counts in
+// the sum: the apron there is held fixed.
+void FluxStencil(const EstaticGrids& g, int x, int y, Stencil& c) {
+    const NodeLinks links = CoreLinks(g, x, y);
+    c.fill(0.0);
+    c[StencilCentre] = links.Sum();
     for (std::size_t link = 0; link < LinkStencilEntry.size(); ++link)
-        if (LinkStencilEntry[link] == k) return -CoreLinks(g, x, y).W[link];
-    return 0;
+        c[static_cast<std::size_t>(LinkStencilEntry[link])] = -links.W[link];
 }
 
 // Flux residual of the nodes of core row y.
@@ -41,7 +42,7 @@ void ResidualRow(const EstaticGrids& g, int y, float* out) {
 void BuildCoreMultigrid(WorkerPool& pool, const EstaticGrids& g, CoreMultigrid& mg) {
     mg.Coarse.Levels.assign(1, MgLevel{});
     BuildGalerkinLevel(
-        pool, g.Cwid, g.Chei, [&](int x, int y, int k) { return FluxCoefficient(g, x, y, k); },
+        pool, g.Cwid, g.Chei, [&](int x, int y, Stencil& c) { FluxStencil(g, x, y, c); },
         [&](int x, int y) { return CoreFree(g, x, y); }, mg.Coarse.Levels[0]);
     BuildLowerLevels(pool, mg.Coarse);
     mg.Residual.assign(static_cast<std::size_t>(g.Cwid) * static_cast<std::size_t>(g.Chei), 0.0f);

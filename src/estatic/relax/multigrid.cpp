@@ -109,8 +109,9 @@ void BuildLowerLevels(WorkerPool& pool, MgHierarchy& h) {
         const MgLevel& fine = h.Levels.back();
         BuildGalerkinLevel(
             pool, fine.Width, fine.Height,
-            [&](int x, int y, int k) -> double {
-                return fine.A[StencilSize * fine.At(x, y) + static_cast<std::size_t>(k)];
+            [&](int x, int y, Stencil& c) {
+                const float* a = fine.A.data() + StencilSize * fine.At(x, y);
+                for (int k = 0; k < StencilSize; ++k) c[static_cast<std::size_t>(k)] = a[k];
             },
             [&](int x, int y) { return fine.Free(fine.At(x, y)); }, next);
         h.Levels.push_back(std::move(next));

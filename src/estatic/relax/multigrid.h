@@ -62,10 +62,13 @@ inline Parents ParentsOf(int x) {
 }
 
 // Sizes `coarse` over a finer grid and fills its operator, P^T A P, one
-// coarse row per task on the pool. `coef(x, y, k)` is entry k of the finer
-// stencil at (x, y) and `isFree(x, y)` whether that node has an unknown.
-template <class Coef, class IsFree>
-void BuildGalerkinLevel(WorkerPool& pool, int fineWidth, int fineHeight, Coef&& coef,
+// coarse row per task on the pool. `stencil(x, y, c)` fills c with the
+// finer stencil at (x, y), entry k at c[k], once per visit: a fine node's
+// entries may cost a reading of the map. `isFree(x, y)` tells whether that
+// node has an unknown.
+using Stencil = std::array<double, StencilSize>;
+template <class FineStencil, class IsFree>
+void BuildGalerkinLevel(WorkerPool& pool, int fineWidth, int fineHeight, FineStencil&& stencil,
                         IsFree&& isFree, MgLevel& coarse);
 
 // The multigrid hierarchy below a fine grid: Levels[0] is the first coarse
@@ -163,8 +166,8 @@ void ProlongOnto(WorkerPool& pool, const MgLevel& coarse, int width, int height,
 
 // ---- template ----
 
-template <class Coef, class IsFree>
-void BuildGalerkinLevel(WorkerPool& pool, int fineWidth, int fineHeight, Coef&& coef,
+template <class FineStencil, class IsFree>
+void BuildGalerkinLevel(WorkerPool& pool, int fineWidth, int fineHeight, FineStencil&& stencil,
                         IsFree&& isFree, MgLevel& coarse) {
     const int cw = CoarseSide(fineWidth), ch = CoarseSide(fineHeight);
     coarse.Width = cw;
@@ -189,8 +192,10 @@ void BuildGalerkinLevel(WorkerPool& pool, int fineWidth, int fineHeight, Coef&& 
                         const int x = 2 * I + a;
                         if (x < 0 || x >= fineWidth || !isFree(x, y)) continue;
                         const double wi = wy * (a == 0 ? 1.0 : 0.5);
+                        Stencil entries{};
+                        stencil(x, y, entries);
                         for (int k = 0; k < StencilSize; ++k) {
-                            const double c = coef(x, y, k);
+                            const double c = entries[static_cast<std::size_t>(k)];
                             if (c == 0) continue;
                             const int xj = x + k % 3 - 1, yj = y + k / 3 - 1;
                             if (xj < 0 || yj < 0 || xj >= fineWidth || yj >= fineHeight ||
