@@ -11,6 +11,10 @@
 
 #include "core/worker_pool.h"
 #include "estatic/convergence.h"
+#include "estatic/node_classes.h"
+#include "estatic/relax/core_multigrid.h"
+#include "estatic/relax/flux_operator.h"
+#include "prediction_rig.h"
 
 namespace zelko {
 namespace {
@@ -227,6 +231,63 @@ TEST(FastStop, AFastCycleStopsOnceTheLastChangesCarriedOnAreSmall) {
     RecordValue(slow, 0);
     for (int k = 0; k < 10; ++k) RecordValue(slow, 1e-10 * (1 + 1e-6 * std::pow(0.9, k)));
     EXPECT_FALSE(FastConverged(slow, FastContraction));
+}
+
+// The core's first coarse grid takes a fixed stencil, scaled by the
+// permittivity, where the fine grid around a node is all one dielectric:
+// it must be what the product gives there, on maps with dielectric steps,
+// conductors and borders beside the uniform stretches.
+TEST(CoreMultigrid, TheUniformShortcutIsTheProductsOwnStencil) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> art;
+    };
+    const Case cases[] = {
+        {"wires in polyethylene over a plane",
+         {"......................", "..pppppppppppppppppp..", "..pp++pppppppppp--pp..",
+          "..pp++pppppppppp--pp..", "..pppppppppppppppppp..", "..pppppppppppppppppp..",
+          "..pppppppppppppppppp..", "..pppppppppppppppppp..", "......................",
+          "gggggggggggggggggggggg"}},
+        {"strip on FR4",
+         {"..........................", "..........................", "..........++++............",
+          "rrrrrrrrrrrrrrrrrrrrrrrrrr", "rrrrrrrrrrrrrrrrrrrrrrrrrr",
+          "gggggggggggggggggggggggggg"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::PredictionRig rig;
+        rig.Prepare(c.art);
+        FinishClasses(rig.g);
+        WorkerPool pool(2);
+        CoreMultigrid mg;
+        BuildCoreMultigrid(pool, rig.g, mg);
+        MgLevel product;
+        BuildGalerkinLevel(
+            pool, rig.g.Cwid, rig.g.Chei,
+            [&](int x, int y, Stencil& st) {
+                const NodeLinks links = CoreLinks(rig.g, x, y);
+                st.fill(0.0);
+                st[StencilCentre] = links.Sum();
+                for (std::size_t l = 0; l < LinkStencilEntry.size(); ++l)
+                    st[static_cast<std::size_t>(LinkStencilEntry[l])] = -links.W[l];
+            },
+            [&](int x, int y) {
+                return (rig.g.CoreClass[static_cast<std::size_t>(x + y * rig.g.Cwid)] &
+                        ClassFree) != 0;
+            },
+            product);
+        const MgLevel& built = mg.Coarse.Levels[0];
+        ASSERT_EQ(built.A.size(), product.A.size());
+        int polyethylene = 0;
+        for (std::size_t i = 0; i < product.A.size(); ++i) {
+            ASSERT_NEAR(built.A[i], product.A[i], 1e-6 * std::fabs(product.A[i]) + 1e-12) << i;
+            // A centre of 3 times polyethylene's 2.26: the shortcut's
+            // scaling met a dielectric other than vacuum.
+            polyethylene +=
+                i % StencilSize == StencilCentre && std::fabs(product.A[i] - 6.78f) < 1e-4;
+        }
+        if (c.name[0] == 'w') EXPECT_GT(polyethylene, 0);
+    }
 }
 
 }  // namespace

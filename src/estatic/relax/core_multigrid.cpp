@@ -37,13 +37,60 @@ void ResidualRow(const EstaticGrids& g, int y, float* out) {
     }
 }
 
+// The coarse stencil of a node whose fine neighbourhood is all one
+// permittivity, for a permittivity of 1: formed once by the general
+// product on a small grid of such nodes, so that the shortcut below gives
+// what the product would.
+Stencil UniformCoarseStencil(WorkerPool& pool) {
+    constexpr int Side = 9, Centre = 2;  // fine nodes; the coarse node at (2, 2) is interior
+    MgLevel coarse;
+    BuildGalerkinLevel(
+        pool, Side, Side,
+        [](int, int, Stencil& c) {
+            c.fill(0.0);
+            c[StencilCentre] = 4;
+            for (int entry : LinkStencilEntry) c[static_cast<std::size_t>(entry)] = -1;
+        },
+        [](int, int) { return true; }, coarse);
+    Stencil s{};
+    const float* a = coarse.A.data() + StencilSize * coarse.At(Centre, Centre);
+    for (int k = 0; k < StencilSize; ++k) s[static_cast<std::size_t>(k)] = a[k];
+    return s;
+}
+
+// True when the fine nodes that coarse node (I, J) gathers from, and their
+// neighbours (the 5 x 5 nodes about (2I, 2J)), all take the uniform update.
+// Neighbouring uniform nodes share two pixels, so they all see one
+// permittivity: every link there weighs the same.
+bool UniformAround(const EstaticGrids& g, int I, int J) {
+    const int x0 = 2 * I - 2, y0 = 2 * J - 2;
+    if (x0 < 0 || y0 < 0 || x0 + 4 >= g.Cwid || y0 + 4 >= g.Chei) return false;
+    for (int y = y0; y <= y0 + 4; ++y) {
+        const std::uint8_t* cls = g.CoreClass.data() + static_cast<std::size_t>(y) * g.Cwid;
+        for (int x = x0; x <= x0 + 4; ++x)
+            if ((cls[x] & ClassLowBits) != ClassUniform) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void BuildCoreMultigrid(WorkerPool& pool, const EstaticGrids& g, CoreMultigrid& mg) {
     mg.Coarse.Levels.assign(1, MgLevel{});
+    // Most of an open map's core is one dielectric: there the coarse stencil
+    // is the uniform one times the permittivity, without the product.
+    const Stencil uniform = UniformCoarseStencil(pool);
     BuildGalerkinLevel(
         pool, g.Cwid, g.Chei, [&](int x, int y, Stencil& c) { FluxStencil(g, x, y, c); },
-        [&](int x, int y) { return CoreFree(g, x, y); }, mg.Coarse.Levels[0]);
+        [&](int x, int y) { return CoreFree(g, x, y); },
+        [&](int I, int J, float* out) {
+            if (!UniformAround(g, I, J)) return false;
+            const double eps = CorePixelPermittivity(g, 2 * I, 2 * J);
+            for (int k = 0; k < StencilSize; ++k)
+                out[k] = static_cast<float>(uniform[static_cast<std::size_t>(k)] * eps);
+            return true;
+        },
+        mg.Coarse.Levels[0]);
     BuildLowerLevels(pool, mg.Coarse);
     mg.Residual.assign(static_cast<std::size_t>(g.Cwid) * static_cast<std::size_t>(g.Chei), 0.0f);
 }

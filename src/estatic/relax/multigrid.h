@@ -71,6 +71,13 @@ template <class FineStencil, class IsFree>
 void BuildGalerkinLevel(WorkerPool& pool, int fineWidth, int fineHeight, FineStencil&& stencil,
                         IsFree&& isFree, MgLevel& coarse);
 
+// The same, asking `shortcut(I, J, out)` first at every coarse node: true
+// when it has written the node's entries itself, as it may where the fine
+// grid around the node is known to give a fixed stencil.
+template <class FineStencil, class IsFree, class Shortcut>
+void BuildGalerkinLevel(WorkerPool& pool, int fineWidth, int fineHeight, FineStencil&& stencil,
+                        IsFree&& isFree, Shortcut&& shortcut, MgLevel& coarse);
+
 // The multigrid hierarchy below a fine grid: Levels[0] is the first coarse
 // grid. Coarsening stops once a grid is at most CoarsestSide nodes across.
 constexpr int CoarsestSide = 12;
@@ -169,6 +176,14 @@ void ProlongOnto(WorkerPool& pool, const MgLevel& coarse, int width, int height,
 template <class FineStencil, class IsFree>
 void BuildGalerkinLevel(WorkerPool& pool, int fineWidth, int fineHeight, FineStencil&& stencil,
                         IsFree&& isFree, MgLevel& coarse) {
+    BuildGalerkinLevel(
+        pool, fineWidth, fineHeight, stencil, isFree, [](int, int, float*) { return false; },
+        coarse);
+}
+
+template <class FineStencil, class IsFree, class Shortcut>
+void BuildGalerkinLevel(WorkerPool& pool, int fineWidth, int fineHeight, FineStencil&& stencil,
+                        IsFree&& isFree, Shortcut&& shortcut, MgLevel& coarse) {
     const int cw = CoarseSide(fineWidth), ch = CoarseSide(fineHeight);
     coarse.Width = cw;
     coarse.Height = ch;
@@ -183,6 +198,7 @@ void BuildGalerkinLevel(WorkerPool& pool, int fineWidth, int fineHeight, FineSte
     ParallelRange(pool, 0, ch, [&](int firstRow, int endRow, int) {
         for (int J = firstRow; J < endRow; ++J)
             for (int I = 0; I < cw; ++I) {
+                if (shortcut(I, J, coarse.A.data() + StencilSize * coarse.At(I, J))) continue;
                 std::array<double, StencilSize> sum{};
                 for (int b = -1; b <= 1; ++b) {
                     const int y = 2 * J + b;
