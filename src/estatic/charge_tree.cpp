@@ -56,42 +56,45 @@ void ChargeTree::BuildFrom(const std::vector<std::int32_t>& members, const Surfa
     }
     boxes_.push_back({});
     boxes_[0].Count = static_cast<std::int32_t>(n);
+    order_.resize(n);
+    std::iota(order_.begin(), order_.end(), 0);
+    scratch_.resize(n);
     Split(0, x0, y0, std::max(x1 - x0, y1 - y0), 0);
-    re_.assign(boxes_.size() * ExpansionTerms, 0.0);
-    im_.assign(boxes_.size() * ExpansionTerms, 0.0);
-    for (std::size_t b = 0; b < boxes_.size(); ++b) Expand(static_cast<std::int32_t>(b));
-}
-
-// Sorts the box's charges into its quadrants, children appended in turn.
-void ChargeTree::Split(std::int32_t box, double x0, double y0, double side, int depth) {
-    const std::int32_t first = boxes_[static_cast<std::size_t>(box)].First;
-    const std::int32_t count = boxes_[static_cast<std::size_t>(box)].Count;
-    if (count <= LeafCharges || depth >= MaxDepth) return;
-    const double half = side / 2, mx = x0 + half, my = y0 + half;
-    // Partition the index range [first, first + count) of the four arrays
-    // together, by quadrant number 0..3.
-    std::array<std::int32_t, 5> start{};
-    std::vector<std::int32_t> order(static_cast<std::size_t>(count));
-    std::array<std::int32_t, 4> sizes{};
-    auto quadrant = [&](std::int32_t k) {
-        return (x_[static_cast<std::size_t>(k)] >= mx ? 1 : 0) +
-               (y_[static_cast<std::size_t>(k)] >= my ? 2 : 0);
-    };
-    for (std::int32_t k = first; k < first + count; ++k) ++sizes[quadrant(k)];
-    for (int c = 0; c < 4; ++c) start[c + 1] = start[c] + sizes[c];
-    std::array<std::int32_t, 4> fill{start[0], start[1], start[2], start[3]};
-    for (std::int32_t k = first; k < first + count; ++k) order[fill[quadrant(k)]++] = k;
     auto permute = [&](auto& a) {
-        using T = typename std::decay_t<decltype(a)>::value_type;
-        std::vector<T> copy(static_cast<std::size_t>(count));
-        for (std::int32_t k = 0; k < count; ++k)
-            copy[static_cast<std::size_t>(k)] = a[static_cast<std::size_t>(order[k])];
-        std::copy(copy.begin(), copy.end(), a.begin() + first);
+        auto copy = a;
+        for (std::size_t k = 0; k < n; ++k) a[k] = copy[static_cast<std::size_t>(order_[k])];
     };
     permute(x_);
     permute(y_);
     permute(q_);
     permute(weighted_);
+    re_.assign(boxes_.size() * ExpansionTerms, 0.0);
+    im_.assign(boxes_.size() * ExpansionTerms, 0.0);
+    for (std::size_t b = 0; b < boxes_.size(); ++b) Expand(static_cast<std::int32_t>(b));
+}
+
+// Sorts the box's stretch of the order into its quadrants, children appended
+// in turn.
+void ChargeTree::Split(std::int32_t box, double x0, double y0, double side, int depth) {
+    const std::int32_t first = boxes_[static_cast<std::size_t>(box)].First;
+    const std::int32_t count = boxes_[static_cast<std::size_t>(box)].Count;
+    if (count <= LeafCharges || depth >= MaxDepth) return;
+    const double half = side / 2, mx = x0 + half, my = y0 + half;
+    // Sort the box's stretch of the order by quadrant number 0..3: the
+    // charges themselves move once, when the whole tree stands.
+    std::array<std::int32_t, 5> start{};
+    std::array<std::int32_t, 4> sizes{};
+    auto quadrant = [&](std::int32_t k) {
+        const auto i = static_cast<std::size_t>(order_[static_cast<std::size_t>(k)]);
+        return (x_[i] >= mx ? 1 : 0) + (y_[i] >= my ? 2 : 0);
+    };
+    for (std::int32_t k = first; k < first + count; ++k) ++sizes[quadrant(k)];
+    for (int c = 0; c < 4; ++c) start[c + 1] = start[c] + sizes[c];
+    std::array<std::int32_t, 4> fill{start[0], start[1], start[2], start[3]};
+    for (std::int32_t k = first; k < first + count; ++k)
+        scratch_[static_cast<std::size_t>(first + fill[quadrant(k)]++)] =
+            order_[static_cast<std::size_t>(k)];
+    std::copy(scratch_.begin() + first, scratch_.begin() + first + count, order_.begin() + first);
 
     const std::int32_t child = static_cast<std::int32_t>(boxes_.size());
     std::int32_t children = 0;

@@ -56,6 +56,8 @@ private:
     void AddLeaf(const Box& b, double x, double y, FieldVector& e, bool& singular) const;
 
     std::vector<Box> boxes_;
+    // The charges, in box order once built; order_ and scratch_ sort them.
+    std::vector<std::int32_t> order_, scratch_;
     std::vector<double> x_, y_, q_;
     std::vector<std::uint8_t> weighted_;  // 1: single-link surface, nearest distances weighed
     // The expansions, ExpansionTerms a box: real and imaginary parts.
