@@ -21,7 +21,7 @@ void MarkNode(const FieldPass& p, int ax, int ay) {
     p.Image[ImageIndex(x, y)] = colour;
 }
 
-CornerValues CellCorners(const std::vector<double>& v, const EstaticGrids& g, int ax, int ay) {
+CornerValues CellCorners(const double* v, const EstaticGrids& g, int ax, int ay) {
     const std::size_t i = ApronIndex(g, ax, ay), w = static_cast<std::size_t>(g.Awid);
     return {v[i], v[i + 1], v[i + w], v[i + w + 1]};
 }
@@ -62,7 +62,7 @@ void ApronCell(const FieldPass& p, int ax, int ay) {
     if (p.ApronMarks) MarkNode(p, ax, ay);
     const int x = p.At.ApronImageX(ax), y = p.At.ApronImageY(ay);
     if (!p.Window.Holds(x, y) || !ApronCellLive(g, ax, ay)) return;
-    const CornerValues v = CellCorners(g.Avolts, g, ax, ay);
+    const CornerValues v = CellCorners(g.Avolts.data(), g, ax, ay);
     switch (p.Mode) {
         case FieldMode::V: FillBlock(p, x, y, PotentialColour(v.Mean(), p.HighIntensity)); break;
         case FieldMode::E:
@@ -78,7 +78,7 @@ void ApronCell(const FieldPass& p, int ax, int ay) {
         default:
             if (DrawsEquipotentials(p.Mode)) CellLines(p, v, CellLevels::Potential, x, y);
             if (DrawsFieldLines(p.Mode))
-                CellLines(p, UnwrapCut(CellCorners(p.Lines.Apron, g, ax, ay)),
+                CellLines(p, UnwrapCut(CellCorners(p.Lines.Apron.data(), g, ax, ay)),
                           CellLevels::FieldLine, x, y);
             break;
     }

@@ -21,8 +21,8 @@ struct CoreCorners {
     CornerValues At(int cx) const { return {top[cx], top[cx + 1], bottom[cx], bottom[cx + 1]}; }
 };
 
-CoreCorners RowCorners(const std::vector<double>& v, const EstaticGrids& g, int cy) {
-    return {v.data() + CoreIndex(g, 0, cy), v.data() + CoreIndex(g, 0, cy + 1)};
+CoreCorners RowCorners(const double* v, const EstaticGrids& g, int cy) {
+    return {v + CoreIndex(g, 0, cy), v + CoreIndex(g, 0, cy + 1)};
 }
 
 double PixelFactor(const FieldPass& p, int cx, int cy) {
@@ -31,10 +31,10 @@ double PixelFactor(const FieldPass& p, int cx, int cy) {
 }
 
 void LineRow(const FieldPass& p, std::uint32_t* row, int cy, int first, int last) {
-    const CoreCorners volts = RowCorners(p.Grids.Cvolts, p.Grids, cy);
+    const CoreCorners volts = RowCorners(p.Grids.Cvolts.data(), p.Grids, cy);
     const bool equipotentials = DrawsEquipotentials(p.Mode);
     const bool fieldLines = DrawsFieldLines(p.Mode);
-    const CoreCorners lines = fieldLines ? RowCorners(p.Lines.Core, p.Grids, cy) : volts;
+    const CoreCorners lines = fieldLines ? RowCorners(p.Lines.Core.data(), p.Grids, cy) : volts;
     const LineColours& c = p.Colours;
     for (int cx = first; cx <= last; ++cx) {
         if (!CorePixelLive(p.Grids, cx, cy)) continue;
@@ -57,7 +57,7 @@ void CoreRow(const FieldPass& p, int cy) {
     const int first = std::max(0, p.Window.X0 - at.CoreX0);
     const int last = std::min(p.Grids.Cwid - 2, p.Window.X1 - 1 - at.CoreX0);
     std::uint32_t* row = p.Image + ImageIndex(0, y);
-    const CoreCorners volts = RowCorners(p.Grids.Cvolts, p.Grids, cy);
+    const CoreCorners volts = RowCorners(p.Grids.Cvolts.data(), p.Grids, cy);
     switch (p.Mode) {
         case FieldMode::V:
             for (int cx = first; cx <= last; ++cx)

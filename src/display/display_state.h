@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/large_array.h"
 #include "core/view_picture.h"
 #include "core/worker_pool.h"
 #include "display/display_image.h"
@@ -38,8 +39,8 @@ struct LineFunctionState {
         bool Known = false;
         std::array<std::int32_t, 16> Geometry{};
         std::array<double, 256> Eps{};
-        std::vector<double> Cvolts, Avolts;
-        std::vector<std::uint8_t> CoreClass, ApronClass, CoreMat, ApronMat;
+        LargeArray<double> Cvolts, Avolts;
+        LargeArray<std::uint8_t> CoreClass, ApronClass, CoreMat, ApronMat;
     } From;
 };
 

@@ -100,7 +100,7 @@ PotentialReading PotentialAt(const EstaticGrids& g, int x, int y, bool anywhereI
     r.ApronIndex = static_cast<int>(i);
     const double fx = (x & (ApronSpacing - 1)) / double(ApronSpacing);
     const double fy = (y & (ApronSpacing - 1)) / double(ApronSpacing);
-    const std::vector<double>& A = g.Avolts;
+    const LargeArray<double>& A = g.Avolts;
     const double top = A[i] + (A[i + 1] - A[i]) * fx;
     const double bottom = A[i + w] + (A[i + w + 1] - A[i + w]) * fx;
     r.Volts = top + (bottom - top) * fy;

@@ -8,7 +8,7 @@ namespace {
 
 constexpr double VoGain = 1.9;
 
-void ShiftGrid(std::vector<double>& v, const std::vector<std::uint8_t>& cls, double d) {
+void ShiftGrid(LargeArray<double>& v, const LargeArray<std::uint8_t>& cls, double d) {
     for (std::size_t i = 0; i < v.size() && i < cls.size(); ++i) {
         // Ground, and floating conductors that sit at exactly 0 V, stay put.
         if ((cls[i] & ClassFree) || ((cls[i] & ClassConductor) && v[i] != 0.0)) v[i] += d;

@@ -6,8 +6,8 @@ namespace zelko {
 
 namespace {
 
-template <class T>
-std::uint64_t Bytes(const std::vector<T>& v) {
+template <class T, class Allocator>
+std::uint64_t Bytes(const std::vector<T, Allocator>& v) {
     return static_cast<std::uint64_t>(v.capacity()) * sizeof(T);
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 constexpr double PacingBudget = 1000000;  // field terms between two message pumps
 
-void ZeroFree(std::vector<double>& v, const std::vector<std::uint8_t>& cls) {
+void ZeroFree(LargeArray<double>& v, const LargeArray<std::uint8_t>& cls) {
     for (std::size_t i = 0; i < v.size() && i < cls.size(); ++i)
         if (cls[i] & ClassFree) v[i] = 0.0;
 }

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/large_array.h"
 #include "map/map_grid.h"
 
 namespace zelko {
@@ -48,12 +49,12 @@ struct EstaticGrids {
     std::int32_t CBoxX0 = 0, CBoxX1 = 0, CBoxY0 = 0, CBoxY1 = 0, CBoxW = 0, CBoxH = 0;
     bool ApronOn = false;
 
-    std::vector<double> Cvolts = std::vector<double>(1, 0.0);
-    std::vector<std::uint8_t> CoreClass = std::vector<std::uint8_t>(1, 0);
-    std::vector<std::uint8_t> CoreMat = std::vector<std::uint8_t>(1, 0);
-    std::vector<double> Avolts = std::vector<double>(1, 0.0);
-    std::vector<std::uint8_t> ApronClass = std::vector<std::uint8_t>(1, 0);
-    std::vector<std::uint8_t> ApronMat = std::vector<std::uint8_t>(1, 0);
+    LargeArray<double> Cvolts = LargeArray<double>(1, 0.0);
+    LargeArray<std::uint8_t> CoreClass = LargeArray<std::uint8_t>(1, 0);
+    LargeArray<std::uint8_t> CoreMat = LargeArray<std::uint8_t>(1, 0);
+    LargeArray<double> Avolts = LargeArray<double>(1, 0.0);
+    LargeArray<std::uint8_t> ApronClass = LargeArray<std::uint8_t>(1, 0);
+    LargeArray<std::uint8_t> ApronMat = LargeArray<std::uint8_t>(1, 0);
 
     // Soft outer boundary of the apron: a neighbour beyond the edge is the
     // node's own potential times this factor (indexed along the edge).

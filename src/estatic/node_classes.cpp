@@ -91,7 +91,7 @@ void FinishClasses(EstaticGrids& g) {
     for (std::uint8_t& cls : g.CoreClass)
         cls = (cls & (ClassFree | ClassConductor)) ? (cls & ClassLowBits) : ClassInactive;
     for (std::uint8_t& cls : g.ApronClass) cls &= ClassLowBits;
-    auto guardBorder = [](std::vector<std::uint8_t>& cls, int w, int h) {
+    auto guardBorder = [](LargeArray<std::uint8_t>& cls, int w, int h) {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 if (!OnBorder(x, y, w, h)) {

@@ -81,7 +81,7 @@ void WriteHeader(DumpWriter& out, const EstaticGrids& g) {
 }
 
 // One data line: width * height values, row after row, each followed by a space.
-void WriteValues(DumpWriter& out, const std::vector<double>& v, int width, int height) {
+void WriteValues(DumpWriter& out, const LargeArray<double>& v, int width, int height) {
     const std::size_t n = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     for (std::size_t i = 0; i < n; ++i) {
         out.Text(FixedText(v[i], 12, 10));
@@ -107,7 +107,8 @@ bool WriteVoltageDump(const std::string& path, const EstaticGrids& g, std::strin
     if (g.Cvolts.size() < coreNodes || g.Avolts.size() < apronNodes) {
         file.Finish();
         if (g.Cvolts.size() < coreNodes)
-            ThrowRangeError("Cvolts", static_cast<std::ptrdiff_t>(g.Cvolts.size()), g.Cvolts.size());
+            ThrowRangeError("Cvolts", static_cast<std::ptrdiff_t>(g.Cvolts.size()),
+                            g.Cvolts.size());
         ThrowRangeError("Avolts", static_cast<std::ptrdiff_t>(g.Avolts.size()), g.Avolts.size());
     }
     WriteValues(out, g.Cvolts, g.Cwid, g.Chei);

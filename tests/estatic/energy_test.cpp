@@ -183,7 +183,7 @@ TEST(VoUpdate, TheOffsetFollowsTheFarPotentialWithinItsLimits) {
         ASSERT_TRUE(g.ApronOn);
         for (std::size_t i = 0; i < g.Avolts.size(); ++i)
             if (g.ApronClass[i] & ClassFree) g.Avolts[i] = c.edge;
-        const std::vector<double> core = g.Cvolts;
+        const LargeArray<double> core = g.Cvolts;
         double vo = 0;
         VoUpdate(g, rig.state.Surfaces, OffsetControl{c.solveVo, c.holdVo}, vo, rig.state.Edge);
         EXPECT_NEAR(vo, c.expectVo, 1e-12);

@@ -120,7 +120,7 @@ TEST(FluxResidual, TheGatherIsTheTransposeOfTheBilinearRead) {
                 reached += expected != 0;
                 const int px = x * ApronSpacing + g.AtoCX, py = y * ApronSpacing + g.AtoCY;
                 over += px >= 0 && py >= 0 && px < g.Cwid && py < g.Chei;
-                EXPECT_NEAR(GatherCoreResidual(g, r, x, y), expected, 1e-12)
+                EXPECT_NEAR(GatherCoreResidual(g, r.data(), x, y), expected, 1e-12)
                     << "apron node " << x << ", " << y;
             }
         EXPECT_GT(over, 9);

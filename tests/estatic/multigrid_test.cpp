@@ -158,7 +158,7 @@ double ResidualNorm(const MgLevel& l) {
 TEST(Multigrid, OneVCycleTakesOutMostOfTheResidualForAnyNumberOfSlots) {
     // The top level itself from a fine flux grid, as the apron's is built.
     const FluxGrid f(97, 81, 7, 0.05);
-    std::vector<double> answer;
+    LargeArray<double> answer;
     for (int threads : {1, 2}) {
         SCOPED_TRACE(threads);
         MgHierarchy h;

@@ -73,12 +73,12 @@ TEST(PredictedFill, TheFloodVisitsNodesInTheOrderOfARecursiveFill) {
     // Start from the network alone; the trapezoid sums depend on the path,
     // so equal potentials mean equal visiting order.
     WalkFrom(rig.run, rig.p.StartIsland);
-    const std::vector<double> volts = rig.g.Cvolts;
-    const std::vector<std::uint8_t> classes = rig.g.CoreClass;
+    const LargeArray<double> volts = rig.g.Cvolts;
+    const LargeArray<std::uint8_t> classes = rig.g.CoreClass;
     FloodFill(rig.run, false);
     FloodFill(rig.run, true);
-    const std::vector<double> fast = rig.g.Cvolts;
-    const std::vector<std::uint8_t> fastClasses = rig.g.CoreClass;
+    const LargeArray<double> fast = rig.g.Cvolts;
+    const LargeArray<std::uint8_t> fastClasses = rig.g.CoreClass;
     rig.g.Cvolts = volts;
     rig.g.CoreClass = classes;
     RecursiveFlood reference{rig.run, false};

@@ -40,7 +40,7 @@ struct SweepRig : EstaticRig {
 // every black one, each moved to its mean. `edgeMean(x, y)` is the mean of a
 // class-2 node (checked against the rules written out in relaxation_test).
 template <class EdgeMean>
-void ReferenceGridSweep(std::vector<double>& volts, const std::vector<std::uint8_t>& classes,
+void ReferenceGridSweep(LargeArray<double>& volts, const LargeArray<std::uint8_t>& classes,
                         int width, int height, EdgeMean&& edgeMean) {
     auto at = [&](int x, int y) { return volts[x + y * width]; };
     for (int colour = 0; colour < 2; ++colour)
@@ -71,7 +71,7 @@ void ReferenceApronSweep(EstaticGrids& g, const MapGrid& map) {
                        [&](int x, int y) { return ApronEdgeMean(g, map, x, y); });
 }
 
-double SquaredChange(const std::vector<double>& a, const std::vector<double>& b) {
+double SquaredChange(const LargeArray<double>& a, const LargeArray<double>& b) {
     double sum = 0;
     for (std::size_t i = 0; i < a.size(); ++i) sum += (a[i] - b[i]) * (a[i] - b[i]);
     return sum;
@@ -99,11 +99,11 @@ TEST(RedBlack, ASweepIsTheRedThenBlackUpdateOfEveryFreeNodeForAnyNumberOfSlots) 
 TEST(RedBlack, TheSweepChangeIsTheSumOfTheSquaredChangesOfTheLastSweep) {
     SweepRig reference;
     ReferenceCoreSweep(reference.g);
-    const std::vector<double> core = reference.g.Cvolts;
+    const LargeArray<double> core = reference.g.Cvolts;
     ReferenceCoreSweep(reference.g);
     const double coreChange = SquaredChange(reference.g.Cvolts, core);
     ReferenceApronSweep(reference.g, reference.map);
-    const std::vector<double> apron = reference.g.Avolts;
+    const LargeArray<double> apron = reference.g.Avolts;
     ReferenceApronSweep(reference.g, reference.map);
     const double apronChange = SquaredChange(reference.g.Avolts, apron);
     ASSERT_GT(coreChange, 0);

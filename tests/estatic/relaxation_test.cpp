@@ -109,8 +109,8 @@ TEST(Relaxation, ACycleNeverMovesANodeThatIsNotFree) {
     // correction all leave conductors and inactive nodes as they are.
     KernelRig rig;
     EstaticGrids& g = rig.g;
-    const std::vector<double> before = g.Cvolts;
-    const std::vector<double> apronBefore = g.Avolts;
+    const LargeArray<double> before = g.Cvolts;
+    const LargeArray<double> apronBefore = g.Avolts;
     {
         WorkerPool pool(2);
         PlanStrips(rig.state.Strips, g, 2);
@@ -131,7 +131,7 @@ TEST(Relaxation, ACycleNeverMovesANodeThatIsNotFree) {
     KernelRig fixed;
     for (std::uint8_t& c : fixed.g.CoreClass) c = c & ClassFree ? ClassConductor : c;
     fixed.g.ApronOn = false;
-    const std::vector<double> still = fixed.g.Cvolts;
+    const LargeArray<double> still = fixed.g.Cvolts;
     WorkerPool pool(1);
     PlanStrips(fixed.state.Strips, fixed.g, 1);
     MultigridCycle(pool, fixed.map, fixed.state);

@@ -70,7 +70,7 @@ double CoreShare(int cx, int cy, int px, int py) {
     return (ApronSpacing - dx) * (ApronSpacing - dy) / double(ApronSpacing * ApronSpacing);
 }
 
-void ResidualRow(const EstaticGrids& g, const MapGrid& map, const std::vector<float>& coreResidual,
+void ResidualRow(const EstaticGrids& g, const MapGrid& map, const float* coreResidual,
                  MgLevel& level, int y) {
     for (int x = 0; x < g.Awid; ++x) {
         const std::size_t i = level.At(x, y);
@@ -109,7 +109,7 @@ void CorrectApronRow(EstaticGrids& g, const MgLevel& level, int y) {
 
 }  // namespace
 
-double GatherCoreResidual(const EstaticGrids& g, const std::vector<float>& r, int x, int y) {
+double GatherCoreResidual(const EstaticGrids& g, const float* r, int x, int y) {
     const int px = x * ApronSpacing + g.AtoCX, py = y * ApronSpacing + g.AtoCY;
     double sum = 0;
     for (int cy = std::max(0, py - ApronSpacing + 1);
@@ -143,7 +143,7 @@ void CorrectFromApronGrid(WorkerPool& pool, EstaticGrids& g, const MapGrid& map,
     MgLevel& top = mg.Grids.Levels[0];
     ComputeCoreResidual(pool, g, core);
     ParallelRange(pool, 0, g.Ahei, [&](int first, int end, int) {
-        for (int y = first; y < end; ++y) ResidualRow(g, map, core.Residual, top, y);
+        for (int y = first; y < end; ++y) ResidualRow(g, map, core.Residual.data(), top, y);
     });
     VCycle(pool, mg.Grids);
     ParallelRange(pool, 0, g.Chei, [&](int first, int end, int) {

@@ -36,7 +36,7 @@ void BuildApronMultigrid(WorkerPool& pool, const EstaticGrids& g, const MapGrid&
 // (x, y) through the transpose of the bilinear read by which the core sees
 // the apron (ApronBilinear): each core node's residual goes to the four
 // apron nodes around it at the weights it reads them with.
-double GatherCoreResidual(const EstaticGrids& g, const std::vector<float>& r, int x, int y);
+double GatherCoreResidual(const EstaticGrids& g, const float* r, int x, int y);
 
 // One correction of both grids from the residuals they have now. Uses the
 // core's residual scratch in `core`.

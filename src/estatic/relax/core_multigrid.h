@@ -19,7 +19,7 @@ struct CoreMultigrid {
     MgHierarchy Coarse;  // Levels[0] has every second core node
     // Flux residual of every core node. Floats: it is summed onto the
     // coarse grids in double, and only ever steers a correction.
-    std::vector<float> Residual;
+    LargeArray<float> Residual;
 };
 
 // The coarse grids of the core's final classes (after FinishClasses).

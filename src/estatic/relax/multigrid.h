@@ -23,6 +23,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "core/large_array.h"
 #include "core/worker_pool.h"
 
 namespace zelko {
@@ -32,10 +33,10 @@ constexpr int StencilCentre = 4;
 
 struct MgLevel {
     int Width = 0, Height = 0;
-    std::vector<float> A;   // StencilSize entries per node, node x + y * Width
-    std::vector<double> E;  // the correction being found
-    std::vector<double> R;  // the residual it answers
-    std::vector<double> T;  // scratch: the residual left after smoothing
+    LargeArray<float> A;   // StencilSize entries per node, node x + y * Width
+    LargeArray<double> E;  // the correction being found
+    LargeArray<double> R;  // the residual it answers
+    LargeArray<double> T;  // scratch: the residual left after smoothing
 
     std::size_t At(int x, int y) const {
         return static_cast<std::size_t>(x) +

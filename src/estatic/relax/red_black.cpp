@@ -82,7 +82,7 @@ int NodeWeight(std::uint8_t cls) {
 }
 
 // The cost of every row of a grid of `width` x `height` nodes.
-std::vector<std::int64_t> RowWeights(const std::vector<std::uint8_t>& classes, int width,
+std::vector<std::int64_t> RowWeights(const LargeArray<std::uint8_t>& classes, int width,
                                      int height) {
     std::vector<std::int64_t> rows(static_cast<std::size_t>(height), 0);
     if (classes.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
