@@ -121,4 +121,26 @@ void ParallelRange(WorkerPool& pool, int begin, int end,
     pool.Run(share);
 }
 
+void ParallelRangeByWork(WorkerPool& pool, const std::vector<std::int64_t>& work,
+                         const std::function<void(int first, int last, int slot)>& body) {
+    const int rows = std::max(0, static_cast<int>(work.size()) - 1);
+    const std::int64_t total = rows > 0 ? work.back() : 0;
+    const int slots = pool.Slots();
+    if (total <= 0 || slots == 1) {
+        ParallelRange(pool, 0, rows, body);
+        return;
+    }
+    // The first row whose running total reaches the share's start.
+    auto cut = [&](int slot) {
+        if (slot >= slots) return rows;
+        const std::int64_t target = total * slot / slots;
+        const auto at = std::lower_bound(work.begin(), work.begin() + rows, target);
+        return static_cast<int>(at - work.begin());
+    };
+    pool.Run([&](int slot) {
+        const int first = slot == 1 ? 0 : cut(slot - 1), last = cut(slot);
+        if (first < last) body(first, last, slot);
+    });
+}
+
 }  // namespace zelko

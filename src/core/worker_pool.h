@@ -70,4 +70,12 @@ int RunnableSlots(int chosen);
 void ParallelRange(WorkerPool& pool, int begin, int end,
                    const std::function<void(int first, int last, int slot)>& body);
 
+// The same over rows 0..work.size() - 2, cut where the running total of
+// their work crosses equal shares: work[y] is the work of the rows before y
+// (work[0] = 0, never falling). For grids whose rows cost unevenly, a
+// conductor plane or an inactive half, where an even cut leaves one slot
+// waiting for the other. No work at all cuts evenly.
+void ParallelRangeByWork(WorkerPool& pool, const std::vector<std::int64_t>& work,
+                         const std::function<void(int first, int last, int slot)>& body);
+
 }  // namespace zelko

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 namespace zelko {
@@ -50,6 +55,41 @@ TEST(WorkerPoolTest, ParallelRangeCoversTheRangeOnce) {
             for (int i = first; i < last; ++i) hits[static_cast<std::size_t>(i)]++;
         });
         for (int i = 0; i < n; ++i) EXPECT_EQ(hits[static_cast<std::size_t>(i)].load(), 1);
+    }
+}
+
+// Rows of uneven cost: every row once, and each slot's share of the work
+// within one row's work of an equal share.
+TEST(WorkerPoolTest, ParallelRangeByWorkCoversTheRowsOnceInEqualShares) {
+    struct Case {
+        const char* name;
+        std::vector<std::int64_t> rowWork;
+    };
+    std::vector<std::int64_t> planeBelow(300, 100);
+    std::fill(planeBelow.begin() + 150, planeBelow.end(), 1);
+    const Case cases[] = {{"half the rows idle", planeBelow},
+                          {"all idle", std::vector<std::int64_t>(40, 0)},
+                          {"fewer rows than slots", {5, 9}},
+                          {"no rows", {}}};
+    for (int slots : {1, 2, 3}) {
+        WorkerPool pool(slots, slots);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(slots) + " slots");
+            const int rows = static_cast<int>(c.rowWork.size());
+            std::vector<std::int64_t> work(c.rowWork.size() + 1, 0);
+            for (int y = 0; y < rows; ++y) work[y + 1] = work[y] + c.rowWork[y];
+            std::vector<std::atomic<int>> hits(c.rowWork.size());
+            std::vector<std::int64_t> share(static_cast<std::size_t>(slots) + 1, 0);
+            ParallelRangeByWork(pool, work, [&](int first, int last, int slot) {
+                for (int y = first; y < last; ++y) hits[static_cast<std::size_t>(y)]++;
+                share[static_cast<std::size_t>(slot)] = work[last] - work[first];
+            });
+            for (int y = 0; y < rows; ++y) EXPECT_EQ(hits[static_cast<std::size_t>(y)].load(), 1);
+            const std::int64_t biggest =
+                c.rowWork.empty() ? 0 : *std::max_element(c.rowWork.begin(), c.rowWork.end());
+            for (int s = 1; s <= slots && work.back() > 0; ++s)
+                EXPECT_LE(std::abs(share[s] - work.back() / slots), biggest) << "slot " << s;
+        }
     }
 }
 

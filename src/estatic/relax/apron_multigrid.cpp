@@ -135,6 +135,7 @@ void BuildApronMultigrid(WorkerPool& pool, const EstaticGrids& g, const MapGrid&
     ParallelRange(pool, 0, g.Ahei, [&](int first, int end, int) {
         for (int y = first; y < end; ++y) FillLevelRow(g, map, top, y);
     });
+    CountRowWork(top);
     BuildLowerLevels(pool, mg.Grids);
 }
 
@@ -142,14 +143,14 @@ void CorrectFromApronGrid(WorkerPool& pool, EstaticGrids& g, const MapGrid& map,
                           CoreMultigrid& core) {
     MgLevel& top = mg.Grids.Levels[0];
     ComputeCoreResidual(pool, g, core);
-    ParallelRange(pool, 0, g.Ahei, [&](int first, int end, int) {
+    ParallelRangeByWork(pool, top.RowWork, [&](int first, int end, int) {
         for (int y = first; y < end; ++y) ResidualRow(g, map, core.Residual.data(), top, y);
     });
     VCycle(pool, mg.Grids);
     ParallelRange(pool, 0, g.Chei, [&](int first, int end, int) {
         for (int y = first; y < end; ++y) CorrectCoreRow(g, top, y);
     });
-    ParallelRange(pool, 0, g.Ahei, [&](int first, int end, int) {
+    ParallelRangeByWork(pool, top.RowWork, [&](int first, int end, int) {
         for (int y = first; y < end; ++y) CorrectApronRow(g, top, y);
     });
 }

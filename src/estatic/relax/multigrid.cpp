@@ -48,10 +48,8 @@ void GaussSeidelNode(MgLevel& l, int x, int y) {
 // way down takes even rows, then odd ones, even nodes first; the way up the
 // reverse, so that the cycle as a whole is symmetric.
 void SweepRowParity(WorkerPool& pool, MgLevel& l, int py, bool forward) {
-    const int rows = (l.Height - py + 1) / 2;
-    ForRows(pool, rows, [&](int first, int end) {
-        for (int r = first; r < end; ++r) {
-            const int y = 2 * r + py;
+    ForLevelRows(pool, l, [&](int first, int end) {
+        for (int y = first + ((first ^ py) & 1); y < end; y += 2) {
             for (int px : {forward ? 0 : 1, forward ? 1 : 0})
                 for (int x = px; x < l.Width; x += 2) GaussSeidelNode(l, x, y);
         }
@@ -70,7 +68,7 @@ void SweepBackward(WorkerPool& pool, MgLevel& l) {
 
 // Residual R - A E of `f` (kept in f.T) restricted by P^T into coarse.R.
 void RestrictResidual(WorkerPool& pool, MgLevel& f, MgLevel& coarse) {
-    ForRows(pool, f.Height, [&](int first, int end) {
+    ForLevelRows(pool, f, [&](int first, int end) {
         for (int y = first; y < end; ++y)
             for (int x = 0; x < f.Width; ++x) {
                 const std::size_t i = f.At(x, y);
@@ -96,11 +94,21 @@ void CycleFrom(WorkerPool& pool, MgHierarchy& h, std::size_t level) {
     CycleFrom(pool, h, level + 1);
     ProlongOnto(
         pool, h.Levels[level + 1], l.Width, l.Height, [&](std::size_t i) { return l.Free(i); },
-        l.E.data());
+        l.E.data(), &l.RowWork);
     for (int s = 0; s < SmoothSweeps; ++s) SweepBackward(pool, l);
 }
 
 }  // namespace
+
+void CountRowWork(MgLevel& l) {
+    constexpr std::int64_t FreeWork = 8, FixedWork = 1;
+    l.RowWork.assign(static_cast<std::size_t>(l.Height) + 1, 0);
+    for (int y = 0; y < l.Height; ++y) {
+        std::int64_t row = 0;
+        for (int x = 0; x < l.Width; ++x) row += l.Free(l.At(x, y)) ? FreeWork : FixedWork;
+        l.RowWork[static_cast<std::size_t>(y) + 1] = l.RowWork[static_cast<std::size_t>(y)] + row;
+    }
+}
 
 void BuildLowerLevels(WorkerPool& pool, MgHierarchy& h) {
     h.Levels.resize(1);

@@ -37,6 +37,9 @@ struct MgLevel {
     LargeArray<double> E;  // the correction being found
     LargeArray<double> R;  // the residual it answers
     LargeArray<double> T;  // scratch: the residual left after smoothing
+    // RowWork[y]: the work of the rows before y, for sharing the rows among
+    // the slots (CountRowWork); empty shares them evenly.
+    std::vector<std::int64_t> RowWork;
 
     std::size_t At(int x, int y) const {
         return static_cast<std::size_t>(x) +
@@ -102,15 +105,31 @@ void VCycle(WorkerPool& pool, MgHierarchy& h);
 constexpr int SharedRows = 64;
 
 // Runs body(first, end) over rows 0..rows - 1, shared by the pool's slots
-// on a large grid. Each row is written by one task only.
+// on a large grid: evenly, or by `work` (as MgLevel::RowWork) when given.
+// Each row is written by one task only.
 template <class Body>
-void ForRows(WorkerPool& pool, int rows, Body&& body) {
+void ForRows(WorkerPool& pool, int rows, Body&& body,
+             const std::vector<std::int64_t>* work = nullptr) {
     if (rows < SharedRows) {
         body(0, rows);
         return;
     }
-    ParallelRange(pool, 0, rows, [&](int first, int end, int) { body(first, end); });
+    const auto range = [&](int first, int end, int) { body(first, end); };
+    if (work != nullptr && work->size() == static_cast<std::size_t>(rows) + 1)
+        ParallelRangeByWork(pool, *work, range);
+    else
+        ParallelRange(pool, 0, rows, range);
 }
+
+// The rows of a level, shared by the work they hold.
+template <class Body>
+void ForLevelRows(WorkerPool& pool, const MgLevel& l, Body&& body) {
+    ForRows(pool, l.Height, body, &l.RowWork);
+}
+
+// Fills l.RowWork from its operator: a node with an unknown costs a
+// neighbour sum, a fixed node only the test that skips it.
+void CountRowWork(MgLevel& l);
 
 // The transpose of the interpolation at coarse node (I, J): the values
 // fine(x, y) of the finer nodes around (2I, 2J), each at the weight it
@@ -147,7 +166,7 @@ inline double Interpolate(const MgLevel& coarse, int x, int y) {
 // coarse nodes without an unknown.
 template <class Fine>
 void RestrictInto(WorkerPool& pool, int fineWidth, int fineHeight, Fine&& fine, MgLevel& coarse) {
-    ForRows(pool, coarse.Height, [&](int first, int end) {
+    ForLevelRows(pool, coarse, [&](int first, int end) {
         for (int J = first; J < end; ++J)
             for (int I = 0; I < coarse.Width; ++I) {
                 const std::size_t c = coarse.At(I, J);
@@ -158,18 +177,21 @@ void RestrictInto(WorkerPool& pool, int fineWidth, int fineHeight, Fine&& fine, 
 
 // values[i] += (P coarse.E) at every node i = x + y * width of a finer grid
 // of width x height nodes for which isFree(i) holds: a correction never
-// moves a fixed node.
+// moves a fixed node. `work` shares the finer rows, as in ForRows.
 template <class IsFree>
 void ProlongOnto(WorkerPool& pool, const MgLevel& coarse, int width, int height, IsFree&& isFree,
-                 double* values) {
-    ForRows(pool, height, [&](int first, int end) {
-        for (int y = first; y < end; ++y)
-            for (int x = 0; x < width; ++x) {
-                const std::size_t i =
-                    static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * width;
-                if (isFree(i)) values[i] += Interpolate(coarse, x, y);
-            }
-    });
+                 double* values, const std::vector<std::int64_t>* work = nullptr) {
+    ForRows(
+        pool, height,
+        [&](int first, int end) {
+            for (int y = first; y < end; ++y)
+                for (int x = 0; x < width; ++x) {
+                    const std::size_t i =
+                        static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * width;
+                    if (isFree(i)) values[i] += Interpolate(coarse, x, y);
+                }
+        },
+        work);
 }
 
 // ---- template ----
@@ -237,6 +259,7 @@ void BuildGalerkinLevel(WorkerPool& pool, int fineWidth, int fineHeight, FineSte
                     out[k] = static_cast<float>(sum[static_cast<std::size_t>(k)]);
             }
     });
+    CountRowWork(coarse);
 }
 
 }  // namespace zelko
