@@ -143,4 +143,23 @@ void ParallelRangeByWork(WorkerPool& pool, const std::vector<std::int64_t>& work
     });
 }
 
+void ParallelChunks(WorkerPool& pool, int begin, int end, int chunk,
+                    const std::function<void(int first, int last, int slot)>& body) {
+    if (end <= begin) return;
+    chunk = std::max(1, chunk);
+    if (pool.Slots() == 1) {
+        body(begin, end, 1);
+        return;
+    }
+    std::atomic<long long> next{begin};
+    pool.Run([&](int slot) {
+        for (;;) {
+            const long long first = next.fetch_add(chunk, std::memory_order_relaxed);
+            if (first >= end) return;
+            body(static_cast<int>(first), static_cast<int>(std::min<long long>(first + chunk, end)),
+                 slot);
+        }
+    });
+}
+
 }  // namespace zelko

@@ -78,4 +78,11 @@ void ParallelRange(WorkerPool& pool, int begin, int end,
 void ParallelRangeByWork(WorkerPool& pool, const std::vector<std::int64_t>& work,
                          const std::function<void(int first, int last, int slot)>& body);
 
+// The same over begin..end-1 in pieces of `chunk`, each slot taking the next
+// piece as it finishes one: for one-off passes whose cost per item is not
+// known beforehand. Which slot runs a piece varies from run to run, so each
+// piece must write only its own items.
+void ParallelChunks(WorkerPool& pool, int begin, int end, int chunk,
+                    const std::function<void(int first, int last, int slot)>& body);
+
 }  // namespace zelko

@@ -68,11 +68,14 @@ FieldVector FieldAtQuiet(const PredictionRun& run, int x, int y, bool& singular)
 FieldVector FieldAt(PredictionRun& run, int x, int y) {
     bool singular = false;
     const FieldVector e = FieldAtQuiet(run, x, y, singular);
-    if (singular && !run.p.FieldSingular) {
-        run.p.FieldSingular = true;
-        run.hook.InternalFault(SingularFieldError, x, y, run.g.CtoUX, run.g.CtoUY);
-    }
+    if (singular) ReportSingularField(run, x, y);
     return e;
+}
+
+void ReportSingularField(PredictionRun& run, int x, int y) {
+    if (run.p.FieldSingular) return;
+    run.p.FieldSingular = true;
+    run.hook.InternalFault(SingularFieldError, x, y, run.g.CtoUX, run.g.CtoUY);
 }
 
 ChargesHeld::ChargesHeld(PredictionRun& run) : run_(run) {

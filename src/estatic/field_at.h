@@ -21,6 +21,10 @@ FieldVector DirectField(const SurfaceList& list, double x, double y, bool& singu
 // hook as internal fault 3 at that node, and sets FieldSingular.
 FieldVector FieldAt(PredictionRun& run, int x, int y);
 
+// The report of a singular evaluation at core point (x, y), as FieldAt
+// makes it, for evaluations made quietly on the pool.
+void ReportSingularField(PredictionRun& run, int x, int y);
+
 // The same without the report, for the workers: a singular point is left to
 // the caller through `singular`.
 FieldVector FieldAtQuiet(const PredictionRun& run, int x, int y, bool& singular);

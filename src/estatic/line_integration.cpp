@@ -39,29 +39,56 @@ void ApronFieldCached(PredictionRun& run, int x, int y, double& ex, double& ey) 
     ey = p.FarEy[i];
 }
 
-}  // namespace
-
-void LineCoreGrid(PredictionRun& run, int x, int y, int target, bool horizontal) {
+// The core line of LineCoreGrid with the field from field(x, y) and
+// going on while more() holds, asked before every step; done() after it.
+template <class Field, class More, class Done>
+void CoreLine(PredictionRun& run, int x, int y, int target, bool horizontal, Field&& field,
+              More&& more, Done&& done) {
     if (!run.InCoreGrid(x, y)) return;
     const int from = horizontal ? x : y;
     if (from == target) return;
     const int step = target > from ? 1 : -1;
     const int dx = horizontal ? step : 0, dy = horizontal ? 0 : step;
     EstaticGrids& g = run.g;
-    FieldVector e = FieldAt(run, x, y);
+    FieldVector e = field(x, y);
     double v = g.Cvolts[run.At(x, y)];
-    for (int c = from; c != target && !run.Stopped();) {
+    for (int c = from; c != target && more();) {
         c += step;
         x += dx, y += dy;
         if (!run.Free(x, y)) return;
         const std::size_t q = run.At(x, y);
-        const FieldVector eq = FieldAt(run, x, y);
+        const FieldVector eq = field(x, y);
         v -= ((e.Ex + eq.Ex) * dx + (e.Ey + eq.Ey) * dy) * Scale(run, 1.0, g.CoreMat[q]);
         g.Cvolts[q] = v;
         g.CoreClass[q] |= MarkReached;
         e = eq;
-        run.Pace();
+        done();
     }
+}
+
+}  // namespace
+
+void LineCoreGrid(PredictionRun& run, int x, int y, int target, bool horizontal) {
+    CoreLine(
+        run, x, y, target, horizontal, [&](int px, int py) { return FieldAt(run, px, py); },
+        [&] { return !run.Stopped(); }, [&] { run.Pace(); });
+}
+
+void LineCoreGridQuiet(PredictionRun& run, int x, int y, int target, bool horizontal,
+                       QuietLine& line) {
+    const auto field = [&](int px, int py) {
+        bool singular = false;
+        const FieldVector e = FieldAtQuiet(run, px, py, singular);
+        if (singular && !line.Singular) {
+            line.Singular = true;
+            line.SingularX = px;
+            line.SingularY = py;
+        }
+        return e;
+    };
+    CoreLine(
+        run, x, y, target, horizontal, field,
+        [&] { return !line.stop.load(std::memory_order_relaxed); }, [] {});
 }
 
 void LineApron(PredictionRun& run, int x, int y, int target, bool horizontal, bool direct) {

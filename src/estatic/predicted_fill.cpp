@@ -1,6 +1,7 @@
 #include "estatic/predicted_fill.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -95,33 +96,58 @@ void FloodPasses(PredictionRun& run, bool nearSurface, std::vector<FloodFrame>& 
     }
 }
 
-// Straight lines from the box border to the first non-free node in, on every
-// column and every row strictly inside the box.
-void BoxLines(PredictionRun& run) {
+// The two lines of box column k (or row k, `horizontal`): from either
+// border of the box in to the nearest node that is not free, the far border
+// first.
+void BoxLinePair(PredictionRun& run, int k, bool horizontal, QuietLine& line) {
     const EstaticGrids& g = run.g;
-    for (int x = g.CBoxX0 + 1; x < g.CBoxX1 && !run.Stopped(); ++x) {
-        int u = g.CBoxY0 + 1, o = g.CBoxY1 - 1;
-        bool any = false;
-        for (int y = g.CBoxY0 + 1; y < g.CBoxY1; ++y)
-            if (!run.Free(x, y)) {
-                if (!any) o = y;
-                u = y;
-                any = true;
+    const int lo = horizontal ? g.CBoxX0 : g.CBoxY0, hi = horizontal ? g.CBoxX1 : g.CBoxY1;
+    int nearHi = lo + 1, nearLo = hi - 1;
+    bool any = false;
+    for (int c = lo + 1; c < hi; ++c)
+        if (!(horizontal ? run.Free(c, k) : run.Free(k, c))) {
+            if (!any) nearLo = c;
+            nearHi = c;
+            any = true;
+        }
+    const auto from = [&](int c, int target) {
+        if (horizontal)
+            LineCoreGridQuiet(run, c, k, target, true, line);
+        else
+            LineCoreGridQuiet(run, k, c, target, false, line);
+    };
+    if (hi - nearHi > 1) from(hi, nearHi + 1);
+    if (nearLo - lo > 1) from(lo, nearLo - 1);
+}
+
+// Straight lines from the box border to the first non-free node in, on every
+// column and then every row strictly inside the box. A line reads only its
+// border node, which no line writes, and the field; the lines of one
+// direction write disjoint nodes, so they run on the pool, and a node on both
+// a column and a row line ends with its row's value as when run one by one.
+void BoxLines(PredictionRun& run, WorkerPool& pool) {
+    const EstaticGrids& g = run.g;
+    for (bool horizontal : {false, true}) {
+        const int first = (horizontal ? g.CBoxY0 : g.CBoxX0) + 1;
+        const int end = horizontal ? g.CBoxY1 : g.CBoxX1;
+        if (end <= first || run.Stopped()) return;
+        std::atomic<bool> stop{false};
+        std::vector<QuietLine> lines(static_cast<std::size_t>(end - first), QuietLine{stop});
+        ParallelRange(pool, first, end, [&](int from, int to, int slot) {
+            for (int k = from; k < to; ++k) {
+                if (slot == 1) {
+                    run.Poll();
+                    if (run.Stopped()) stop.store(true, std::memory_order_relaxed);
+                }
+                if (stop.load(std::memory_order_relaxed)) return;
+                BoxLinePair(run, k, horizontal, lines[static_cast<std::size_t>(k - first)]);
             }
-        if (g.CBoxY1 - u > 1) LineCoreGrid(run, x, g.CBoxY1, u + 1, false);
-        if (o - g.CBoxY0 > 1) LineCoreGrid(run, x, g.CBoxY0, o - 1, false);
-    }
-    for (int y = g.CBoxY0 + 1; y < g.CBoxY1 && !run.Stopped(); ++y) {
-        int r = g.CBoxX0 + 1, l = g.CBoxX1 - 1;
-        bool any = false;
-        for (int x = g.CBoxX0 + 1; x < g.CBoxX1; ++x)
-            if (!run.Free(x, y)) {
-                if (!any) l = x;
-                r = x;
-                any = true;
+        });
+        for (const QuietLine& l : lines)
+            if (l.Singular) {
+                ReportSingularField(run, l.SingularX, l.SingularY);
+                break;
             }
-        if (g.CBoxX1 - r > 1) LineCoreGrid(run, g.CBoxX1, y, r + 1, true);
-        if (l - g.CBoxX0 > 1) LineCoreGrid(run, g.CBoxX0, y, l - 1, true);
     }
 }
 
@@ -328,9 +354,9 @@ namespace {
 
 // "D1": the conductor box, from its border inward by straight lines, then by
 // flood fill: first the nodes away from surfaces, then those next to them.
-void FillConductorBox(PredictionRun& run) {
+void FillConductorBox(PredictionRun& run, WorkerPool& pool) {
     run.hook.Stage("D1");
-    BoxLines(run);
+    BoxLines(run, pool);
     FloodFill(run, false);
     FloodFill(run, true);
     Refresh(run);
@@ -362,7 +388,7 @@ void FillPredictedField(PredictionRun& run) {
             p.ApronEx.assign(g.Avolts.size(), 0.0);
             p.ApronEy.assign(g.Avolts.size(), 0.0);
         }
-        if (!run.Stopped()) FillConductorBox(run);
+        if (!run.Stopped()) FillConductorBox(run, pool);
         if (!run.Stopped()) FillOutsideBox(run);
         if (g.ApronOn) FillApron(run, pool);
     }

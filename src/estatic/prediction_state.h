@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/large_array.h"
 #include "estatic/charge_tree.h"
 
 namespace zelko {
@@ -47,18 +48,18 @@ struct PredictionState {
 
     // Field at core point (CoarseSpacing i, CoarseSpacing j), i + j * CoarseW.
     std::int32_t CoarseW = 0, CoarseH = 0;
-    std::vector<double> CoarseEx, CoarseEy;
+    LargeArray<double> CoarseEx, CoarseEy;
     // 1 where the coarse point is a conductor node: its entry only repeats
     // its neighbour's, so cells with such a corner are not interpolated.
-    std::vector<std::uint8_t> CoarseOnConductor;
+    LargeArray<std::uint8_t> CoarseOnConductor;
     // Field at every free apron node, filled stage by stage by the workers.
-    std::vector<double> ApronEx, ApronEy;
+    LargeArray<double> ApronEx, ApronEy;
 
     // Apron field summed directly while the far potential is integrated,
     // kept per node for one set of charges: FarStamp[i] == FarGeneration
     // marks a valid entry.
-    std::vector<double> FarEx, FarEy;
-    std::vector<std::uint32_t> FarStamp;
+    LargeArray<double> FarEx, FarEy;
+    LargeArray<std::uint32_t> FarStamp;
     std::uint32_t FarGeneration = 0;
 
     double CoefRB = 0, CoefRG = 0, CoefGB = 0;

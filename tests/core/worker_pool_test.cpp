@@ -47,7 +47,7 @@ TEST(WorkerPoolTest, ThePoolStopsItsWorkersOnEveryPath) {
     EXPECT_NE(escaped, nullptr);
 }
 
-TEST(WorkerPoolTest, ParallelRangeCoversTheRangeOnce) {
+TEST(WorkerPoolTest, ParallelRangeAndChunksCoverTheRangeOnce) {
     WorkerPool pool(3);
     for (int n : {0, 1, 2, 3, 10, 1001}) {
         std::vector<std::atomic<int>> hits(static_cast<std::size_t>(n));
@@ -55,6 +55,15 @@ TEST(WorkerPoolTest, ParallelRangeCoversTheRangeOnce) {
             for (int i = first; i < last; ++i) hits[static_cast<std::size_t>(i)]++;
         });
         for (int i = 0; i < n; ++i) EXPECT_EQ(hits[static_cast<std::size_t>(i)].load(), 1);
+        for (int chunk : {1, 4, 2000}) {
+            std::vector<std::atomic<int>> taken(static_cast<std::size_t>(n));
+            ParallelChunks(pool, 0, n, chunk, [&](int first, int last, int) {
+                EXPECT_LE(last - first, chunk);
+                for (int i = first; i < last; ++i) taken[static_cast<std::size_t>(i)]++;
+            });
+            for (int i = 0; i < n; ++i)
+                EXPECT_EQ(taken[static_cast<std::size_t>(i)].load(), 1) << "chunk " << chunk;
+        }
     }
 }
 

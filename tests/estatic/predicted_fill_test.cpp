@@ -129,6 +129,28 @@ TEST(PredictedFill, ThePredictionLiesCloseToTheRelaxedField) {
     }
 }
 
+// The box lines, the walks and the apron lines run on the pool; the
+// potentials they leave are those of one thread, bit for bit, on a map whose
+// conductor box has lines from all four sides.
+TEST(PredictedFill, ThePredictionIsTheSameOnEveryNumberOfThreads) {
+    LargeArray<double> core, apron;
+    for (int threads : {1, 2, 3}) {
+        SCOPED_TRACE(threads);
+        EstaticRig rig(threads);
+        rig.PaintDiscs(70, 50, {{Red, 20, 18, 5.3}, {Blue, 50, 30, 6.1}, {Green, 33, 40, 3.2}});
+        rig.options.Switches.Set(Switch::StopAfterFill, true);
+        rig.Solve();
+        ASSERT_FALSE(rig.state.Prediction.Failed);
+        if (core.empty()) {
+            core = rig.state.Grids.Cvolts;
+            apron = rig.state.Grids.Avolts;
+            continue;
+        }
+        EXPECT_EQ(rig.state.Grids.Cvolts, core);
+        EXPECT_EQ(rig.state.Grids.Avolts, apron);
+    }
+}
+
 TEST(PredictedFill, TheRampZeroesTheFarPotentialInTenEqualSteps) {
     EstaticRig rig;
     SmallPair(rig);

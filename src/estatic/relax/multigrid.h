@@ -217,8 +217,10 @@ void BuildGalerkinLevel(WorkerPool& pool, int fineWidth, int fineHeight, FineSte
     coarse.T.assign(nodes, 0.0);
     // Coarse node (I, J) gathers from the fine nodes whose interpolation it
     // takes part in: (2I + a, 2J + b), a and b in -1..1. Each coarse row is
-    // written by one task only.
-    ParallelRange(pool, 0, ch, [&](int firstRow, int endRow, int) {
+    // written by one task only; rows cost unevenly (fixed regions, the
+    // shortcut), so the slots take them a few at a time.
+    constexpr int RowsPerPiece = 4;
+    ParallelChunks(pool, 0, ch, RowsPerPiece, [&](int firstRow, int endRow, int) {
         for (int J = firstRow; J < endRow; ++J)
             for (int I = 0; I < cw; ++I) {
                 if (shortcut(I, J, coarse.A.data() + StencilSize * coarse.At(I, J))) continue;
