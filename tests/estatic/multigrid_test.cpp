@@ -155,6 +155,30 @@ double ResidualNorm(const MgLevel& l) {
     return std::sqrt(sum);
 }
 
+// Away from the border and from fixed nodes the product runs from a table of
+// its terms; it must give the written-out product's stencil bit for bit.
+TEST(Multigrid, TheInteriorTableGivesTheWrittenOutProductExactly) {
+    constexpr int W = 13, H = 11;
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> unit(0.1, 3.0);
+    std::vector<Stencil> fine(W * H);
+    for (Stencil& c : fine)
+        for (double& e : c) e = -unit(random);
+    for (Stencil& c : fine) c[StencilCentre] = 9 * unit(random);
+    const auto stencil = [&](int x, int y, Stencil& c) { c = fine[x + y * W]; };
+    const auto isFree = [](int, int) { return true; };
+    int interior = 0;
+    for (int J = 0; J < CoarseSide(H); ++J)
+        for (int I = 0; I < CoarseSide(W); ++I) {
+            if (!InteriorNode(I, J, W, H, isFree)) continue;
+            ++interior;
+            EXPECT_EQ(GalerkinInterior(I, J, stencil),
+                      GalerkinAtBorder(I, J, W, H, stencil, isFree))
+                << I << ", " << J;
+        }
+    EXPECT_EQ(interior, 5 * 4);
+}
+
 TEST(Multigrid, OneVCycleTakesOutMostOfTheResidualForAnyNumberOfSlots) {
     // The top level itself from a fine flux grid, as the apron's is built.
     const FluxGrid f(97, 81, 7, 0.05);

@@ -100,6 +100,34 @@ void CycleFrom(WorkerPool& pool, MgHierarchy& h, std::size_t level) {
 
 }  // namespace
 
+const std::vector<GalerkinTerm>& InteriorGalerkinTerms() {
+    static const std::vector<GalerkinTerm> terms = [] {
+        std::vector<GalerkinTerm> t;
+        for (int b = -1; b <= 1; ++b)
+            for (int a = -1; a <= 1; ++a) {
+                const double wi = (b == 0 ? 1.0 : 0.5) * (a == 0 ? 1.0 : 0.5);
+                for (int k = 0; k < StencilSize; ++k) {
+                    // Offsets from the coarse node's own fine node, 2I and 2J
+                    // being even.
+                    const Parents px = ParentsOf(a + k % 3 - 1 + 2);
+                    const Parents py = ParentsOf(b + k / 3 - 1 + 2);
+                    for (int q = 0; q < py.Count; ++q)
+                        for (int p = 0; p < px.Count; ++p) {
+                            const int dI = px.Index[static_cast<std::size_t>(p)] - 1;
+                            const int dJ = py.Index[static_cast<std::size_t>(q)] - 1;
+                            t.push_back({static_cast<std::uint8_t>(3 * (b + 1) + a + 1),
+                                         static_cast<std::uint8_t>(k),
+                                         static_cast<std::uint8_t>(3 * (dJ + 1) + dI + 1),
+                                         wi * px.Weight[static_cast<std::size_t>(p)] *
+                                             py.Weight[static_cast<std::size_t>(q)]});
+                        }
+                }
+            }
+        return t;
+    }();
+    return terms;
+}
+
 void CountRowWork(MgLevel& l) {
     constexpr std::int64_t FreeWork = 8, FixedWork = 1;
     l.RowWork.assign(static_cast<std::size_t>(l.Height) + 1, 0);

@@ -196,6 +196,80 @@ void ProlongOnto(WorkerPool& pool, const MgLevel& coarse, int width, int height,
 
 // ---- template ----
 
+// One term of the Galerkin product at a coarse node away from the border
+// and from fixed nodes: the stencil entry K of fine node Fine (3 (b + 1) +
+// a + 1 for fine node (2I + a, 2J + b)) reaches coarse entry Entry at
+// Weight, a product of interpolation weights. The terms come in the order
+// of GalerkinAtBorder's loops, and every weight is a power of 2, so both
+// sum the same products in the same order: the same coarse stencil.
+struct GalerkinTerm {
+    std::uint8_t Fine, K, Entry;
+    double Weight;
+};
+const std::vector<GalerkinTerm>& InteriorGalerkinTerms();
+
+// True when the 5 x 5 fine nodes about (2I, 2J) lie in the grid and are all
+// free: every fine node and neighbour the product reads has an unknown.
+template <class IsFree>
+bool InteriorNode(int I, int J, int fineWidth, int fineHeight, IsFree&& isFree) {
+    const int x0 = 2 * I - 2, y0 = 2 * J - 2;
+    if (x0 < 0 || y0 < 0 || x0 + 4 >= fineWidth || y0 + 4 >= fineHeight) return false;
+    for (int y = y0; y <= y0 + 4; ++y)
+        for (int x = x0; x <= x0 + 4; ++x)
+            if (!isFree(x, y)) return false;
+    return true;
+}
+
+template <class FineStencil>
+Stencil GalerkinInterior(int I, int J, FineStencil&& stencil) {
+    std::array<Stencil, StencilSize> fine;
+    for (int f = 0; f < StencilSize; ++f)
+        stencil(2 * I + f % 3 - 1, 2 * J + f / 3 - 1, fine[static_cast<std::size_t>(f)]);
+    Stencil sum{};
+    for (const GalerkinTerm& t : InteriorGalerkinTerms()) {
+        const double c = fine[t.Fine][t.K];
+        if (c != 0) sum[t.Entry] += t.Weight * c;
+    }
+    return sum;
+}
+
+// The product written out, for any coarse node: fine nodes beyond the grid
+// or fixed take no part.
+template <class FineStencil, class IsFree>
+Stencil GalerkinAtBorder(int I, int J, int fineWidth, int fineHeight, FineStencil&& stencil,
+                         IsFree&& isFree) {
+    Stencil sum{};
+    for (int b = -1; b <= 1; ++b) {
+        const int y = 2 * J + b;
+        if (y < 0 || y >= fineHeight) continue;
+        const double wy = b == 0 ? 1.0 : 0.5;
+        for (int a = -1; a <= 1; ++a) {
+            const int x = 2 * I + a;
+            if (x < 0 || x >= fineWidth || !isFree(x, y)) continue;
+            const double wi = wy * (a == 0 ? 1.0 : 0.5);
+            Stencil entries{};
+            stencil(x, y, entries);
+            for (int k = 0; k < StencilSize; ++k) {
+                const double c = entries[static_cast<std::size_t>(k)];
+                if (c == 0) continue;
+                const int xj = x + k % 3 - 1, yj = y + k / 3 - 1;
+                if (xj < 0 || yj < 0 || xj >= fineWidth || yj >= fineHeight || !isFree(xj, yj))
+                    continue;
+                const Parents px = ParentsOf(xj), py = ParentsOf(yj);
+                for (int q = 0; q < py.Count; ++q)
+                    for (int p = 0; p < px.Count; ++p) {
+                        const int dI = px.Index[static_cast<std::size_t>(p)] - I;
+                        const int dJ = py.Index[static_cast<std::size_t>(q)] - J;
+                        sum[static_cast<std::size_t>(3 * (dJ + 1) + dI + 1)] +=
+                            wi * c * px.Weight[static_cast<std::size_t>(p)] *
+                            py.Weight[static_cast<std::size_t>(q)];
+                    }
+            }
+        }
+    }
+    return sum;
+}
+
 template <class FineStencil, class IsFree>
 void BuildGalerkinLevel(WorkerPool& pool, int fineWidth, int fineHeight, FineStencil&& stencil,
                         IsFree&& isFree, MgLevel& coarse) {
@@ -224,36 +298,10 @@ void BuildGalerkinLevel(WorkerPool& pool, int fineWidth, int fineHeight, FineSte
         for (int J = firstRow; J < endRow; ++J)
             for (int I = 0; I < cw; ++I) {
                 if (shortcut(I, J, coarse.A.data() + StencilSize * coarse.At(I, J))) continue;
-                std::array<double, StencilSize> sum{};
-                for (int b = -1; b <= 1; ++b) {
-                    const int y = 2 * J + b;
-                    if (y < 0 || y >= fineHeight) continue;
-                    const double wy = b == 0 ? 1.0 : 0.5;
-                    for (int a = -1; a <= 1; ++a) {
-                        const int x = 2 * I + a;
-                        if (x < 0 || x >= fineWidth || !isFree(x, y)) continue;
-                        const double wi = wy * (a == 0 ? 1.0 : 0.5);
-                        Stencil entries{};
-                        stencil(x, y, entries);
-                        for (int k = 0; k < StencilSize; ++k) {
-                            const double c = entries[static_cast<std::size_t>(k)];
-                            if (c == 0) continue;
-                            const int xj = x + k % 3 - 1, yj = y + k / 3 - 1;
-                            if (xj < 0 || yj < 0 || xj >= fineWidth || yj >= fineHeight ||
-                                !isFree(xj, yj))
-                                continue;
-                            const Parents px = ParentsOf(xj), py = ParentsOf(yj);
-                            for (int q = 0; q < py.Count; ++q)
-                                for (int p = 0; p < px.Count; ++p) {
-                                    const int dI = px.Index[static_cast<std::size_t>(p)] - I;
-                                    const int dJ = py.Index[static_cast<std::size_t>(q)] - J;
-                                    sum[static_cast<std::size_t>(3 * (dJ + 1) + dI + 1)] +=
-                                        wi * c * px.Weight[static_cast<std::size_t>(p)] *
-                                        py.Weight[static_cast<std::size_t>(q)];
-                                }
-                        }
-                    }
-                }
+                const Stencil sum =
+                    InteriorNode(I, J, fineWidth, fineHeight, isFree)
+                        ? GalerkinInterior(I, J, stencil)
+                        : GalerkinAtBorder(I, J, fineWidth, fineHeight, stencil, isFree);
                 // A coarse node none of whose fine nodes is free has no unknown.
                 float* out = coarse.A.data() + StencilSize * coarse.At(I, J);
                 if (!(sum[StencilCentre] > 0)) continue;
