@@ -2,10 +2,11 @@
 // every stage, step and drawing read-out the solve reports starts a new
 // interval, and each interval's time is printed with the ratio one thread :
 // two. Stages that run on one thread only show a ratio near 1, and those are
-// what keeps the whole solve from scaling. Each figure is the best of three
+// what keeps the whole solve from scaling. Each figure is the best of five
 // solves, which on a shared machine is the least disturbed.
 //
-// A map's key as the argument runs that map alone (strip, large).
+// A map's key as the argument runs that map alone (strip, large), and
+// "stream" the machine's reference alone.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -14,13 +15,14 @@
 #include <vector>
 
 #include "bench_maps.h"
+#include "core/worker_pool.h"
 
 namespace zelko {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using Build = std::function<void(Core&, MapGrid&, ColourTable&)>;
-constexpr int Repeats = 3;
+constexpr int Repeats = 5;
 
 // Marks the time of every read-out; each mark ends the interval before it.
 class StageClock : public SilentCgpHook {
@@ -65,40 +67,46 @@ std::vector<Interval> Intervals(const StageClock& clock, double end) {
     return out;
 }
 
-// Best of three, interval by interval; the labels are the same every run
+// One solve, interval by interval.
+std::vector<Interval> OneRun(int threads, const Build& build, double& whole) {
+    CgpOptions options;
+    options.Threads = threads;
+    StageClock clock;
+    std::vector<Interval> run;
+    bench::TimedSolve(
+        options, clock,
+        [&](Core& c, MapGrid& m, ColourTable& t) {
+            build(c, m, t);
+            clock.Begin();
+        },
+        [&](const CgpSummary&, const EstaticState&, double s) {
+            whole = s;
+            run = Intervals(clock, clock.Marks.front().At + s);
+        });
+    return run;
+}
+
+// Keeps the least of each interval; the labels are the same every run
 // because the solve is.
-std::vector<Interval> BestRun(int threads, const Build& build, double& whole) {
-    std::vector<Interval> best;
-    whole = 1e300;
-    for (int r = 0; r < Repeats; ++r) {
-        CgpOptions options;
-        options.Threads = threads;
-        StageClock clock;
-        double seconds = 0;
-        std::vector<Interval> run;
-        bench::TimedSolve(
-            options, clock,
-            [&](Core& c, MapGrid& m, ColourTable& t) {
-                build(c, m, t);
-                clock.Begin();
-            },
-            [&](const CgpSummary&, const EstaticState&, double s) {
-                seconds = s;
-                run = Intervals(clock, clock.Marks.front().At + s);
-            });
-        whole = std::min(whole, seconds);
-        if (best.empty()) best = run;
-        for (std::size_t i = 0; i < std::min(best.size(), run.size()); ++i)
-            best[i].Seconds = std::min(best[i].Seconds, run[i].Seconds);
-    }
-    return best;
+void KeepBest(std::vector<Interval>& best, const std::vector<Interval>& run) {
+    if (best.empty()) best = run;
+    for (std::size_t i = 0; i < std::min(best.size(), run.size()); ++i)
+        best[i].Seconds = std::min(best[i].Seconds, run[i].Seconds);
 }
 
 void Run(const char* title, const Build& build) {
     std::printf("%s\n", title);
-    double one = 0, two = 0;
-    const std::vector<Interval> a = BestRun(1, build, one);
-    const std::vector<Interval> b = BestRun(2, build, two);
+    double one = 1e300, two = 1e300;
+    std::vector<Interval> a, b;
+    // One thread and two in turn, so that a slow spell of the machine
+    // falls on both.
+    for (int r = 0; r < Repeats; ++r) {
+        double s = 0;
+        KeepBest(a, OneRun(1, build, s));
+        one = std::min(one, s);
+        KeepBest(b, OneRun(2, build, s));
+        two = std::min(two, s);
+    }
     std::printf("  %-34s %9s %9s %6s\n", "interval", "1 thread", "2 threads", "ratio");
     for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
         if (a[i].Seconds < 0.002 && b[i].Seconds < 0.002) continue;
@@ -106,6 +114,32 @@ void Run(const char* title, const Build& build) {
                     a[i].Seconds, b[i].Seconds, a[i].Seconds / b[i].Seconds);
     }
     std::printf("  %-34s %8.3fs %8.3fs %5.2fx\n", "whole solve", one, two, one / two);
+}
+
+// The machine's own limit, for reference: a pass that streams two large
+// arrays, as the relaxation's sweeps do, on one thread and split across
+// two. Where memory is shared with other machines this ratio is well below
+// 2 and no solve that streams its grids can do better.
+void StreamReference() {
+    constexpr std::size_t N = std::size_t{16} << 20;
+    constexpr int Passes = 5;
+    std::vector<double> a(N, 1.0), b(N, 2.0);
+    const auto stream = [&](std::size_t first, std::size_t end) {
+        for (int pass = 0; pass < Passes; ++pass)
+            for (std::size_t i = first; i < end; ++i) a[i] = 0.5 * a[i] + b[i];
+    };
+    double one = 1e300, two = 1e300;
+    for (int r = 0; r < Repeats; ++r) {
+        auto start = Clock::now();
+        stream(0, N);
+        one = std::min(one, std::chrono::duration<double>(Clock::now() - start).count());
+        start = Clock::now();
+        WorkerPool pool(2);
+        pool.Run([&](int slot) { stream(slot == 1 ? 0 : N / 2, slot == 1 ? N / 2 : N); });
+        two = std::min(two, std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    std::printf("reference, streaming 2 x 128 MB five times\n");
+    std::printf("  %-34s %8.3fs %8.3fs %5.2fx\n", "stream", one, two, one / two);
 }
 
 void LargeTwinlead(Core& core, MapGrid& map, ColourTable& table) {
@@ -124,5 +158,6 @@ int main(int argc, char** argv) {
         Run("FR4 microstrip user map 864 x 150", bench::Microstrip);
     if (only.empty() || only == "large")
         Run("round twinlead, 64000 conductor pixels", LargeTwinlead);
+    if (only.empty() || only == "stream") StreamReference();
     return 0;
 }

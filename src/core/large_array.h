@@ -4,18 +4,20 @@
 // fault for every 4 KiB, and on a virtual machine each fault is dear (about
 // 2.5 ms per megabyte measured on our build machines, more than the sweep
 // that fills the grid). Blocks of LargeBlockBytes and more are therefore
-// mapped on their own, aligned to the 2 MiB of a huge page, and the kernel
-// is asked to back them with huge pages where it allows that; it may decline,
-// and the block then behaves as any other memory. Smaller blocks, and every
-// block in a sanitizer build (whose checks need its own allocator), come
-// from operator new.
+// mapped on their own, in whole huge pages of 2 MiB, and the kernel is asked
+// to back them with huge pages where it allows that; it may decline, and the
+// block then behaves as any other memory. A block so costs up to 2 MiB more
+// than it holds: a few dozen megabytes over a solve's grids, for a first
+// touch ten times cheaper (measured on a whole microstrip solve: 18 MB more
+// at the peak, 10 ms less). Smaller blocks, and every block in a sanitizer
+// build (whose checks need its own allocator), come from operator new.
 #include <cstddef>
 #include <new>
 #include <vector>
 
 namespace zelko {
 
-constexpr std::size_t LargeBlockBytes = std::size_t{1} << 20;
+constexpr std::size_t LargeBlockBytes = std::size_t{256} << 10;
 
 // Raw blocks: throws std::bad_alloc when the system has no room.
 void* AllocateLargeBlock(std::size_t bytes);

@@ -260,20 +260,26 @@ void FillApron(PredictionRun& run, WorkerPool& pool) {
 
 // The driven conductors and every node the fill reached move with Vo; ground
 // stays at 0 V, as in the offset update between cycles.
-void AddToDriven(PredictionRun& run, double step) {
+void AddToDriven(PredictionRun& run, WorkerPool& pool, double step) {
     EstaticGrids& g = run.g;
-    for (std::size_t i = 0; i < g.Cvolts.size(); ++i) {
-        const std::uint8_t c = g.CoreClass[i];
-        if (((c & ClassConductor) && g.Cvolts[i] != 0.0) || (c & MarkReached)) g.Cvolts[i] += step;
-    }
-    for (std::size_t i = 0; i < g.Avolts.size(); ++i) {
-        const std::uint8_t c = g.ApronClass[i];
-        if (((c & ClassConductor) && g.Avolts[i] != 0.0) || (c & ClassFree)) g.Avolts[i] += step;
-    }
+    ParallelRange(pool, 0, g.Chei, [&](int first, int last, int) {
+        for (std::size_t i = run.At(0, first); i < run.At(0, last); ++i) {
+            const std::uint8_t c = g.CoreClass[i];
+            if (((c & ClassConductor) && g.Cvolts[i] != 0.0) || (c & MarkReached))
+                g.Cvolts[i] += step;
+        }
+    });
+    ParallelRange(pool, 0, g.Ahei, [&](int first, int last, int) {
+        for (std::size_t i = run.AtApron(0, first); i < run.AtApron(0, last); ++i) {
+            const std::uint8_t c = g.ApronClass[i];
+            if (((c & ClassConductor) && g.Avolts[i] != 0.0) || (c & ClassFree))
+                g.Avolts[i] += step;
+        }
+    });
 }
 
 // Vo moves so the far potential is zero, in ten visible steps.
-void RampOffset(PredictionRun& run) {
+void RampOffset(PredictionRun& run, WorkerPool& pool) {
     EstaticGrids& g = run.g;
     if (!g.ApronOn || !run.st.SolveVo || run.On(Switch::HoldVo)) return;
     EdgeStats(g, run.st.Edge);
@@ -282,7 +288,7 @@ void RampOffset(PredictionRun& run) {
     const double step = (run.Vo - old) / RampSteps;
     for (int k = 1; k <= RampSteps; ++k) {
         run.hook.Stage("E" + IntText(k));
-        AddToDriven(run, step);
+        AddToDriven(run, pool, step);
         run.hook.Redraw();
         if (k < RampSteps) run.hook.Pause(RampPauseMs);
     }
@@ -391,17 +397,17 @@ void FillPredictedField(PredictionRun& run) {
         if (!run.Stopped()) FillConductorBox(run, pool);
         if (!run.Stopped()) FillOutsideBox(run);
         if (g.ApronOn) FillApron(run, pool);
+        p.ApronEx.assign(1, 0.0);
+        p.ApronEy.assign(1, 0.0);
+        p.FarEx.clear();
+        p.FarEy.clear();
+        p.FarStamp.clear();
+        if (run.Stopped()) {
+            run.hook.Stage("");
+            return;
+        }
+        RampOffset(run, pool);
     }
-    p.ApronEx.assign(1, 0.0);
-    p.ApronEy.assign(1, 0.0);
-    p.FarEx.clear();
-    p.FarEy.clear();
-    p.FarStamp.clear();
-    if (run.Stopped()) {
-        run.hook.Stage("");
-        return;
-    }
-    RampOffset(run);
     run.hook.Stage("");
     SetFloatingConductors(run);
     if (run.On(Switch::StopAfterFill))
