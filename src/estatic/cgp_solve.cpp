@@ -52,7 +52,10 @@ Prepared PrepareGrids(const CgpOptions& options, MapGrid& map, const FieldRegion
     hook.Step("Distributing charge.  ");
     if (hook.StopAsked()) return Prepared::Stopped;
 
-    BuildCoreClasses(g, map, regions.OpenField, hook);
+    {
+        WorkerPool pool(RunnableSlots(options.Threads));
+        BuildCoreClasses(pool, g, map, regions.OpenField, hook);
+    }
     if (hook.StopAsked()) return Prepared::Stopped;
     BuildApron(g, map);
     BuildSurfaces(st.Surfaces, g, map);

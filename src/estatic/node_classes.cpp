@@ -53,8 +53,8 @@ void ClassifyNodeRow(EstaticGrids& g, int y, const std::vector<std::int8_t>& abo
     }
 }
 
-void MarkInterfaceNodes(EstaticGrids& g) {
-    for (int y = 0; y < g.Chei; ++y)
+void MarkInterfaceRows(EstaticGrids& g, int first, int end) {
+    for (int y = first; y < end; ++y)
         for (int x = 0; x < g.Cwid; ++x) {
             std::uint8_t& cls =
                 g.CoreClass[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * g.Cwid];
@@ -68,23 +68,36 @@ bool OnBorder(int x, int y, int w, int h) {
 
 }  // namespace
 
-void BuildCoreClasses(EstaticGrids& g, const MapGrid& map, bool open, SolveHook& hook) {
-    for (int y = 0; y < g.Chei; ++y)
-        for (int x = 0; x < g.Cwid; ++x)
-            g.CoreMat[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * g.Cwid] =
-                map.MapIndex[CorePixelToMap(g, map, x, y)];
-
-    // Two rows of pixel codes, sized once.
-    std::vector<std::int8_t> above(static_cast<std::size_t>(g.Cwid));
-    std::vector<std::int8_t> below(static_cast<std::size_t>(g.Cwid));
-    LoadCodeRow(g, map, -1, above);
-    for (int y = 0; y < g.Chei; ++y) {
-        LoadCodeRow(g, map, y, below);
-        ClassifyNodeRow(g, y, above, below);
-        above.swap(below);
-    }
-    if (hook.KeepGoing()) MarkInterfaceNodes(g);
+// Each pass reads only what the one before it wrote (the materials, then
+// the classes of a node's own row), so its rows go to the pool's slots.
+void BuildCoreClasses(WorkerPool& pool, EstaticGrids& g, const MapGrid& map, bool open,
+                      SolveHook& hook) {
+    ParallelRange(pool, 0, g.Chei, [&](int first, int end, int) {
+        for (int y = first; y < end; ++y)
+            for (int x = 0; x < g.Cwid; ++x)
+                g.CoreMat[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * g.Cwid] =
+                    map.MapIndex[CorePixelToMap(g, map, x, y)];
+    });
+    ParallelRange(pool, 0, g.Chei, [&](int first, int end, int) {
+        // Two rows of pixel codes, sized once.
+        std::vector<std::int8_t> above(static_cast<std::size_t>(g.Cwid));
+        std::vector<std::int8_t> below(static_cast<std::size_t>(g.Cwid));
+        LoadCodeRow(g, map, first - 1, above);
+        for (int y = first; y < end; ++y) {
+            LoadCodeRow(g, map, y, below);
+            ClassifyNodeRow(g, y, above, below);
+            above.swap(below);
+        }
+    });
+    if (hook.KeepGoing())
+        ParallelRange(pool, 0, g.Chei,
+                      [&](int first, int end, int) { MarkInterfaceRows(g, first, end); });
     g.ApronOn = open;
+}
+
+void BuildCoreClasses(EstaticGrids& g, const MapGrid& map, bool open, SolveHook& hook) {
+    WorkerPool pool(1);
+    BuildCoreClasses(pool, g, map, open, hook);
 }
 
 void FinishClasses(EstaticGrids& g) {

@@ -1,6 +1,7 @@
 #pragma once
 // The class of every core node and the fixed potentials of the conductors.
 #include "core/solve_hook.h"
+#include "core/worker_pool.h"
 #include "estatic/grids.h"
 #include "map/map_grid.h"
 
@@ -15,6 +16,9 @@ namespace zelko {
 // system gets its turn and, unless a stop is asked for, a free node between
 // pixels of different permittivity takes the weighted update (class 2). Sets
 // ApronOn from `open`.
+// The rows are shared by the pool's slots; without a pool, one thread.
+void BuildCoreClasses(WorkerPool& pool, EstaticGrids& g, const MapGrid& map, bool open,
+                      SolveHook& hook);
 void BuildCoreClasses(EstaticGrids& g, const MapGrid& map, bool open, SolveHook& hook);
 
 // After the prediction: the working marks go, and a core node that is
