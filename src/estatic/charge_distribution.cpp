@@ -60,7 +60,7 @@ void ChooseIslands(PredictionRun& run, std::int8_t pos, std::int8_t neg) {
 // iterations reuse its arrays.
 void PairFields(WorkerPool& pool, SurfaceList& list, std::int8_t pos, std::int8_t neg,
                 ChargeTree& tree) {
-    tree.Build(list, false, pos, neg);
+    tree.Build(list, false, pos, neg, &pool);
     auto& s = list.Surfaces;
     ParallelRange(pool, 0, static_cast<int>(s.size()), [&](int first, int last, int) {
         for (int k = first; k < last; ++k) {

@@ -18,21 +18,21 @@ constexpr double WeightedReach = 2;
 void ChargeTree::Build(const SurfaceList& list, bool edgeWeights) {
     std::vector<std::int32_t> members(list.Surfaces.size());
     std::iota(members.begin(), members.end(), 0);
-    BuildFrom(members, list, edgeWeights);
+    BuildFrom(members, list, edgeWeights, nullptr);
 }
 
-void ChargeTree::Build(const SurfaceList& list, bool edgeWeights, std::int8_t pos,
-                       std::int8_t neg) {
+void ChargeTree::Build(const SurfaceList& list, bool edgeWeights, std::int8_t pos, std::int8_t neg,
+                       WorkerPool* pool) {
     std::vector<std::int32_t> members;
     for (std::size_t i = 0; i < list.Surfaces.size(); ++i) {
         const std::int8_t t = list.Surfaces[i].sType;
         if (t == pos || t == neg) members.push_back(static_cast<std::int32_t>(i));
     }
-    BuildFrom(members, list, edgeWeights);
+    BuildFrom(members, list, edgeWeights, pool);
 }
 
 void ChargeTree::BuildFrom(const std::vector<std::int32_t>& members, const SurfaceList& list,
-                           bool edgeWeights) {
+                           bool edgeWeights, WorkerPool* pool) {
     boxes_.clear();
     re_.clear();
     im_.clear();
@@ -70,7 +70,16 @@ void ChargeTree::BuildFrom(const std::vector<std::int32_t>& members, const Surfa
     permute(weighted_);
     re_.assign(boxes_.size() * ExpansionTerms, 0.0);
     im_.assign(boxes_.size() * ExpansionTerms, 0.0);
-    for (std::size_t b = 0; b < boxes_.size(); ++b) Expand(static_cast<std::int32_t>(b));
+    // Each box writes only its own record and terms.
+    const int boxes = static_cast<int>(boxes_.size());
+    const auto expand = [&](int first, int last, int) {
+        for (int b = first; b < last; ++b) Expand(b);
+    };
+    constexpr int BoxesPerPiece = 16;
+    if (pool != nullptr)
+        ParallelChunks(*pool, 0, boxes, BoxesPerPiece, expand);
+    else
+        expand(0, boxes, 1);
 }
 
 // Sorts the box's stretch of the order into its quadrants, children appended

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/worker_pool.h"
 #include "estatic/line_charge.h"
 #include "estatic/surfaces.h"
 
@@ -33,8 +34,10 @@ public:
     // (pixel codes as in SurfaceRecord::sType), with their present charges.
     // With `edgeWeights` off, the nearest distances to single-link surfaces
     // take their plain weight, as the charge iterations want.
+    // With a pool, its slots share the boxes' expansions.
     void Build(const SurfaceList& list, bool edgeWeights);
-    void Build(const SurfaceList& list, bool edgeWeights, std::int8_t pos, std::int8_t neg);
+    void Build(const SurfaceList& list, bool edgeWeights, std::int8_t pos, std::int8_t neg,
+               WorkerPool* pool = nullptr);
 
     // The field at (x, y). A charge exactly at the point is left out and sets
     // `singular`. Reads only the tree: any number of threads may ask at once.
@@ -50,7 +53,7 @@ private:
     };
 
     void BuildFrom(const std::vector<std::int32_t>& members, const SurfaceList& list,
-                   bool edgeWeights);
+                   bool edgeWeights, WorkerPool* pool);
     void Split(std::int32_t box, double x0, double y0, double side, int depth);
     void Expand(std::int32_t box);
     void AddLeaf(const Box& b, double x, double y, FieldVector& e, bool& singular) const;
