@@ -124,7 +124,7 @@ bool BetweenCycles(const CgpOptions& options, WorkerPool& pool, MapGrid& map, Es
     if (st.Grids.ApronOn) {
         hook.DrawStage("-");
         const OffsetControl control{st.SolveVo, options.Switches[Switch::HoldVo]};
-        VoUpdate(st.Grids, st.Surfaces, control, st.Vo, st.Edge);
+        VoUpdate(pool, st.Grids, st.Surfaces, control, st.Vo, st.Edge);
     }
     hook.DrawStage("");
     return true;

@@ -8,11 +8,17 @@ namespace {
 
 constexpr double VoGain = 1.9;
 
-void ShiftGrid(LargeArray<double>& v, const LargeArray<std::uint8_t>& cls, double d) {
-    for (std::size_t i = 0; i < v.size() && i < cls.size(); ++i) {
-        // Ground, and floating conductors that sit at exactly 0 V, stay put.
-        if ((cls[i] & ClassFree) || ((cls[i] & ClassConductor) && v[i] != 0.0)) v[i] += d;
-    }
+// Shared by the pool's slots in equal stretches: every node is its own.
+void ShiftGrid(WorkerPool& pool, LargeArray<double>& v, const LargeArray<std::uint8_t>& cls,
+               double d) {
+    const int n = static_cast<int>(std::min(v.size(), cls.size()));
+    ParallelRange(pool, 0, n, [&](int first, int last, int) {
+        for (int i = first; i < last; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            // Ground, and floating conductors that sit at exactly 0 V, stay put.
+            if ((cls[k] & ClassFree) || ((cls[k] & ClassConductor) && v[k] != 0.0)) v[k] += d;
+        }
+    });
 }
 
 }  // namespace
@@ -55,16 +61,17 @@ void FloatUpdate(EstaticGrids& g, const SurfaceList& list, MapGrid& map) {
     }
 }
 
-void VoUpdate(EstaticGrids& g, const SurfaceList& list, const OffsetControl& control, double& vo,
-              EdgeStatistics& edge) {
+void VoUpdate(WorkerPool& pool, EstaticGrids& g, const SurfaceList& list,
+              const OffsetControl& control, double& vo, EdgeStatistics& edge) {
     if (list.SurfPlus <= 0 || list.SurfMinus <= 0 || !control.SolveVo) return;
     const double old = vo;
     EdgeStats(g, edge);
     if (!control.HoldVo) vo -= VoGain * edge.EdgeMeanV;
     vo = std::clamp(vo, -VoLimit, VoLimit);
     const double d = vo - old;
-    ShiftGrid(g.Cvolts, g.CoreClass, d);
-    ShiftGrid(g.Avolts, g.ApronClass, d);
+    if (d == 0) return;
+    ShiftGrid(pool, g.Cvolts, g.CoreClass, d);
+    ShiftGrid(pool, g.Avolts, g.ApronClass, d);
 }
 
 }  // namespace zelko

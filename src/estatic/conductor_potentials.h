@@ -1,6 +1,7 @@
 #pragma once
 // The conductor potentials that move between relaxation cycles: floating
 // conductors, and the common offset Vo of a balanced pair without ground.
+#include "core/worker_pool.h"
 #include "estatic/energy.h"
 #include "estatic/grids.h"
 #include "estatic/surfaces.h"
@@ -34,7 +35,7 @@ struct OffsetControl {
 // potential of the apron's outer edge (Vo -= 1.9 EdgeMeanV, within
 // +-VoLimit) and shifts every free node and every conductor node not at
 // exactly 0 V by the change, so the far potential is driven to zero.
-void VoUpdate(EstaticGrids& g, const SurfaceList& list, const OffsetControl& control, double& vo,
-              EdgeStatistics& edge);
+void VoUpdate(WorkerPool& pool, EstaticGrids& g, const SurfaceList& list,
+              const OffsetControl& control, double& vo, EdgeStatistics& edge);
 
 }  // namespace zelko

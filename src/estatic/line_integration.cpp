@@ -39,43 +39,15 @@ void ApronFieldCached(PredictionRun& run, int x, int y, double& ex, double& ey) 
     ey = p.FarEy[i];
 }
 
-// The core line of LineCoreGrid with the field from field(x, y) and
-// going on while more() holds, asked before every step; done() after it.
-template <class Field, class More, class Done>
-void CoreLine(PredictionRun& run, int x, int y, int target, bool horizontal, Field&& field,
-              More&& more, Done&& done) {
+}  // namespace
+
+void LineCoreGrid(PredictionRun& run, int x, int y, int target, bool horizontal, QuietLine& line) {
     if (!run.InCoreGrid(x, y)) return;
     const int from = horizontal ? x : y;
     if (from == target) return;
     const int step = target > from ? 1 : -1;
     const int dx = horizontal ? step : 0, dy = horizontal ? 0 : step;
     EstaticGrids& g = run.g;
-    FieldVector e = field(x, y);
-    double v = g.Cvolts[run.At(x, y)];
-    for (int c = from; c != target && more();) {
-        c += step;
-        x += dx, y += dy;
-        if (!run.Free(x, y)) return;
-        const std::size_t q = run.At(x, y);
-        const FieldVector eq = field(x, y);
-        v -= ((e.Ex + eq.Ex) * dx + (e.Ey + eq.Ey) * dy) * Scale(run, 1.0, g.CoreMat[q]);
-        g.Cvolts[q] = v;
-        g.CoreClass[q] |= MarkReached;
-        e = eq;
-        done();
-    }
-}
-
-}  // namespace
-
-void LineCoreGrid(PredictionRun& run, int x, int y, int target, bool horizontal) {
-    CoreLine(
-        run, x, y, target, horizontal, [&](int px, int py) { return FieldAt(run, px, py); },
-        [&] { return !run.Stopped(); }, [&] { run.Pace(); });
-}
-
-void LineCoreGridQuiet(PredictionRun& run, int x, int y, int target, bool horizontal,
-                       QuietLine& line) {
     const auto field = [&](int px, int py) {
         bool singular = false;
         const FieldVector e = FieldAtQuiet(run, px, py, singular);
@@ -86,9 +58,19 @@ void LineCoreGridQuiet(PredictionRun& run, int x, int y, int target, bool horizo
         }
         return e;
     };
-    CoreLine(
-        run, x, y, target, horizontal, field,
-        [&] { return !line.stop.load(std::memory_order_relaxed); }, [] {});
+    FieldVector e = field(x, y);
+    double v = g.Cvolts[run.At(x, y)];
+    for (int c = from; c != target && !line.stop.load(std::memory_order_relaxed);) {
+        c += step;
+        x += dx, y += dy;
+        if (!run.Free(x, y)) return;
+        const std::size_t q = run.At(x, y);
+        const FieldVector eq = field(x, y);
+        v -= ((e.Ex + eq.Ex) * dx + (e.Ey + eq.Ey) * dy) * Scale(run, 1.0, g.CoreMat[q]);
+        g.Cvolts[q] = v;
+        g.CoreClass[q] |= MarkReached;
+        e = eq;
+    }
 }
 
 void LineApron(PredictionRun& run, int x, int y, int target, bool horizontal, bool direct) {

@@ -12,20 +12,17 @@ namespace zelko {
 
 // From core node (x, y) along its row (horizontal) or column towards
 // coordinate `target`, writing and marking (0x10) every node, until the
-// target is reached or a node that is not free is met.
-void LineCoreGrid(PredictionRun& run, int x, int y, int target, bool horizontal);
-
-// The same for a worker of the pool: the field is evaluated quietly and
-// nothing is asked of the window system. The line ends early once `stop`
-// is set. The first singular field evaluation of the lines run with one
-// QuietLine is kept in it, for the caller to report in its own order.
+// target is reached or a node that is not free is met. Lines run on the
+// pool's workers: the field is evaluated quietly and nothing is asked of the
+// window system; the line ends early once `stop` is set. The first singular
+// field evaluation of the lines run with one QuietLine is kept in it, for
+// the caller to report in its own order.
 struct QuietLine {
     const std::atomic<bool>& stop;
     bool Singular = false;
     int SingularX = 0, SingularY = 0;
 };
-void LineCoreGridQuiet(PredictionRun& run, int x, int y, int target, bool horizontal,
-                       QuietLine& line);
+void LineCoreGrid(PredictionRun& run, int x, int y, int target, bool horizontal, QuietLine& line);
 
 // The same on the apron. The field comes from ApronEx and ApronEy, or, with
 // `direct` (before the apron field is filled), from the direct sum, computed

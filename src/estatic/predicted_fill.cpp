@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "core/worker_pool.h"
@@ -112,12 +113,54 @@ void BoxLinePair(PredictionRun& run, int k, bool horizontal, QuietLine& line) {
         }
     const auto from = [&](int c, int target) {
         if (horizontal)
-            LineCoreGridQuiet(run, c, k, target, true, line);
+            LineCoreGrid(run, c, k, target, true, line);
         else
-            LineCoreGridQuiet(run, k, c, target, false, line);
+            LineCoreGrid(run, k, c, target, false, line);
     };
     if (hi - nearHi > 1) from(hi, nearHi + 1);
     if (nearLo - lo > 1) from(lo, nearLo - 1);
+}
+
+// Runs line(k, quiet) for every k of `keys` on the pool, for lines that
+// read nothing another line of the call writes. Slot 1 lets the window
+// system run between its lines, and a stop ends the lines not yet begun.
+// The first singular field evaluation in the order of `keys`, the order one
+// thread takes, is reported as that thread would have met it.
+void LinesOnPool(PredictionRun& run, WorkerPool& pool, const std::vector<int>& keys,
+                 const std::function<void(int k, QuietLine& quiet)>& line) {
+    if (run.Stopped()) return;
+    std::atomic<bool> stop{false};
+    std::vector<QuietLine> quiet(keys.size(), QuietLine{stop});
+    ParallelRange(pool, 0, static_cast<int>(keys.size()), [&](int from, int to, int slot) {
+        for (int i = from; i < to; ++i) {
+            if (slot == 1) {
+                run.Poll();
+                if (run.Stopped()) stop.store(true, std::memory_order_relaxed);
+            }
+            if (stop.load(std::memory_order_relaxed)) return;
+            line(keys[static_cast<std::size_t>(i)], quiet[static_cast<std::size_t>(i)]);
+        }
+    });
+    for (const QuietLine& q : quiet)
+        if (q.Singular) {
+            ReportSingularField(run, q.SingularX, q.SingularY);
+            break;
+        }
+}
+
+// first, first + 1, ..., last.
+std::vector<int> Ascending(int first, int last) {
+    std::vector<int> keys;
+    for (int k = first; k <= last; ++k) keys.push_back(k);
+    return keys;
+}
+
+// middle, middle - 1, ..., first, then middle + 1, ..., last.
+std::vector<int> FromTheMiddle(int first, int middle, int last) {
+    std::vector<int> keys;
+    for (int k = middle; k >= first; --k) keys.push_back(k);
+    for (int k = middle + 1; k <= last; ++k) keys.push_back(k);
+    return keys;
 }
 
 // Straight lines from the box border to the first non-free node in, on every
@@ -129,58 +172,57 @@ void BoxLines(PredictionRun& run, WorkerPool& pool) {
     const EstaticGrids& g = run.g;
     for (bool horizontal : {false, true}) {
         const int first = (horizontal ? g.CBoxY0 : g.CBoxX0) + 1;
-        const int end = horizontal ? g.CBoxY1 : g.CBoxX1;
-        if (end <= first || run.Stopped()) return;
-        std::atomic<bool> stop{false};
-        std::vector<QuietLine> lines(static_cast<std::size_t>(end - first), QuietLine{stop});
-        ParallelRange(pool, first, end, [&](int from, int to, int slot) {
-            for (int k = from; k < to; ++k) {
-                if (slot == 1) {
-                    run.Poll();
-                    if (run.Stopped()) stop.store(true, std::memory_order_relaxed);
-                }
-                if (stop.load(std::memory_order_relaxed)) return;
-                BoxLinePair(run, k, horizontal, lines[static_cast<std::size_t>(k - first)]);
-            }
-        });
-        for (const QuietLine& l : lines)
-            if (l.Singular) {
-                ReportSingularField(run, l.SingularX, l.SingularY);
-                break;
-            }
+        const int last = (horizontal ? g.CBoxY1 : g.CBoxX1) - 1;
+        LinesOnPool(run, pool, Ascending(first, last),
+                    [&](int k, QuietLine& quiet) { BoxLinePair(run, k, horizontal, quiet); });
     }
 }
 
 // ---- Outside the box -----------------------------------------------------
 
-void LineFromFree(PredictionRun& run, int x, int y, int target, bool horizontal) {
-    if (run.Free(x, y)) LineCoreGrid(run, x, y, target, horizontal);
-}
-
-// Columns from the middle outward, then rows likewise: "D2" to "D5".
-void FillOutsideBox(PredictionRun& run) {
+// Columns from the middle outward, then rows likewise: "D2" to "D5". Each
+// stage's lines start on the box border or on a column an earlier stage
+// wrote, and write only their own column or row beyond it: they run on the
+// pool as the box lines do.
+void FillOutsideBox(PredictionRun& run, WorkerPool& pool) {
     const EstaticGrids& g = run.g;
-    const int m = (g.CBoxX0 + g.CBoxX1) / 2, o = (g.CBoxY0 + g.CBoxY1) / 2;
-    auto columns = [&](const std::function<void(int)>& line) {
-        for (int x = m; x >= g.CBoxX0 && !run.Stopped(); --x) line(x);
-        for (int x = m + 1; x <= g.CBoxX1 && !run.Stopped(); ++x) line(x);
+    const std::vector<int> columns = FromTheMiddle(g.CBoxX0, (g.CBoxX0 + g.CBoxX1) / 2, g.CBoxX1);
+    const std::vector<int> rows = FromTheMiddle(0, (g.CBoxY0 + g.CBoxY1) / 2, g.Chei - 1);
+    auto stage = [&](const char* name, const std::vector<int>& keys, bool horizontal, auto&& start,
+                     int target) {
+        if (run.Stopped()) return;
+        run.hook.Stage(name);
+        LinesOnPool(run, pool, keys, [&](int k, QuietLine& quiet) {
+            const auto [x, y] = start(k);
+            if (run.Free(x, y)) LineCoreGrid(run, x, y, target, horizontal, quiet);
+        });
+        Refresh(run);
     };
-    auto rows = [&](const std::function<void(int)>& line) {
-        for (int y = o; y >= 0 && !run.Stopped(); --y) line(y);
-        for (int y = o + 1; y <= g.Chei - 1 && !run.Stopped(); ++y) line(y);
-    };
-    run.hook.Stage("D2");
-    columns([&](int x) { LineFromFree(run, x, g.CBoxY0, 0, false); });
-    Refresh(run);
-    run.hook.Stage("D3");
-    columns([&](int x) { LineFromFree(run, x, g.CBoxY1, g.Chei - 1, false); });
-    Refresh(run);
-    run.hook.Stage("D4");
-    rows([&](int y) { LineFromFree(run, g.CBoxX0, y, 0, true); });
-    Refresh(run);
-    run.hook.Stage("D5");
-    rows([&](int y) { LineFromFree(run, g.CBoxX1, y, g.Cwid - 1, true); });
-    Refresh(run);
+    using Node = std::pair<int, int>;
+    stage(
+        "D2", columns, false,
+        [&](int x) {
+            return Node{x, g.CBoxY0};
+        },
+        0);
+    stage(
+        "D3", columns, false,
+        [&](int x) {
+            return Node{x, g.CBoxY1};
+        },
+        g.Chei - 1);
+    stage(
+        "D4", rows, true,
+        [&](int y) {
+            return Node{g.CBoxX0, y};
+        },
+        0);
+    stage(
+        "D5", rows, true,
+        [&](int y) {
+            return Node{g.CBoxX1, y};
+        },
+        g.Cwid - 1);
 }
 
 // ---- The apron -----------------------------------------------------------
@@ -395,7 +437,7 @@ void FillPredictedField(PredictionRun& run) {
             p.ApronEy.assign(g.Avolts.size(), 0.0);
         }
         if (!run.Stopped()) FillConductorBox(run, pool);
-        if (!run.Stopped()) FillOutsideBox(run);
+        if (!run.Stopped()) FillOutsideBox(run, pool);
         if (g.ApronOn) FillApron(run, pool);
         p.ApronEx.assign(1, 0.0);
         p.ApronEy.assign(1, 0.0);

@@ -99,7 +99,8 @@ TEST(EnergySum, RowsSharedInAnyWayAddUpToTheSameTerms) {
         EnergyRows rows;
         rows.Energy.assign(static_cast<std::size_t>(count), -1.0);
         rows.Loss.assign(static_cast<std::size_t>(count), -1.0);
-        for (std::size_t k = cut.size() - 1; k > 0; --k) SumEnergyRows(g, rig.map, cut[k - 1], cut[k], rows);
+        for (std::size_t k = cut.size() - 1; k > 0; --k)
+            SumEnergyRows(g, rig.map, cut[k - 1], cut[k], rows);
         const CapacitanceTerms shared = TermsOfRows(g, rig.map, rows, 50);
         EXPECT_EQ(shared.CValue, whole.CValue);
         EXPECT_EQ(shared.GValue, whole.GValue);
@@ -185,9 +186,13 @@ TEST(VoUpdate, TheOffsetFollowsTheFarPotentialWithinItsLimits) {
             if (g.ApronClass[i] & ClassFree) g.Avolts[i] = c.edge;
         const LargeArray<double> core = g.Cvolts;
         double vo = 0;
-        VoUpdate(g, rig.state.Surfaces, OffsetControl{c.solveVo, c.holdVo}, vo, rig.state.Edge);
+        WorkerPool pool(2);
+        VoUpdate(pool, g, rig.state.Surfaces, OffsetControl{c.solveVo, c.holdVo}, vo,
+                 rig.state.Edge);
         EXPECT_NEAR(vo, c.expectVo, 1e-12);
-        if (c.solveVo) { EXPECT_NEAR(rig.state.Edge.EdgeMeanV, c.edge, 1e-12); }
+        if (c.solveVo) {
+            EXPECT_NEAR(rig.state.Edge.EdgeMeanV, c.edge, 1e-12);
+        }
         // Free nodes and the driven conductors move by Vo; ground stays.
         EXPECT_DOUBLE_EQ(rig.V(2, 1), 1.0 + vo);
         EXPECT_DOUBLE_EQ(rig.V(9, 2), -1.0 + vo);
