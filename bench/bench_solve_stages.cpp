@@ -5,8 +5,7 @@
 // what keeps the whole solve from scaling. Each figure is the best of five
 // solves, which on a shared machine is the least disturbed.
 //
-// A map's key as the argument runs that map alone (strip, large), and
-// "stream" the machine's reference alone.
+// A map's key as the argument runs that map alone (strip, large).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -94,52 +93,60 @@ void KeepBest(std::vector<Interval>& best, const std::vector<Interval>& run) {
         best[i].Seconds = std::min(best[i].Seconds, run[i].Seconds);
 }
 
-void Run(const char* title, const Build& build) {
+// The machine's own limit, for reference: a pass that streams two large
+// arrays, as the relaxation's sweeps do, on one thread and split across
+// two. Where memory is shared with other machines this ratio falls well
+// below 2, and no solve that streams its grids can do better; measured
+// between the solves, it tells what the machine gave them.
+class StreamReference {
+public:
+    StreamReference() : a_(N, 1.0), b_(N, 2.0) {}
+    double Seconds(int threads) {
+        const auto start = Clock::now();
+        if (threads == 1) {
+            Pass(0, N);
+        } else {
+            WorkerPool pool(2);
+            pool.Run([&](int slot) { Pass(slot == 1 ? 0 : N / 2, slot == 1 ? N / 2 : N); });
+        }
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    }
+
+private:
+    static constexpr std::size_t N = std::size_t{8} << 20;  // 64 MB an array
+    static constexpr int Passes = 5;
+    void Pass(std::size_t first, std::size_t end) {
+        for (int pass = 0; pass < Passes; ++pass)
+            for (std::size_t i = first; i < end; ++i) a_[i] = 0.5 * a_[i] + b_[i];
+    }
+    std::vector<double> a_, b_;
+};
+
+void PrintRow(const std::string& label, double one, double two) {
+    std::printf("  %-34s %8.3fs %8.3fs %5.2fx\n", label.substr(0, 34).c_str(), one, two, one / two);
+}
+
+void Run(const char* title, const Build& build, StreamReference& reference) {
     std::printf("%s\n", title);
-    double one = 1e300, two = 1e300;
+    double one = 1e300, two = 1e300, streamOne = 1e300, streamTwo = 1e300;
     std::vector<Interval> a, b;
-    // One thread and two in turn, so that a slow spell of the machine
-    // falls on both.
+    // One thread and two in turn, and the reference beside them, so that a
+    // slow spell of the machine falls on all three.
     for (int r = 0; r < Repeats; ++r) {
         double s = 0;
         KeepBest(a, OneRun(1, build, s));
         one = std::min(one, s);
         KeepBest(b, OneRun(2, build, s));
         two = std::min(two, s);
+        streamOne = std::min(streamOne, reference.Seconds(1));
+        streamTwo = std::min(streamTwo, reference.Seconds(2));
     }
     std::printf("  %-34s %9s %9s %6s\n", "interval", "1 thread", "2 threads", "ratio");
-    for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
-        if (a[i].Seconds < 0.002 && b[i].Seconds < 0.002) continue;
-        std::printf("  %-34s %8.3fs %8.3fs %5.2fx\n", a[i].Label.substr(0, 34).c_str(),
-                    a[i].Seconds, b[i].Seconds, a[i].Seconds / b[i].Seconds);
-    }
-    std::printf("  %-34s %8.3fs %8.3fs %5.2fx\n", "whole solve", one, two, one / two);
-}
-
-// The machine's own limit, for reference: a pass that streams two large
-// arrays, as the relaxation's sweeps do, on one thread and split across
-// two. Where memory is shared with other machines this ratio is well below
-// 2 and no solve that streams its grids can do better.
-void StreamReference() {
-    constexpr std::size_t N = std::size_t{16} << 20;
-    constexpr int Passes = 5;
-    std::vector<double> a(N, 1.0), b(N, 2.0);
-    const auto stream = [&](std::size_t first, std::size_t end) {
-        for (int pass = 0; pass < Passes; ++pass)
-            for (std::size_t i = first; i < end; ++i) a[i] = 0.5 * a[i] + b[i];
-    };
-    double one = 1e300, two = 1e300;
-    for (int r = 0; r < Repeats; ++r) {
-        auto start = Clock::now();
-        stream(0, N);
-        one = std::min(one, std::chrono::duration<double>(Clock::now() - start).count());
-        start = Clock::now();
-        WorkerPool pool(2);
-        pool.Run([&](int slot) { stream(slot == 1 ? 0 : N / 2, slot == 1 ? N / 2 : N); });
-        two = std::min(two, std::chrono::duration<double>(Clock::now() - start).count());
-    }
-    std::printf("reference, streaming 2 x 128 MB five times\n");
-    std::printf("  %-34s %8.3fs %8.3fs %5.2fx\n", "stream", one, two, one / two);
+    for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+        if (a[i].Seconds >= 0.002 || b[i].Seconds >= 0.002)
+            PrintRow(a[i].Label, a[i].Seconds, b[i].Seconds);
+    PrintRow("whole solve", one, two);
+    PrintRow("reference: streaming 2 x 64 MB", streamOne, streamTwo);
 }
 
 void LargeTwinlead(Core& core, MapGrid& map, ColourTable& table) {
@@ -154,10 +161,10 @@ int main(int argc, char** argv) {
     using namespace zelko;
     const std::string only = argc > 1 ? argv[1] : "";
     std::printf("Stage by stage, one thread against two (best of %d):\n", Repeats);
+    StreamReference reference;
     if (only.empty() || only == "strip")
-        Run("FR4 microstrip user map 864 x 150", bench::Microstrip);
+        Run("FR4 microstrip user map 864 x 150", bench::Microstrip, reference);
     if (only.empty() || only == "large")
-        Run("round twinlead, 64000 conductor pixels", LargeTwinlead);
-    if (only.empty() || only == "stream") StreamReference();
+        Run("round twinlead, 64000 conductor pixels", LargeTwinlead, reference);
     return 0;
 }
