@@ -93,31 +93,36 @@ void KeepBest(std::vector<Interval>& best, const std::vector<Interval>& run) {
         best[i].Seconds = std::min(best[i].Seconds, run[i].Seconds);
 }
 
-// The machine's own limit, for reference: a pass that streams two large
-// arrays, as the relaxation's sweeps do, on one thread and split across
-// two. Where memory is shared with other machines this ratio falls well
-// below 2, and no solve that streams its grids can do better; measured
+// The machine's own limit, for reference: sweeps of a plain five-point
+// mean over a grid of 2 MB, the relaxation's kind of work, on one thread and
+// with the rows split between two. Where the two processors the machine
+// gives are halves of one core, or share their memory with other machines,
+// this ratio falls well below 2, and no solve can do better; measured
 // between the solves, it tells what the machine gave them.
-class StreamReference {
+class SweepReference {
 public:
-    StreamReference() : a_(N, 1.0), b_(N, 2.0) {}
+    SweepReference() : a_(W * H, 1.0), b_(W * H, 0.0) {}
     double Seconds(int threads) {
+        WorkerPool pool(threads);
         const auto start = Clock::now();
-        if (threads == 1) {
-            Pass(0, N);
-        } else {
-            WorkerPool pool(2);
-            pool.Run([&](int slot) { Pass(slot == 1 ? 0 : N / 2, slot == 1 ? N / 2 : N); });
-        }
+        pool.Run([&](int slot) {
+            if (threads == 1)
+                Sweeps(1, H - 1);
+            else
+                Sweeps(slot == 1 ? 1 : H / 2, slot == 1 ? H / 2 : H - 1);
+        });
         return std::chrono::duration<double>(Clock::now() - start).count();
     }
 
 private:
-    static constexpr std::size_t N = std::size_t{8} << 20;  // 64 MB an array
-    static constexpr int Passes = 5;
-    void Pass(std::size_t first, std::size_t end) {
+    static constexpr int W = 1024, H = 256, Passes = 40;
+    void Sweeps(int first, int end) {
         for (int pass = 0; pass < Passes; ++pass)
-            for (std::size_t i = first; i < end; ++i) a_[i] = 0.5 * a_[i] + b_[i];
+            for (int y = first; y < end; ++y)
+                for (int x = 1; x < W - 1; ++x) {
+                    const std::size_t i = static_cast<std::size_t>(x + y * W);
+                    b_[i] = 0.25 * (a_[i - 1] + a_[i + 1] + a_[i - W] + a_[i + W]);
+                }
     }
     std::vector<double> a_, b_;
 };
@@ -126,9 +131,9 @@ void PrintRow(const std::string& label, double one, double two) {
     std::printf("  %-34s %8.3fs %8.3fs %5.2fx\n", label.substr(0, 34).c_str(), one, two, one / two);
 }
 
-void Run(const char* title, const Build& build, StreamReference& reference) {
+void Run(const char* title, const Build& build, SweepReference& reference) {
     std::printf("%s\n", title);
-    double one = 1e300, two = 1e300, streamOne = 1e300, streamTwo = 1e300;
+    double one = 1e300, two = 1e300, sweepOne = 1e300, sweepTwo = 1e300;
     std::vector<Interval> a, b;
     // One thread and two in turn, and the reference beside them, so that a
     // slow spell of the machine falls on all three.
@@ -138,15 +143,15 @@ void Run(const char* title, const Build& build, StreamReference& reference) {
         one = std::min(one, s);
         KeepBest(b, OneRun(2, build, s));
         two = std::min(two, s);
-        streamOne = std::min(streamOne, reference.Seconds(1));
-        streamTwo = std::min(streamTwo, reference.Seconds(2));
+        sweepOne = std::min(sweepOne, reference.Seconds(1));
+        sweepTwo = std::min(sweepTwo, reference.Seconds(2));
     }
     std::printf("  %-34s %9s %9s %6s\n", "interval", "1 thread", "2 threads", "ratio");
     for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i)
         if (a[i].Seconds >= 0.002 || b[i].Seconds >= 0.002)
             PrintRow(a[i].Label, a[i].Seconds, b[i].Seconds);
     PrintRow("whole solve", one, two);
-    PrintRow("reference: streaming 2 x 64 MB", streamOne, streamTwo);
+    PrintRow("reference: sweeps of a 2 MB grid", sweepOne, sweepTwo);
 }
 
 void LargeTwinlead(Core& core, MapGrid& map, ColourTable& table) {
@@ -161,7 +166,7 @@ int main(int argc, char** argv) {
     using namespace zelko;
     const std::string only = argc > 1 ? argv[1] : "";
     std::printf("Stage by stage, one thread against two (best of %d):\n", Repeats);
-    StreamReference reference;
+    SweepReference reference;
     if (only.empty() || only == "strip")
         Run("FR4 microstrip user map 864 x 150", bench::Microstrip, reference);
     if (only.empty() || only == "large")
