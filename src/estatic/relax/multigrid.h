@@ -21,6 +21,7 @@
 // in double, keeps the answer exact.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "core/large_array.h"
