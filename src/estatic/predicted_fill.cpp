@@ -122,21 +122,21 @@ void BoxLinePair(PredictionRun& run, int k, bool horizontal, QuietLine& line) {
 }
 
 // Runs line(k, quiet) for every k of `keys` on the pool, for lines that
-// read nothing another line of the call writes. Slot 1 lets the window
-// system run between its lines, and a stop ends the lines not yet begun.
-// The first singular field evaluation in the order of `keys`, the order one
-// thread takes, is reported as that thread would have met it.
+// read nothing another line of the call writes. The window system gets its
+// turn before the lines start, not while they run: a redraw then would read
+// potentials the workers are writing. Slot 1 looks for a stop between its
+// lines, and a stop ends the lines not yet begun. The first singular field
+// evaluation in the order of `keys`, the order one thread takes, is
+// reported as that thread would have met it.
 void LinesOnPool(PredictionRun& run, WorkerPool& pool, const std::vector<int>& keys,
                  const std::function<void(int k, QuietLine& quiet)>& line) {
+    run.Poll();
     if (run.Stopped()) return;
     std::atomic<bool> stop{false};
     std::vector<QuietLine> quiet(keys.size(), QuietLine{stop});
     ParallelRange(pool, 0, static_cast<int>(keys.size()), [&](int from, int to, int slot) {
         for (int i = from; i < to; ++i) {
-            if (slot == 1) {
-                run.Poll();
-                if (run.Stopped()) stop.store(true, std::memory_order_relaxed);
-            }
+            if (slot == 1 && run.Stopped()) stop.store(true, std::memory_order_relaxed);
             if (stop.load(std::memory_order_relaxed)) return;
             line(keys[static_cast<std::size_t>(i)], quiet[static_cast<std::size_t>(i)]);
         }
