@@ -83,17 +83,49 @@ long FloodFrom(PredictionRun& run, int x, int y, bool nearSurface, std::vector<F
     return added;
 }
 
-void FloodPasses(PredictionRun& run, bool nearSurface, std::vector<FloodFrame>& stack) {
+// A reached node of the flood's scan with a neighbour the flood takes.
+struct FloodSeed {
+    std::int32_t x, y;
+};
+
+bool HasTakenNeighbour(const PredictionRun& run, int x, int y, bool nearSurface) {
+    for (int d = 0; d < 4; ++d)
+        if (FloodTakes(run, x + FloodDx[d], y + FloodDy[d], nearSurface)) return true;
+    return false;
+}
+
+// The scan's seeds in its order (columns left to right, each top to bottom),
+// found on the pool: the columns are read only, and each slot's share is a
+// run of whole columns, so the shares joined in slot order keep the order.
+std::vector<FloodSeed> FloodSeeds(const PredictionRun& run, WorkerPool& pool, bool nearSurface) {
     const EstaticGrids& g = run.g;
-    for (;;) {
-        long added = 0;
-        for (int x = g.CBoxX0; x <= g.CBoxX1 - 1; ++x)
-            for (int y = g.CBoxY0 + 1; y <= g.CBoxY1 - 1; ++y) {
-                if (run.Stopped()) return;
-                if (g.CoreClass[run.At(x, y)] & MarkReached)
-                    added += FloodFrom(run, x, y, nearSurface, stack);
-            }
-        if (added == 0) return;
+    std::vector<std::vector<FloodSeed>> shares(static_cast<std::size_t>(pool.Slots()) + 1);
+    ParallelRange(pool, g.CBoxX0, g.CBoxX1, [&](int first, int last, int slot) {
+        std::vector<FloodSeed>& mine = shares[static_cast<std::size_t>(slot)];
+        for (int x = first; x < last; ++x)
+            for (int y = g.CBoxY0 + 1; y <= g.CBoxY1 - 1; ++y)
+                if ((g.CoreClass[run.At(x, y)] & MarkReached) &&
+                    HasTakenNeighbour(run, x, y, nearSurface))
+                    mine.push_back({x, y});
+    });
+    std::vector<FloodSeed> seeds;
+    for (const std::vector<FloodSeed>& share : shares)
+        seeds.insert(seeds.end(), share.begin(), share.end());
+    return seeds;
+}
+
+// One scan of the box suffices, and only its seeds need a visit. A visit
+// tries all four neighbours of every node it reaches, so it leaves none of
+// them with a neighbour to take; and takeable nodes only ever become reached,
+// so a node that was no seed when the scan began never becomes one. Visiting
+// the seeds alone, in scan order, therefore reaches what repeated full scans
+// would, in the same order. On most maps the box lines have reached every
+// node and there is no seed at all.
+void FloodPasses(PredictionRun& run, WorkerPool& pool, bool nearSurface,
+                 std::vector<FloodFrame>& stack) {
+    for (const FloodSeed& s : FloodSeeds(run, pool, nearSurface)) {
+        if (run.Stopped()) return;
+        FloodFrom(run, s.x, s.y, nearSurface, stack);
     }
 }
 
@@ -405,16 +437,16 @@ namespace {
 void FillConductorBox(PredictionRun& run, WorkerPool& pool) {
     run.hook.Stage("D1");
     BoxLines(run, pool);
-    FloodFill(run, false);
-    FloodFill(run, true);
+    FloodFill(run, pool, false);
+    FloodFill(run, pool, true);
     Refresh(run);
 }
 
 }  // namespace
 
-void FloodFill(PredictionRun& run, bool nearSurface) {
+void FloodFill(PredictionRun& run, WorkerPool& pool, bool nearSurface) {
     std::vector<FloodFrame> stack;
-    FloodPasses(run, nearSurface, stack);
+    FloodPasses(run, pool, nearSurface, stack);
 }
 
 void FillPredictedField(PredictionRun& run) {

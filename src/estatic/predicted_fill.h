@@ -20,10 +20,11 @@ void FillPredictedField(PredictionRun& run);
 // column order (0 for the first).
 void BuildCoarseField(PredictionRun& run, class WorkerPool& pool);
 
-// Flood fill passes over the box until one adds nothing: from every reached
-// node, depth first to free, unreached neighbours inside the box (right,
-// left, down, up), only those next to surfaces when `nearSurface`, only the
-// others when not.
-void FloodFill(PredictionRun& run, bool nearSurface);
+// What flood fill passes over the box would reach, repeated until one adds
+// nothing: from every reached node in column order, depth first to free,
+// unreached neighbours inside the box (right, left, down, up), only those
+// next to surfaces when `nearSurface`, only the others when not. The pool
+// finds the nodes to start from.
+void FloodFill(PredictionRun& run, class WorkerPool& pool, bool nearSurface);
 
 }  // namespace zelko

@@ -75,8 +75,9 @@ TEST(PredictedFill, TheFloodVisitsNodesInTheOrderOfARecursiveFill) {
     WalkFrom(rig.run, rig.p.StartIsland);
     const LargeArray<double> volts = rig.g.Cvolts;
     const LargeArray<std::uint8_t> classes = rig.g.CoreClass;
-    FloodFill(rig.run, false);
-    FloodFill(rig.run, true);
+    WorkerPool pool(2);
+    FloodFill(rig.run, pool, false);
+    FloodFill(rig.run, pool, true);
     const LargeArray<double> fast = rig.g.Cvolts;
     const LargeArray<std::uint8_t> fastClasses = rig.g.CoreClass;
     rig.g.Cvolts = volts;
@@ -249,9 +250,11 @@ TEST(PredictedFill, AStopDuringAnyStageLeavesUnreachedNodesAtZeroAndNoResults) {
                 EXPECT_EQ(g.Cvolts[i], 0.0);
         }
         EXPECT_GT(reached, 0);
-        for (std::size_t i = 0; i < g.Avolts.size(); ++i)
-            if ((g.ApronClass[i] & ClassFree) && !(g.ApronClass[i] & MarkReached))
+        for (std::size_t i = 0; i < g.Avolts.size(); ++i) {
+            if ((g.ApronClass[i] & ClassFree) && !(g.ApronClass[i] & MarkReached)) {
                 EXPECT_EQ(g.Avolts[i], 0.0);
+            }
+        }
     }
 }
 
