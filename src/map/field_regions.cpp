@@ -117,15 +117,37 @@ bool AdvanceToNextNeighbour(MapGrid& map, SolveHook& hook, FillCursor& at, bool 
     }
 }
 
+// A recorded fill from (x, y), as ProbeRegion, with what it learnt.
+ProbeResult ProbeNoting(MapGrid& map, FieldRegions& regions, const OptionSwitches& switches,
+                        SolveHook& hook, int x, int y, RegionTouch& touch) {
+    FillRegion(map, switches, hook, x, y, &touch);
+    if (!touch.IsActive()) return ProbeResult::NotActive;
+    const int i = regions.RegionCount;
+    if (i < 0 || i >= RegionCapacity) return ProbeResult::TableFull;
+    regions.RegionSeedX[i] = x;
+    regions.RegionSeedY[i] = y;
+    regions.RegionMaxX[i] = touch.MaxX;
+    regions.RegionMaxY[i] = touch.MaxY;
+    regions.RegionMinX[i] = touch.MinX;
+    regions.RegionMinY[i] = touch.MinY;
+    regions.RegionCount = i + 1;
+    return ProbeResult::Recorded;
+}
+
 // What every probe of one search shares.
 struct Search {
     MapGrid& Map;
     FieldRegions& Regions;
     const OptionSwitches& Switches;
     SolveHook& Hook;
+    // A region was filled that is not active, so it carries the mark too.
+    bool InactiveMarked = false;
 
     bool Probe(int x, int y) {
-        return ProbeRegion(Map, Regions, Switches, Hook, x, y) != ProbeResult::TableFull;
+        RegionTouch touch;
+        const ProbeResult result = ProbeNoting(Map, Regions, Switches, Hook, x, y, touch);
+        if (result == ProbeResult::NotActive && touch.MaxX >= 0) InactiveMarked = true;
+        return result != ProbeResult::TableFull;
     }
 };
 
@@ -207,18 +229,7 @@ void FillRegion(MapGrid& map, const OptionSwitches& switches, SolveHook& hook, i
 ProbeResult ProbeRegion(MapGrid& map, FieldRegions& regions, const OptionSwitches& switches,
                         SolveHook& hook, int x, int y) {
     RegionTouch touch;
-    FillRegion(map, switches, hook, x, y, &touch);
-    if (!touch.IsActive()) return ProbeResult::NotActive;
-    const int i = regions.RegionCount;
-    if (i < 0 || i >= RegionCapacity) return ProbeResult::TableFull;
-    regions.RegionSeedX[i] = x;
-    regions.RegionSeedY[i] = y;
-    regions.RegionMaxX[i] = touch.MaxX;
-    regions.RegionMaxY[i] = touch.MaxY;
-    regions.RegionMinX[i] = touch.MinX;
-    regions.RegionMinY[i] = touch.MinY;
-    regions.RegionCount = i + 1;
-    return ProbeResult::Recorded;
+    return ProbeNoting(map, regions, switches, hook, x, y, touch);
 }
 
 AnalysisOutcome FindFieldRegions(MapGrid& map, FieldRegions& regions,
@@ -233,11 +244,15 @@ AnalysisOutcome FindFieldRegions(MapGrid& map, FieldRegions& regions,
     regions.OpenField = regions.RegionCount > 0;
     if (!ProbeConductorNeighbours(search)) return RefuseTooManyRegions(map);
 
-    // The probes left every region they reached marked, active or not; start
-    // again from the recorded seeds so that only active regions carry the mark.
-    UnmarkRegions(map);
-    for (int i = regions.RegionCount - 1; i >= 0; --i)
-        FillRegion(map, switches, hook, regions.RegionSeedX[i], regions.RegionSeedY[i]);
+    // The probes left every region they reached marked, active or not; where
+    // one was not active, start again from the recorded seeds so that only
+    // active regions carry the mark. Filling them again would mark the same
+    // pixels, so a map whose regions are all active keeps its marks.
+    if (search.InactiveMarked) {
+        UnmarkRegions(map);
+        for (int i = regions.RegionCount - 1; i >= 0; --i)
+            FillRegion(map, switches, hook, regions.RegionSeedX[i], regions.RegionSeedY[i]);
+    }
 
     if (switches[Switch::PaintActiveRegions]) PaintActivePixels(map);
     return AnalysisOutcome{};
