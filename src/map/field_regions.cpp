@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/range_error.h"
 #include "support/number_text.h"
@@ -17,22 +19,29 @@ constexpr std::uint32_t RgbColour(std::uint32_t r, std::uint32_t g, std::uint32_
 constexpr std::uint32_t VisitedColour = RgbColour(213, 160, 77);
 constexpr std::uint32_t ActiveColour = RgbColour(100, 200, 255);
 
-// Marks of the fill in MapCode. A pixel being expanded remembers the step by
+// Marks of the fill in MapCode. A fill enters pixels of one code and leaves
+// them with another, `Done`. A pixel being expanded remembers the step by
 // which it was entered; when its four neighbours are done, that step tells
 // where its parent is and which of the parent's neighbours comes next. The
-// start pixel carries MarkStart, and every pixel gets MarkStart once it is
-// finished, so a completed fill leaves the region uniformly PixActive.
-constexpr std::int8_t MarkStart = PixActive;
+// start pixel carries Done, and every pixel gets Done once it is finished, so
+// a completed fill leaves the region uniformly Done.
 constexpr std::int8_t MarkRight = 9;   // entered by a step to +x
 constexpr std::int8_t MarkLeft = 10;   // entered by a step to -x
 constexpr std::int8_t MarkDown = 11;   // entered by a step to +y
 constexpr std::int8_t MarkUp = 12;     // entered by a step to -y
 
+struct FillCodes {
+    std::int8_t Enter;
+    std::int8_t Done;
+};
+constexpr FillCodes Marking{PixInsul, PixActive};
+constexpr FillCodes Unmarking{PixActive, PixInsul};
+
 // Where the fill stands and the step that brought it there.
 struct FillCursor {
     int x = 0;
     int y = 0;
-    std::int8_t state = MarkStart;
+    std::int8_t state = PixActive;
 };
 
 std::size_t PixelAt(int x, int y, int width) {
@@ -65,22 +74,22 @@ void Widen(RegionTouch& touch, int x, int y) {
 
 // A fill abandoned half-way would leave its path behind; finishing those
 // pixels keeps every later pass from reading them as a way back.
-void SettleBackStepMarks(MapGrid& map) {
+void SettleBackStepMarks(MapGrid& map, std::int8_t done) {
     for (std::int8_t& code : map.MapCode)
-        if (code >= MarkRight && code <= MarkUp) code = MarkStart;
+        if (code >= MarkRight && code <= MarkUp) code = done;
 }
 
 // Moves the cursor to the next neighbour worth testing, backing out of pixels
 // whose four directions are exhausted. Neighbours are taken right, left,
 // down, up; each case turns the position of one neighbour into that of the
 // next. Returns false when the region is complete.
-bool AdvanceToNextNeighbour(MapGrid& map, SolveHook& hook, FillCursor& at, bool paint) {
+bool AdvanceToNextNeighbour(MapGrid& map, SolveHook& hook, FillCursor& at, bool paint,
+                            std::int8_t done) {
     const int width = map.Uwid;
     const int height = map.Uhei;
     for (;;) {
+        if (at.state == done) return false;
         switch (at.state) {
-        case MarkStart:
-            return false;
         case MarkRight:
             at.state = MarkLeft;
             at.x -= 2;
@@ -102,7 +111,7 @@ bool AdvanceToNextNeighbour(MapGrid& map, SolveHook& hook, FillCursor& at, bool 
             at.y += 1;
             const std::size_t k = PixelAt(at.x, at.y, width);
             const std::int8_t entry = map.MapCode[k];
-            map.MapCode[k] = MarkStart;
+            map.MapCode[k] = done;
             if (paint) map.MapColor[k] = VisitedColour;
             at.state = entry;
             break;
@@ -111,9 +120,34 @@ bool AdvanceToNextNeighbour(MapGrid& map, SolveHook& hook, FillCursor& at, bool 
             // No core grid exists while the map is analysed: map coordinates
             // stand in for both pairs of the caption.
             hook.InternalFault(2, at.x, at.y, 0, 0);
-            SettleBackStepMarks(map);
+            SettleBackStepMarks(map, done);
             return false;
         }
+    }
+}
+
+// The fill of the pixels of code `codes.Enter` 4-connected to (x, y), which
+// leaves them `codes.Done`.
+void FillWith(MapGrid& map, FillCodes codes, bool paint, SolveHook& hook, int x, int y,
+              RegionTouch* touch) {
+    const int width = map.Uwid;
+    if (x < 0 || x >= width || y < 0 || y >= map.Uhei) return;
+    RequirePixelArrays(map);
+    FillCursor at{x, y, codes.Done};
+    // Each pass tests the pixel under the cursor, which AdvanceToNextNeighbour
+    // and the bound test below only ever leave inside the map.
+    for (;;) {
+        const std::size_t k = PixelAt(at.x, at.y, width);
+        const std::int8_t code = map.MapCode[k];
+        if (touch) NoteClass(*touch, code);
+        if (code == codes.Enter) {
+            if (touch) Widen(*touch, at.x, at.y);
+            if (paint) map.MapColor[k] = VisitedColour;
+            map.MapCode[k] = at.state;
+            at.state = MarkRight;
+            if (++at.x < width) continue;
+        }
+        if (!AdvanceToNextNeighbour(map, hook, at, paint, codes.Done)) return;
     }
 }
 
@@ -140,13 +174,14 @@ struct Search {
     FieldRegions& Regions;
     const OptionSwitches& Switches;
     SolveHook& Hook;
-    // A region was filled that is not active, so it carries the mark too.
-    bool InactiveMarked = false;
+    // A pixel of every region filled that is not active: the probe marked
+    // those too.
+    std::vector<std::pair<int, int>> Inactive;
 
     bool Probe(int x, int y) {
         RegionTouch touch;
         const ProbeResult result = ProbeNoting(Map, Regions, Switches, Hook, x, y, touch);
-        if (result == ProbeResult::NotActive && touch.MaxX >= 0) InactiveMarked = true;
+        if (result == ProbeResult::NotActive && touch.MaxX >= 0) Inactive.emplace_back(x, y);
         return result != ProbeResult::TableFull;
     }
 };
@@ -204,26 +239,7 @@ void PaintActivePixels(MapGrid& map) {
 
 void FillRegion(MapGrid& map, const OptionSwitches& switches, SolveHook& hook, int x, int y,
                 RegionTouch* touch) {
-    const int width = map.Uwid;
-    if (x < 0 || x >= width || y < 0 || y >= map.Uhei) return;
-    RequirePixelArrays(map);
-    const bool paint = switches[Switch::PaintVisitedPixels];
-    FillCursor at{x, y, MarkStart};
-    // Each pass tests the pixel under the cursor, which AdvanceToNextNeighbour
-    // and the bound test below only ever leave inside the map.
-    for (;;) {
-        const std::size_t k = PixelAt(at.x, at.y, width);
-        const std::int8_t code = map.MapCode[k];
-        if (touch) NoteClass(*touch, code);
-        if (code == PixInsul) {
-            if (touch) Widen(*touch, at.x, at.y);
-            if (paint) map.MapColor[k] = VisitedColour;
-            map.MapCode[k] = at.state;
-            at.state = MarkRight;
-            if (++at.x < width) continue;
-        }
-        if (!AdvanceToNextNeighbour(map, hook, at, paint)) return;
-    }
+    FillWith(map, Marking, switches[Switch::PaintVisitedPixels], hook, x, y, touch);
 }
 
 ProbeResult ProbeRegion(MapGrid& map, FieldRegions& regions, const OptionSwitches& switches,
@@ -239,20 +255,14 @@ AnalysisOutcome FindFieldRegions(MapGrid& map, FieldRegions& regions,
     regions.RegionCount = 0;
     regions.OpenField = false;
 
-    Search search{map, regions, switches, hook};
+    Search search{map, regions, switches, hook, {}};
     if (!ProbeBorder(search)) return RefuseTooManyRegions(map);
     regions.OpenField = regions.RegionCount > 0;
     if (!ProbeConductorNeighbours(search)) return RefuseTooManyRegions(map);
 
-    // The probes left every region they reached marked, active or not; where
-    // one was not active, start again from the recorded seeds so that only
-    // active regions carry the mark. Filling them again would mark the same
-    // pixels, so a map whose regions are all active keeps its marks.
-    if (search.InactiveMarked) {
-        UnmarkRegions(map);
-        for (int i = regions.RegionCount - 1; i >= 0; --i)
-            FillRegion(map, switches, hook, regions.RegionSeedX[i], regions.RegionSeedY[i]);
-    }
+    // The probes left every region they reached marked, active or not: the
+    // regions that are not active are filled again, back to plain insulator.
+    for (auto [x, y] : search.Inactive) FillWith(map, Unmarking, false, hook, x, y, nullptr);
 
     if (switches[Switch::PaintActiveRegions]) PaintActivePixels(map);
     return AnalysisOutcome{};
