@@ -11,6 +11,7 @@
 #include "estatic/field_prediction.h"
 #include "estatic/grid_placement.h"
 #include "estatic/node_classes.h"
+#include "estatic/relax/far_field.h"
 #include "estatic/relax/multigrid_cycle.h"
 #include "estatic/relax/red_black.h"
 #include "support/number_text.h"
@@ -82,7 +83,8 @@ bool Predict(const CgpOptions& options, MapGrid& map, EstaticState& st, CgpHook&
     return !run.Stopped();
 }
 
-bool PrepareRelaxation(EstaticState& st, CgpHook& hook) {
+bool PrepareRelaxation(const CgpOptions& options, const MapGrid& map, EstaticState& st,
+                       CgpHook& hook) {
     st.PotentialsValid = true;
     hook.Redraw();
     hook.Stage(" ");
@@ -90,6 +92,10 @@ bool PrepareRelaxation(EstaticState& st, CgpHook& hook) {
     hook.Converging();
     if (hook.StopAsked()) return false;
     FinishClasses(st.Grids);
+    {
+        WorkerPool pool(ThreadCount(options));
+        SetUpFarField(pool, st.Grids, map);
+    }
     st.Multigrid = CoreMultigrid{};
     st.ApronGrid = ApronMultigrid{};
     st.MultigridRate = CycleRate{};
@@ -118,12 +124,14 @@ bool BetweenCycles(const CgpOptions& options, WorkerPool& pool, MapGrid& map, Es
     hook.DrawStage("F");
     FloatUpdate(st.Grids, st.Surfaces, map);
     hook.DrawStage("C");
+    FitFarField(st.Grids);
     const double c = SharedC(pool, map, st, options.FrequencyMHz);
     if (!std::isfinite(c)) return false;
     ReportValue(hook, st.Convergence, map, c, st.CycleCount);
     if (st.Grids.ApronOn) {
         hook.DrawStage("-");
-        const OffsetControl control{st.SolveVo, options.Switches[Switch::HoldVo]};
+        const OffsetControl control{st.SolveVo, options.Switches[Switch::HoldVo],
+                                    map.AllThree && st.CycleCount <= GroundedVoWait};
         VoUpdate(pool, st.Grids, st.Surfaces, control, st.Vo, st.Edge);
     }
     hook.DrawStage("");
@@ -261,7 +269,7 @@ CgpSummary SolveCGp(const CgpOptions& options, MapGrid& map, const FieldRegions&
             return Ending(summary, CgpEnd::Refused, "Aborted.  Usermap too large.");
     }
     if (!Predict(options, map, state, hook, summary)) return Ending(summary, CgpEnd::Stopped);
-    if (!PrepareRelaxation(state, hook)) return Ending(summary, CgpEnd::Stopped);
+    if (!PrepareRelaxation(options, map, state, hook)) return Ending(summary, CgpEnd::Stopped);
 
     // Switch 3 without a prediction to stop after: the starting potentials
     // are summed as they are.

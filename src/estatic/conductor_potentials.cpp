@@ -63,7 +63,7 @@ void FloatUpdate(EstaticGrids& g, const SurfaceList& list, MapGrid& map) {
 
 void VoUpdate(WorkerPool& pool, EstaticGrids& g, const SurfaceList& list,
               const OffsetControl& control, double& vo, EdgeStatistics& edge) {
-    if (list.SurfPlus <= 0 || list.SurfMinus <= 0 || !control.SolveVo) return;
+    if (list.SurfPlus <= 0 || list.SurfMinus <= 0 || !control.SolveVo || control.Waiting) return;
     const double old = vo;
     EdgeStats(g, edge);
     if (!control.HoldVo) vo -= VoGain * edge.EdgeMeanV;

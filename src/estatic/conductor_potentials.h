@@ -29,12 +29,23 @@ void FloatUpdate(EstaticGrids& g, const SurfaceList& list, MapGrid& map);
 struct OffsetControl {
     bool SolveVo = false;  // adjust Vo in this solve
     bool HoldVo = false;   // developer switch: measure the edge but keep Vo
+    bool Waiting = false;  // not yet: the edge does not tell the offset (below)
 };
+
+// Cycles a map with ground as well as both polarities relaxes before Vo
+// moves. The prediction leaves Vo at 0 there (PredictionRun::PredictsVo),
+// and its apron, summed from the charges in free space, knows nothing of
+// how the ground screens the edge: until the relaxation has carried the
+// field out over it, the edge's potential is no measure of the offset.
+// Behind planes that reach the edge it hardly answers to Vo at all, so what
+// Vo took up from the first cycles would stay for good.
+constexpr unsigned GroundedVoWait = 2;
 
 // For a +1 V / -1 V pair whose offset is solved: moves Vo against the mean
 // potential of the apron's outer edge (Vo -= 1.9 EdgeMeanV, within
 // +-VoLimit) and shifts every free node and every conductor node not at
 // exactly 0 V by the change, so the far potential is driven to zero.
+// Nothing while `control.Waiting`.
 void VoUpdate(WorkerPool& pool, EstaticGrids& g, const SurfaceList& list,
               const OffsetControl& control, double& vo, EdgeStatistics& edge);
 

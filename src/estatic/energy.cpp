@@ -100,6 +100,11 @@ CapacitanceTerms TermsOfRows(const EstaticGrids& g, const MapGrid& map, const En
         s.Energy += rows.Energy[static_cast<std::size_t>(r)];
         s.Loss += rows.Loss[static_cast<std::size_t>(r)];
     }
+    // The far field's energy beyond the apron's edge, where it is fitted.
+    if (g.ApronOn && g.Far.On) {
+        outer.Energy += g.Far.Energy;
+        outer.Loss += g.Far.Loss;
+    }
     CapacitanceTerms t;
     t.CValue = (inner.Energy + outer.Energy) * Eps0 / 2;
     t.GValue = (inner.Loss + outer.Loss) * Eps0 * frequencyMHz * TwoPiMega / 2;

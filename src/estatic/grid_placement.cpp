@@ -139,6 +139,7 @@ void ReleaseSolverArrays(EstaticGrids& g) {
     shrink(g.ApronClass);
     shrink(g.ApronMat);
     g.ApronOn = false;
+    g.Far = FarField{};
 }
 
 bool PlaceGrids(EstaticGrids& g, const MapGrid& map, const FieldRegions& regions) {

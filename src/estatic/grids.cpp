@@ -37,17 +37,20 @@ double CorePixelPermittivity(const EstaticGrids& g, int x, int y) {
         .PalEps[g.CoreMat[static_cast<std::size_t>(cx) + static_cast<std::size_t>(cy) * g.Cwid]];
 }
 
-double ApronCellPermittivity(const EstaticGrids& g, const MapGrid& map, int x, int y) {
+std::uint8_t ApronCellMaterial(const EstaticGrids& g, const MapGrid& map, int x, int y) {
     const int ax = ClampInt(x, 0, g.Awid - 1);
     const int ay = ClampInt(y, 0, g.Ahei - 1);
     const std::size_t i = static_cast<std::size_t>(ax) + static_cast<std::size_t>(ay) * g.Awid;
     if (g.ApronClass[i] & ClassInactive) {
         const int ux = ClampInt(ax * ApronSpacing + g.AtoUX + 3, 0, map.Uwid - 1);
         const int uy = ClampInt(ay * ApronSpacing + g.AtoUY + 3, 0, map.Uhei - 1);
-        return g.PalEps[map.MapIndex[static_cast<std::size_t>(ux) +
-                                     static_cast<std::size_t>(uy) * map.Uwid]];
+        return map.MapIndex[static_cast<std::size_t>(ux) + static_cast<std::size_t>(uy) * map.Uwid];
     }
-    return g.PalEps[g.ApronMat[i]];
+    return g.ApronMat[i];
+}
+
+double ApronCellPermittivity(const EstaticGrids& g, const MapGrid& map, int x, int y) {
+    return g.PalEps[ApronCellMaterial(g, map, x, y)];
 }
 
 double CoreNeighbour(const EstaticGrids& g, int x, int y) {

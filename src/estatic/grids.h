@@ -35,6 +35,28 @@ constexpr std::uint8_t MarkReached = 0x10;
 constexpr std::uint8_t MarkWalkPath = 0x20;
 constexpr std::uint8_t MarkNearSurface = 0x40;
 
+// The field beyond the apron's outer edge, where an open map's far
+// surroundings are one material (estatic/relax/far_field.h). Outside a
+// circle around every conductor and every change of material the potential
+// is a sum of harmonics, fitted to the grids between cycles; the edge's
+// neighbours beyond it take their harmonic part from that sum, and the
+// energy beyond the edge is added to the grids'.
+struct FarField {
+    bool On = false;
+    double CentreX = 0, CentreY = 0;  // core coordinates of the expansion's centre
+    double Radius = 0;                // circle the harmonics are fitted on, in pixels
+    int Terms = 0;                    // harmonics 1..Terms
+    std::uint8_t Material = 0;        // palette entry of the far surroundings
+    // cos and sin amplitudes of harmonic n on the circle, at index n - 1.
+    std::vector<double> Cos, Sin;
+    // What the harmonics add to the neighbour beyond each edge node, along
+    // the top, left, right and bottom edges (the order of the links).
+    std::array<std::vector<double>, 4> Beyond;
+    // Energy terms of the field beyond the edge, in the energy sum's units.
+    double Energy = 0;
+    double Loss = 0;
+};
+
 struct EstaticGrids {
     // Sizes in nodes. A released grid is one node.
     std::int32_t Cwid = 1, Chei = 1;
@@ -59,6 +81,7 @@ struct EstaticGrids {
     // Soft outer boundary of the apron: a neighbour beyond the edge is the
     // node's own potential times this factor (indexed along the edge).
     std::array<double, ApronNodes> EdgeFactor{};
+    FarField Far;
 
     // Per palette entry, copied from the map's materials when a solve starts,
     // so the kernels read one small table instead of the material records.
@@ -101,6 +124,8 @@ double CorePixelPermittivity(const EstaticGrids& g, int x, int y);
 // Relative permittivity of apron cell (x, y) during relaxation. A cell covered
 // by the core takes the map pixel near its middle.
 double ApronCellPermittivity(const EstaticGrids& g, const MapGrid& map, int x, int y);
+// The palette entry of that cell.
+std::uint8_t ApronCellMaterial(const EstaticGrids& g, const MapGrid& map, int x, int y);
 
 // The bilinear interpolation at core coordinates (x, y) of values on the
 // apron nodes, `at(i, j)`, in the apron cell that holds the point. The cell

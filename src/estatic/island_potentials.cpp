@@ -148,14 +148,14 @@ void ThreeConductorPotentials(PredictionRun& run) {
     p.CoefRB *= s;
     p.CoefRG *= s;
     p.CoefGB *= s;
-    if (run.st.SolveVo) run.Vo = -FarPotential(run) * s;
+    if (run.PredictsVo()) run.Vo = -FarPotential(run) * s;
     p.CorrectionSteps = 0;
     for (int k = 1; k <= MaxCorrectionSteps && !run.Stopped(); ++k) {
         run.hook.Stage("F" + IntText(k));
         const double old = run.Vo;
         CombineCharges(run);
         const double far = FarPotential(run);
-        if (run.st.SolveVo) run.Vo -= far;
+        if (run.PredictsVo()) run.Vo -= far;
         if (run.Vo > 1) run.Vo = 0.99;
         if (run.Vo < -1) run.Vo = -0.99;
         p.CoefRG *= Correction(run.Vo + 1, vOf(p.PlusIsland));

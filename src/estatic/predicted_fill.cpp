@@ -355,7 +355,7 @@ void AddToDriven(PredictionRun& run, WorkerPool& pool, double step) {
 // Vo moves so the far potential is zero, in ten visible steps.
 void RampOffset(PredictionRun& run, WorkerPool& pool) {
     EstaticGrids& g = run.g;
-    if (!g.ApronOn || !run.st.SolveVo || run.On(Switch::HoldVo)) return;
+    if (!g.ApronOn || !run.PredictsVo() || run.On(Switch::HoldVo)) return;
     EdgeStats(g, run.st.Edge);
     const double old = run.Vo;
     run.Vo = std::clamp(run.Vo - run.st.Edge.EdgeMeanV, -VoLimit, VoLimit);

@@ -41,6 +41,12 @@ struct PredictionRun {
     }
     bool Stopped() const { return Halted || hook.StopAsked(); }
     bool On(Switch s) const { return options.Switches[s]; }
+    // Whether the prediction sets Vo from its far potential. Not with a
+    // ground conductor as well: the charges the prediction sums know nothing
+    // of how the ground screens the apron's edge, and behind planes that
+    // reach the edge the far potential it finds is off by a volt. The
+    // relaxation then starts from Vo = 0, as without a prediction.
+    bool PredictsVo() const { return st.SolveVo && !map.AllThree; }
 
     // Lets the window system run once; a stop it brings shows in Stopped().
     void Poll() { static_cast<void>(hook.KeepGoing()); }

@@ -125,7 +125,7 @@ TEST(PairCharges, AStopDuringTheIterationsLeavesTheChargesUnscaled) {
     EXPECT_EQ(ChargeOf(rig.list, PixPlus), 0.5 * rig.list.SurfPlus);
 }
 
-TEST(ThreeConductors, TheCorrectionStopsOnceVoSettlesAfterTheFourthStepAndBy30) {
+TEST(ThreeConductors, TheCorrectionKeepsVoAtZeroAndStopsAfterTheFourthStep) {
     for (bool voZero : {false, true}) {
         SCOPED_TRACE(voZero);
         PredictionRig rig(2);
@@ -142,17 +142,14 @@ TEST(ThreeConductors, TheCorrectionStopsOnceVoSettlesAfterTheFourthStepAndBy30) 
         if (rig.p.CorrectionSteps < MaxCorrectionSteps) {
             EXPECT_LT(rig.p.LastVoChange, VoSettled);
         }
-        // The graph follows Vo (a Vo of 0 starts an empty capacitance history).
-        EXPECT_EQ(rig.state.Convergence.CHistoryIsC, voZero);
+        // With ground as well the prediction leaves Vo at 0 whether or not it
+        // is solved: the relaxation finds it. So the fourth step is the last,
+        // and the graph, which follows Vo, starts an empty C history.
+        EXPECT_TRUE(rig.state.Convergence.CHistoryIsC);
         EXPECT_EQ(rig.p.StartIsland, rig.p.GroundIsland);
-        if (voZero) {
-            // Vo never moves, so the fourth step is the last.
-            EXPECT_EQ(rig.p.CorrectionSteps, 4);
-            EXPECT_EQ(rig.state.Vo, 0);
-        } else {
-            EXPECT_NE(rig.state.Vo, 0);
-            EXPECT_LT(std::fabs(rig.state.Vo), 1);
-        }
+        EXPECT_EQ(rig.state.SolveVo, !voZero);
+        EXPECT_EQ(rig.p.CorrectionSteps, 4);
+        EXPECT_EQ(rig.state.Vo, 0);
         for (double c : {rig.p.CoefRB, rig.p.CoefRG, rig.p.CoefGB}) {
             EXPECT_GE(c, -3);
             EXPECT_LE(c, 3);

@@ -86,6 +86,40 @@ TEST(Physics, TwinLineInOpenSpaceMatchesTheAcoshFormula) {
     }
 }
 
+// An open line's C must not drift as its map is drawn finer. The apron
+// reaches a fixed 1600 pixels from the centre, so a finer map brings its
+// edge nearer the line in the line's own measure; the far field fitted
+// beyond the edge (relax/far_field.h) carries the field on past it. The
+// twin of 1 mm wires 2 mm apart, drawn as the batch face draws it (wires
+// restricted to the skin depth at 1 MHz, 992, 4056 and 15784 conductor
+// pixels), measured -0.32 %, -0.09 % and -0.06 %; with the soft edge alone
+// -0.34 %, -0.16 % and -0.34 %, and -1.11 % at 64000 pixels.
+TEST(Physics, AnOpenTwinGetsNearerTheAcoshFormulaAsItsMapGetsFiner) {
+    double previous = 1;
+    for (int pixels : {1000, 4000, 16000}) {
+        SCOPED_TRACE(pixels);
+        EstaticRig rig(2);
+        TwinleadInputs in;
+        in.WireSeparation = 2e-3;
+        in.WireDiameter = 1e-3;
+        in.SideDistance = 0.2 * Inch;
+        in.TopDistance = 0.05 * Inch;
+        in.BottomDistance = 0.05 * Inch;
+        in.TotalConductorPixels = pixels;
+        const MapOptions restricted{true, TwoPiMega, rig.options.Switches};
+        ASSERT_TRUE(BuildRoundTwinlead(restricted, in, rig.map, rig.table).Built());
+        rig.Solve();
+        ASSERT_EQ(rig.summary.Ended, CgpEnd::Converged);
+        ASSERT_TRUE(rig.state.Grids.Far.On);
+        const double error = std::fabs(ErrorOf(rig.Cpf(), TwinPf(2.0)));
+        EXPECT_LT(error, previous);
+        if (pixels > 1000) {
+            EXPECT_LT(error, 1e-3);
+        }
+        previous = error;
+    }
+}
+
 TEST(Physics, AHomogeneousLossyDielectricGivesOmegaCTanDelta) {
     // Every field-carrying pixel has the same loss tangent, so the loss sum
     // is the energy sum times tan(delta): Gp = omega C tan(delta) exactly.

@@ -37,6 +37,7 @@ TEST(PredictionWorth, TheCapacitanceIsTheSameWithAndWithoutThePrediction) {
         const char* name;
         void (*paint)(PredictionRig&);
         bool predicts;  // the prediction runs (a closed map cannot be predicted)
+        bool saves = true;  // and saves cycles
     };
     const Case cases[] = {
         {"coaxial line", [](PredictionRig& r) { r.Coax(0.2, 0.4, 0.45, 300); }, false},
@@ -61,17 +62,33 @@ TEST(PredictionWorth, TheCapacitanceIsTheSameWithAndWithoutThePrediction) {
                            {{Fr4, 0, 20, 120, 36}, {Green, 0, 36, 120, 40}, {Red, 45, 18, 75, 20}});
          },
          true},
+        // Planes that reach the map's edge go on through the apron to its
+        // edge: between side planes the edge hardly answers to Vo, and the
+        // run must not keep an offset taken up from the prediction's apron.
+        {"twinlead between side planes",
+         [](PredictionRig& r) {
+             r.PaintShapes(70, 24, {{Red, 26, 12, 4.3}, {Blue, 44, 12, 4.3}},
+                           {{Green, 0, 0, 2, 24}, {Green, 68, 0, 70, 24}});
+         },
+         true, false},
+        {"twinlead between top and bottom planes",
+         [](PredictionRig& r) {
+             r.PaintShapes(70, 30, {{Red, 26, 15, 4.3}, {Blue, 44, 15, 4.3}},
+                           {{Green, 0, 0, 70, 2}, {Green, 0, 28, 70, 30}});
+         },
+         true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Solved cold = SolveWith(false, c.paint);
         const Solved warm = SolveWith(true, c.paint);
+        EXPECT_LT(warm.Cycles, 50u);
         EXPECT_EQ(warm.Notice, !c.predicts);
         // Each run stops within 1e-4 of the grid's answer (relax_runs_test),
         // so the two agree within twice that: whatever the start, the
         // relaxation holds the same nodes fixed at the same potentials.
         EXPECT_NEAR(warm.Cpf / cold.Cpf, 1.0, 2e-4);
-        if (c.predicts) EXPECT_LT(warm.Cycles, cold.Cycles);
+        if (c.predicts && c.saves) EXPECT_LT(warm.Cycles, cold.Cycles);
     }
 }
 

@@ -69,20 +69,16 @@ std::vector<Check> CoaxPtfe(const ExampleRun& run) {
 // are 343 pixels apart.
 std::vector<Check> Twinlead300(const ExampleRun& run) {
     constexpr double d = 1e-3, D = 6.13e-3, f = 1e9;
-    constexpr double radiusPixels = 28, separationPixels = 343, boxHalfPixels = 1600;
+    constexpr double radiusPixels = 28;
     const double ratio = D / d;
     // acosh(D/d) moves by (D/d) / sqrt((D/d)^2 - 1) times the relative
     // change of d.
     const double pixelTol =
         HalfPixel(radiusPixels) * ratio / std::sqrt(ratio * ratio - 1) / std::acosh(ratio);
-    // The electrostatic solve carries the field out to a square of 3200
-    // pixels. Were its edge, 1600 pixels from the pair, held at 0 V, the
-    // images of the two wires in it would lower the voltage between them by
-    // s^2 / (2 R^2 acosh(D/d)) of itself (s the separation, R the distance).
-    const double boxTol = separationPixels * separationPixels /
-                          (2 * boxHalfPixels * boxHalfPixels * std::acosh(ratio));
-    const double cTol = pixelTol + boxTol;  // 0.7 % + 0.9 %
-    const double lTol = pixelTol;           // the current solve has no box
+    // The electrostatic solve carries the field out past the apron's edge
+    // (its far field), so C, like L, answers only for the pixels.
+    const double cTol = pixelTol;  // 0.7 %
+    const double lTol = pixelTol;
     const double rs = TwinRs(f, CopperRho, D, d);
     const ResultsTab& r = run.Parsed.Results;
     return {

@@ -34,10 +34,11 @@ double CoreMean(const EstaticGrids& g, const NodeLinks& l, int x, int y) {
 
 double ApronMean(const EstaticGrids& g, const ApronLinks& a, int x, int y, double v) {
     // Beyond the outer edge the potential is taken as slightly below the
-    // node's own: a soft boundary that lets the far field fall off.
+    // node's own: a soft boundary that lets the far field fall off, with the
+    // fitted harmonics' own value on top where there are any.
     auto neighbour = [&](int k, int nx, int ny) {
         const auto i = static_cast<std::size_t>(k);
-        return a.Outside[i] ? v * a.Factor[i] : ApronNeighbour(g, nx, ny);
+        return a.Outside[i] ? v * a.Factor[i] + a.Beyond[i] : ApronNeighbour(g, nx, ny);
     };
     const double up = neighbour(LinkUp, x, y - 1), left = neighbour(LinkLeft, x - 1, y);
     const double right = neighbour(LinkRight, x + 1, y), down = neighbour(LinkDown, x, y + 1);
@@ -71,6 +72,15 @@ ApronLinks ApronLinksOf(const EstaticGrids& g, const MapGrid& map, int x, int y)
     a.Links = LinksOfPixels(cell(x - 1, y - 1), cell(x, y - 1), cell(x - 1, y), cell(x, y));
     a.Outside = {y == 0, x == 0, x == g.Awid - 1, y == g.Ahei - 1};
     a.Factor = {fx, fy, fy, fx};
+    a.Beyond = {0, 0, 0, 0};
+    if (g.Far.On) {
+        const std::array<int, 4> along = {x, y, y, x};
+        for (std::size_t k = 0; k < 4; ++k) {
+            const std::vector<double>& beyond = g.Far.Beyond[k];
+            const auto i = static_cast<std::size_t>(along[k]);
+            if (a.Outside[k] && i < beyond.size()) a.Beyond[k] = beyond[i];
+        }
+    }
     return a;
 }
 

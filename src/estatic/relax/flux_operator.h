@@ -21,7 +21,8 @@
 // nearest core pixel, as the map's pixels beyond its edge repeat the edge: a
 // dielectric slab that runs out to the core's border keeps its flux
 // condition there. A neighbour beyond the apron's outer edge is the node's
-// own potential times the edge factor (grids.h).
+// own potential times the edge factor (grids.h), plus the far field's
+// harmonic part there where it is fitted (relax/far_field.h).
 #include <array>
 #include <cstddef>
 
@@ -57,8 +58,10 @@ struct ApronLinks {
     NodeLinks Links;
     std::array<bool, 4> Outside;   // the link leads beyond the outer edge
     std::array<double, 4> Factor;  // there, the edge factor
+    std::array<double, 4> Beyond;  // and what the far field adds (far_field.h)
     // The centre entry of (1) written as a stencil: a link across the outer
-    // edge leads to f V, so it adds w (1 - f) to the centre and nothing off it.
+    // edge leads to f V (and a constant), so it adds w (1 - f) to the centre
+    // and nothing off it.
     double Centre() const;
 };
 ApronLinks ApronLinksOf(const EstaticGrids& g, const MapGrid& map, int x, int y);
