@@ -11,6 +11,7 @@
 #include "estatic/field_prediction.h"
 #include "estatic/grid_placement.h"
 #include "estatic/node_classes.h"
+#include "estatic/offset_response.h"
 #include "estatic/relax/far_field.h"
 #include "estatic/relax/multigrid_cycle.h"
 #include "estatic/relax/red_black.h"
@@ -99,6 +100,7 @@ bool PrepareRelaxation(const CgpOptions& options, const MapGrid& map, EstaticSta
     st.Multigrid = CoreMultigrid{};
     st.ApronGrid = ApronMultigrid{};
     st.MultigridRate = CycleRate{};
+    st.VoField = OffsetField{};
     st.RelaxReady = true;
     return true;
 }
@@ -130,8 +132,7 @@ bool BetweenCycles(const CgpOptions& options, WorkerPool& pool, MapGrid& map, Es
     ReportValue(hook, st.Convergence, map, c, st.CycleCount);
     if (st.Grids.ApronOn) {
         hook.DrawStage("-");
-        const OffsetControl control{st.SolveVo, options.Switches[Switch::HoldVo],
-                                    map.AllThree && st.CycleCount <= GroundedVoWait};
+        const OffsetControl control{st.SolveVo, options.Switches[Switch::HoldVo], &st.VoField};
         VoUpdate(pool, st.Grids, st.Surfaces, control, st.Vo, st.Edge);
     }
     hook.DrawStage("");
@@ -163,11 +164,14 @@ CgpEnd RelaxRun(const CgpOptions& options, MapGrid& map, EstaticState& st, CgpHo
     if (options.Switches[Switch::DeveloperMode]) hook.Stage("relax");
     const int slots = ThreadCount(options);
     PlanStrips(st.Strips, st.Grids, slots);
+    const bool measure = !skip && st.CycleCount == 0 && st.SolveVo && map.AllThree &&
+                         st.Grids.ApronOn && !options.Switches[Switch::HoldVo];
     CgpEnd end = CgpEnd::Stopped;
     {
         // The pool's destructor stops and joins the spinning workers however
         // this block is left.
         WorkerPool pool(slots);
+        if (measure) st.VoField = MeasureOffsetField(pool, map, st);
         while (!skip && hook.KeepGoing()) {
             // After 2^32 cycles the count wraps: the run ends as if stopped.
             const bool wrapped = ++st.CycleCount == 0;

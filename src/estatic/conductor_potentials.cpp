@@ -1,6 +1,7 @@
 #include "estatic/conductor_potentials.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace zelko {
 
@@ -9,14 +10,17 @@ namespace {
 constexpr double VoGain = 1.9;
 
 // Shared by the pool's slots in equal stretches: every node is its own.
+// Each node moves by d times field[i], or by d where there is no field.
 void ShiftGrid(WorkerPool& pool, LargeArray<double>& v, const LargeArray<std::uint8_t>& cls,
-               double d) {
+               double d, const LargeArray<double>* field) {
     const int n = static_cast<int>(std::min(v.size(), cls.size()));
+    const bool shaped = field != nullptr && field->size() == v.size();
     ParallelRange(pool, 0, n, [&](int first, int last, int) {
         for (int i = first; i < last; ++i) {
             const auto k = static_cast<std::size_t>(i);
             // Ground, and floating conductors that sit at exactly 0 V, stay put.
-            if ((cls[k] & ClassFree) || ((cls[k] & ClassConductor) && v[k] != 0.0)) v[k] += d;
+            if ((cls[k] & ClassFree) || ((cls[k] & ClassConductor) && v[k] != 0.0))
+                v[k] += shaped ? d * (*field)[k] : d;
         }
     });
 }
@@ -63,15 +67,23 @@ void FloatUpdate(EstaticGrids& g, const SurfaceList& list, MapGrid& map) {
 
 void VoUpdate(WorkerPool& pool, EstaticGrids& g, const SurfaceList& list,
               const OffsetControl& control, double& vo, EdgeStatistics& edge) {
-    if (list.SurfPlus <= 0 || list.SurfMinus <= 0 || !control.SolveVo || control.Waiting) return;
+    if (list.SurfPlus <= 0 || list.SurfMinus <= 0 || !control.SolveVo) return;
     const double old = vo;
     EdgeStats(g, edge);
-    if (!control.HoldVo) vo -= VoGain * edge.EdgeMeanV;
+    const OffsetField* field = control.Field != nullptr && control.Field->Measured()
+                                   ? control.Field
+                                   : nullptr;
+    if (!control.HoldVo) {
+        if (field == nullptr)
+            vo -= VoGain * edge.EdgeMeanV;
+        else if (field->Response >= MinOffsetResponse)
+            vo -= edge.EdgeMeanV / field->Response;
+    }
     vo = std::clamp(vo, -VoLimit, VoLimit);
     const double d = vo - old;
     if (d == 0) return;
-    ShiftGrid(pool, g.Cvolts, g.CoreClass, d);
-    ShiftGrid(pool, g.Avolts, g.ApronClass, d);
+    ShiftGrid(pool, g.Cvolts, g.CoreClass, d, field ? &field->Core : nullptr);
+    ShiftGrid(pool, g.Avolts, g.ApronClass, d, field ? &field->Apron : nullptr);
 }
 
 }  // namespace zelko

@@ -4,6 +4,7 @@
 #include "core/worker_pool.h"
 #include "estatic/energy.h"
 #include "estatic/grids.h"
+#include "estatic/offset_field.h"
 #include "estatic/surfaces.h"
 #include "map/map_grid.h"
 
@@ -29,23 +30,22 @@ void FloatUpdate(EstaticGrids& g, const SurfaceList& list, MapGrid& map);
 struct OffsetControl {
     bool SolveVo = false;  // adjust Vo in this solve
     bool HoldVo = false;   // developer switch: measure the edge but keep Vo
-    bool Waiting = false;  // not yet: the edge does not tell the offset (below)
+    // What a volt of Vo adds, where it is measured (a map with ground as
+    // well); otherwise a uniform shift and the fixed gain.
+    const OffsetField* Field = nullptr;
 };
 
-// Cycles a map with ground as well as both polarities relaxes before Vo
-// moves. The prediction leaves Vo at 0 there (PredictionRun::PredictsVo),
-// and its apron, summed from the charges in free space, knows nothing of
-// how the ground screens the edge: until the relaxation has carried the
-// field out over it, the edge's potential is no measure of the offset.
-// Behind planes that reach the edge it hardly answers to Vo at all, so what
-// Vo took up from the first cycles would stay for good.
-constexpr unsigned GroundedVoWait = 2;
+// An edge whose mean moves by less than this for a volt of Vo does not tell
+// the offset: Vo stays where it is (0, on a map with ground).
+constexpr double MinOffsetResponse = 1e-3;
 
 // For a +1 V / -1 V pair whose offset is solved: moves Vo against the mean
 // potential of the apron's outer edge (Vo -= 1.9 EdgeMeanV, within
 // +-VoLimit) and shifts every free node and every conductor node not at
-// exactly 0 V by the change, so the far potential is driven to zero.
-// Nothing while `control.Waiting`.
+// exactly 0 V by the change, so the far potential is driven to zero. Where
+// the field of a volt of Vo is measured, Newton's step instead: Vo -=
+// EdgeMeanV / Response, each node moved by the change times that field, and
+// no step at all where the edge answers by less than MinOffsetResponse.
 void VoUpdate(WorkerPool& pool, EstaticGrids& g, const SurfaceList& list,
               const OffsetControl& control, double& vo, EdgeStatistics& edge);
 

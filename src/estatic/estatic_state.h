@@ -9,6 +9,7 @@
 #include "estatic/convergence.h"
 #include "estatic/energy.h"
 #include "estatic/grids.h"
+#include "estatic/offset_field.h"
 #include "estatic/prediction_state.h"
 #include "estatic/relax/apron_multigrid.h"
 #include "estatic/relax/core_multigrid.h"
@@ -36,6 +37,9 @@ struct EstaticState {
     // moved between cycles; a resumed run goes on from it.
     double Vo = 0;
     bool SolveVo = false;          // the offset Vo is adjusted in this solve
+    // What Vo adds, measured at the start of a solve of a map with ground as
+    // well (offset_response.h); not measured otherwise.
+    OffsetField VoField;
     bool PotentialsValid = false;  // the display may draw Cvolts and Avolts
     // Grids and classes of a prepared relaxation are in place, so a stopped
     // or finished run can be resumed.

@@ -202,6 +202,45 @@ TEST(VoUpdate, TheOffsetFollowsTheFarPotentialWithinItsLimits) {
     }
 }
 
+// With the field of a volt of Vo measured (a map with ground), Vo takes
+// Newton's step on the edge's answer, each node moves by the step times
+// that field, and an edge that hardly answers leaves Vo alone.
+TEST(VoUpdate, AMeasuredFieldGivesNewtonsStepAndShapesTheShift) {
+    struct Case {
+        const char* name;
+        double response;
+        double expectVo;
+    };
+    const Case cases[] = {
+        {"an edge that answers", 0.02, -0.5},  // edge 0.01 V / 0.02
+        {"an edge behind planes", 0.5 * MinOffsetResponse, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PreparedRig rig;
+        rig.Prepare({"............", "..+......-..", "............", "....g.......", ".....g......"});
+        EstaticGrids& g = rig.g;
+        for (std::size_t i = 0; i < g.Avolts.size(); ++i)
+            if (g.ApronClass[i] & ClassFree) g.Avolts[i] = 0.01;
+        OffsetField field;
+        field.Core.assign(g.Cvolts.size(), 0.25);
+        field.Apron.assign(g.Avolts.size(), 0.25);
+        field.Response = c.response;
+        for (std::size_t i = 0; i < g.Cvolts.size(); ++i)
+            if (g.CoreClass[i] & ClassConductor) field.Core[i] = g.Cvolts[i] == 0 ? 0.0 : 1.0;
+        const LargeArray<double> core = g.Cvolts;
+        double vo = 0;
+        WorkerPool pool(2);
+        VoUpdate(pool, g, rig.state.Surfaces, OffsetControl{true, false, &field}, vo, rig.state.Edge);
+        EXPECT_NEAR(vo, c.expectVo, 1e-12);
+        EXPECT_DOUBLE_EQ(rig.V(2, 1), 1.0 + vo);
+        EXPECT_DOUBLE_EQ(rig.V(9, 2), -1.0 + vo);
+        EXPECT_EQ(rig.V(4, 3), 0.0);
+        const int free = 6 + g.UtoCX + (1 + g.UtoCY) * g.Cwid;
+        EXPECT_DOUBLE_EQ(g.Cvolts[free], core[free] + 0.25 * vo);
+    }
+}
+
 TEST(ChargeImbalance, IsZeroWithoutApronAndTheEdgeFluxWithIt) {
     PreparedRig closed;
     closed.Prepare(PlateArt(6, 4, '.'));
