@@ -211,6 +211,8 @@ CgpSummary Finish(CgpSummary summary, CgpEnd end, MapGrid& map, EstaticState& st
     if (end != CgpEnd::Failed) {
         hook.RelaxationOver();
         hook.Step("Summing capacitance terms.  ");
+        // The last offset step moved the potentials after the last fit.
+        FitFarField(st.Grids);
         const CapacitanceTerms terms = EnergySum(st.Grids, map, options.FrequencyMHz);
         if (std::isfinite(terms.CValue) && terms.CValue < 0) {
             st.RelaxReady = false;

@@ -60,10 +60,9 @@ TEST(Physics, CoaxialLineMatchesTheLogarithmicFormulaAndImprovesWithResolution) 
 
 TEST(Physics, TwinLineInOpenSpaceMatchesTheAcoshFormula) {
     // Two wires of 300 conductor pixels (14 pixels across) in open space.
-    // Measured: the grid's limit lies +0.34 % (s/d = 2) and +0.19 % (s/d = 4)
-    // from the exact value, and a run stopped by the convergence test another
-    // 0.07 % to 0.09 % above that (one thread; two threads stop nearer the
-    // limit). 0.7 % bounds both with room to spare.
+    // Measured: the grid's limit lies +0.35 % (s/d = 2) and +0.20 % (s/d = 4)
+    // from the exact value, and a run stopped by the convergence test
+    // within 0.001 % of that. 0.7 % bounds both with room to spare.
     for (double sOverD : {2.0, 4.0}) {
         SCOPED_TRACE(sOverD);
         EstaticRig rig(1);
