@@ -211,9 +211,13 @@ CgpSummary Finish(CgpSummary summary, CgpEnd end, MapGrid& map, EstaticState& st
     if (end != CgpEnd::Failed) {
         hook.RelaxationOver();
         hook.Step("Summing capacitance terms.  ");
-        // The last offset step moved the potentials after the last fit.
+        // The last offset step moved the potentials after the last fit: the
+        // sums take a fit of them as they are, and a resumed run the fit its
+        // next cycle would have had.
+        const FarField kept = st.Grids.Far;
         FitFarField(st.Grids);
         const CapacitanceTerms terms = EnergySum(st.Grids, map, options.FrequencyMHz);
+        st.Grids.Far = kept;
         if (std::isfinite(terms.CValue) && terms.CValue < 0) {
             st.RelaxReady = false;
             return Ending(summary, CgpEnd::Failed,
