@@ -1,0 +1,130 @@
+#include "map/build_pcb_line.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "map/builder_primitives.h"
+
+namespace zelko {
+
+namespace {
+
+constexpr const char* DielectricName = "PCB dielectric";
+
+// Room around a line, in its own measure: the fine grid reaches this far
+// beside and above the traces, and the solve's coarse outer grid beyond.
+// The field of a microstrip or coplanar line dies away within a few
+// substrate heights of the trace; that of a stripline falls by e^-pi for
+// every plane spacing beside it.
+constexpr int OpenRoom = 4;        // substrate heights beside and above
+constexpr int StriplineRoom = 4;   // plane spacings beside
+
+int Traces(const PcbInputs& in) {
+    return in.Pair ? 2 : 1;
+}
+
+bool HasGap(const PcbInputs& in) {
+    return in.Pair || in.Structure == PcbStructure::Coplanar;
+}
+
+// Columns from the first trace's left edge to the last one's right edge.
+int TracesSpan(const PcbLayout& l, int traces) {
+    return traces * l.TraceW + (traces - 1) * l.GapW;
+}
+
+void EnterDielectric(ColourTable& table, const PcbInputs& in) {
+    AddStdColor(table, ColourPcbDielectric, PixInsul, 0.0, in.Permittivity, in.TanDelta, 1.0,
+                DielectricName);
+}
+
+void DrawLine(const MapOptions& options, const PcbInputs& in, MapGrid& map, ColourTable& table,
+              BuildStep& reached) {
+    EnterDielectric(table, in);
+    ResetMap(map, table, options.Switches);
+    Painter paint(map, table);
+    SetBuildScale(map, PcbPixelWidth(in), reached);
+    const PcbLayout l = PcbPixels(in, map.PixelWidth);
+    const int traces = Traces(in), span = TracesSpan(l, traces);
+    const bool strip = in.Structure == PcbStructure::Stripline;
+    const int width = 2 * l.Side + span;
+    const int height = strip ? 2 * l.PlaneT + l.AboveH + l.TraceT + l.SubstrateH
+                             : l.AirTop + l.TraceT + l.SubstrateH + l.PlaneT;
+    SizeBuildMap(map, width, height, options.MemoryLimit, reached);
+
+    paint.Use(ColourBlack);
+    paint.FillBox(0, 0, width, height);
+    const int traceEnd = l.TraceY0 + l.TraceT;
+    // The dielectric: between the planes of a stripline, below the traces
+    // otherwise.
+    paint.Use(ColourPcbDielectric);
+    paint.FillBox(0, strip ? l.PlaneT : traceEnd, width, height - l.PlaneT);
+    paint.Use(ColourGreen);
+    paint.FillBox(0, height - l.PlaneT, width, height);
+    if (strip) paint.FillBox(0, 0, width, l.PlaneT);
+    if (in.Structure == PcbStructure::Coplanar) {
+        paint.FillBox(0, l.TraceY0, l.TraceX0 - l.GapW, traceEnd);
+        paint.FillBox(l.TraceX0 + span + l.GapW, l.TraceY0, width, traceEnd);
+    }
+    for (int k = 0; k < traces; ++k) {
+        const std::uint32_t colour = k == 0 ? ColourRed : ColourBlue;
+        const int x0 = l.TraceX0 + k * (l.TraceW + l.GapW);
+        paint.Use(colour);
+        paint.FillBox(x0, l.TraceY0, x0 + l.TraceW, traceEnd);
+        paint.CountColor(x0, x0 + l.TraceW - 1, l.TraceY0, traceEnd - 1, colour);
+    }
+    BuildMaterials(map, table, options.RestrictToSkinDepth);
+    CompleteBuiltMap(map);
+}
+
+}  // namespace
+
+double PcbPixelWidth(const PcbInputs& in) {
+    const double area = Traces(in) * in.TraceWidth * in.TraceThickness;
+    double p = std::sqrt(area / std::max(in.TotalConductorPixels, 1));
+    p = std::min(p, in.TraceThickness / MinThicknessPx);
+    p = std::min(p, in.Substrate / MinLayerPx);
+    if (in.Structure == PcbStructure::Stripline) p = std::min(p, in.Above / MinLayerPx);
+    if (HasGap(in)) p = std::min(p, in.Gap / MinGapPx);
+    return p;
+}
+
+PcbLayout PcbPixels(const PcbInputs& in, double pixelWidth) {
+    const auto px = [&](double length) { return RoundPx(length / pixelWidth); };
+    PcbLayout l;
+    l.TraceW = std::max(1, px(in.TraceWidth));
+    l.TraceT = std::max(1, px(in.TraceThickness));
+    l.SubstrateH = std::max(1, px(in.Substrate));
+    l.AboveH = in.Structure == PcbStructure::Stripline ? std::max(1, px(in.Above)) : 0;
+    l.GapW = HasGap(in) ? std::max(1, px(in.Gap)) : 0;
+    l.PlaneT = l.TraceT;
+    const int span = TracesSpan(l, Traces(in));
+    const int layers = l.SubstrateH + l.TraceT;
+    switch (in.Structure) {
+        case PcbStructure::Microstrip:
+            l.Side = std::max(OpenRoom * layers, span);
+            l.AirTop = l.Side;
+            l.TraceX0 = l.Side;
+            l.TraceY0 = l.AirTop;
+            break;
+        case PcbStructure::Stripline:
+            l.Side = StriplineRoom * (layers + l.AboveH);
+            l.TraceX0 = l.Side;
+            l.TraceY0 = l.PlaneT + l.AboveH;
+            break;
+        case PcbStructure::Coplanar:
+            // The coplanar grounds reach from their gaps to the map's edges.
+            l.Side = l.GapW + std::max(OpenRoom * layers, span + 2 * l.GapW);
+            l.AirTop = l.Side;
+            l.TraceX0 = l.Side;
+            l.TraceY0 = l.AirTop;
+            break;
+    }
+    return l;
+}
+
+BuildOutcome BuildPcbLine(const MapOptions& options, const PcbInputs& in, MapGrid& map,
+                          ColourTable& table) {
+    return RunBuild([&](BuildStep& reached) { DrawLine(options, in, map, table, reached); });
+}
+
+}  // namespace zelko

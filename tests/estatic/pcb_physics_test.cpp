@@ -1,0 +1,111 @@
+// Printed-circuit lines built from their dimensions, solved for C with and
+// without their dielectric, against the textbook formulas.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "estatic_rig.h"
+#include "examples/closed_forms.h"
+#include "map/build_pcb_line.h"
+
+namespace zelko {
+namespace {
+
+using namespace test;
+
+// Zo = 1 / (c0 sqrt(C C_air)) of a built line.
+double SolvedZo(const PcbInputs& in) {
+    double c[2] = {};
+    for (bool vacuum : {false, true}) {
+        EstaticRig rig(2);
+        const MapOptions options{false, TwoPiMega, rig.options.Switches, 0};
+        EXPECT_TRUE(BuildPcbLine(options, in, rig.map, rig.table).Built());
+        rig.options.Vacuum = vacuum;
+        rig.Solve();
+        EXPECT_EQ(rig.summary.Ended, CgpEnd::Converged);
+        c[vacuum] = rig.Cpf() * 1e-12;
+    }
+    return 1 / (worked::C0 * std::sqrt(c[0] * c[1]));
+}
+
+// Hammerstad and Jensen count on 1 % with their thickness correction; the
+// solver, with the substrate 140 to 200 pixels high, measured within 0.2 %
+// across W/H 0.2 to 10 and er 2.2 to 10.
+TEST(PcbPhysics, MicrostripAgainstHammerstadJensen) {
+    struct Case {
+        double wOverH, er;
+    };
+    for (const Case& c : {Case{0.2, 4.3}, Case{1, 4.3}, Case{3, 2.2}, Case{10, 10}}) {
+        SCOPED_TRACE(c.wOverH);
+        PcbInputs in;
+        in.Substrate = 1e-3;
+        in.TraceWidth = c.wOverH * 1e-3;
+        in.TraceThickness = 0.05e-3;
+        in.Permittivity = c.er;
+        in.TotalConductorPixels = 200;
+        const double hj =
+            worked::HammerstadJensen(in.TraceWidth, in.Substrate, in.TraceThickness, c.er).Zo;
+        EXPECT_NEAR(SolvedZo(in) / hj, 1.0, 0.01);
+    }
+}
+
+// The complete elliptic integral of the first kind, by the arithmetic-
+// geometric mean: K(k) = pi / (2 agm(1, sqrt(1 - k^2))).
+double EllipticK(double k) {
+    double a = 1, g = std::sqrt(1 - k * k);
+    for (int i = 0; i < 40 && std::fabs(a - g) > 1e-15 * a; ++i) {
+        const double m = 0.5 * (a + g);
+        g = std::sqrt(a * g);
+        a = m;
+    }
+    return worked::Pi / (2 * a);
+}
+
+// Cohn's exact Zo of a strip of no thickness midway between planes b apart.
+double CohnStripline(double w, double b, double er) {
+    const double x = worked::Pi * w / (2 * b);
+    const double k = 1 / std::cosh(x), kp = std::tanh(x);
+    return worked::Eta0 / (4 * std::sqrt(er)) * EllipticK(k) / EllipticK(kp);
+}
+
+// Wheeler's stripline of thickness t midway between planes b apart: the
+// strip is widened by what its thickness adds to its fringe. Within 0.5 %
+// for W / (b - t) < 10; at t = 0 within 0.3 % of Cohn's exact form.
+double WheelerStripline(double w, double b, double t, double er) {
+    const double x = t / b;
+    double dw = 0;  // the widening, in units of b - t
+    if (x > 0) {
+        const double n = 2 / (1 + 2.0 / 3.0 * x / (1 - x));
+        const double f = std::pow(x / (2 - x), 2) + std::pow(0.0796 * x / (w / b + 1.1 * x), n);
+        dw = x / (worked::Pi * (1 - x)) * (1 - 0.5 * std::log(f));
+    }
+    const double m = w / (b - t) + dw;
+    const double a = 8 / (worked::Pi * m);
+    return 30 / std::sqrt(er) * std::log(1 + 4 / (worked::Pi * m) * (a + std::sqrt(a * a + 6.27)));
+}
+
+// A drawn strip is at least two pixels thick, and a strip of 1 % of the
+// plane spacing is already 2 to 4 % below Cohn's strip of no thickness: so
+// the solve is held to Wheeler's form for its thickness, and that form, at
+// no thickness, to Cohn's. Measured: within 0.4 % of Wheeler for W/b 0.25
+// to 2.
+TEST(PcbPhysics, StriplineAgainstCohnAndWheeler) {
+    for (double wOverB : {0.25, 0.5, 1.0, 2.0}) {
+        SCOPED_TRACE(wOverB);
+        PcbInputs in;
+        in.Structure = PcbStructure::Stripline;
+        in.TraceThickness = 0.01e-3;
+        in.Substrate = in.Above = 0.495e-3;
+        in.TraceWidth = wOverB * 1e-3;
+        in.Permittivity = 3.0;
+        in.TotalConductorPixels = 200;
+        const double wheeler = WheelerStripline(in.TraceWidth, 1e-3, in.TraceThickness, 3.0);
+        EXPECT_NEAR(SolvedZo(in) / wheeler, 1.0, 0.01);
+        EXPECT_NEAR(WheelerStripline(in.TraceWidth, 1e-3, 0, 3.0) /
+                        CohnStripline(in.TraceWidth, 1e-3, 3.0),
+                    1.0, 0.005);
+    }
+}
+
+}  // namespace
+}  // namespace zelko
