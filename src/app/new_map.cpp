@@ -10,10 +10,21 @@ const char* StructureName(int mapKind) {
     switch (mapKind) {
         case MapKindSquareTwinlead: return "Square twinlead";
         case MapKindCoaxial: return "Coaxial";
+        case MapKindPcbLine: return "PCB line";
         default: return "Twinlead";
     }
 }
 }  // namespace
+
+int TabOfKind(int mapKind) {
+    switch (mapKind) {
+        case MapKindSquareTwinlead: return TabSquareTwinlead;
+        case MapKindCoaxial: return TabCoaxial;
+        case MapKindPcbLine: return TabPcbLine;
+        case MapKindUser: return TabMaterials;
+        default: return TabRoundTwinlead;
+    }
+}
 
 void NewStructure(Program& prog, int mapKind) {
     if (prog.Flags.SolveInProgress) return SolveDenied(prog);
@@ -24,8 +35,7 @@ void NewStructure(Program& prog, int mapKind) {
     prog.Flags.RebuildPending = true;
     prog.Map.PalCount = 0;
     ResetMap(prog.Map, prog.StdTable, prog.Switches);
-    // The three structures' tabs are numbered as their kinds.
-    ShowPanel(prog, mapKind);
+    ShowPanel(prog, TabOfKind(mapKind));
 }
 
 }  // namespace zelko

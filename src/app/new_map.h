@@ -10,4 +10,8 @@ namespace zelko {
 // next timer tick builds the map from the panel.
 void NewStructure(Program& prog, int mapKind);
 
+// The panel tab of a map kind: each built structure's own, the materials
+// for a user map.
+int TabOfKind(int mapKind);
+
 }  // namespace zelko

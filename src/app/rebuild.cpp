@@ -5,6 +5,7 @@
 #include "app/map_panel.h"
 #include "app/materials_tab.h"
 #include "app/open_map.h"
+#include "app/pcb_panel.h"
 #include "core/panel_values.h"
 #include "core/ui_helpers.h"
 #include "core/value_entry.h"
@@ -40,6 +41,12 @@ bool GeometryInvalid(Program& prog) {
                                  &p.EditBoxCenterConductorDia, &p.EditBoxVerticalSkew})
                 read(*box);
             return v.CenterConductorDia >= v.ShieldInnerDia || v.CenterConductorDia <= 0;
+        case MapKindPcbLine:
+            for (EditBox* box : {&p.EditBoxTraceWidth, &p.EditBoxTraceThickness, &p.EditBoxSubstrate,
+                                 &p.EditBoxAbove, &p.EditBoxGap, &p.EditBoxPcbPermittivity,
+                                 &p.EditBoxPcbTanDelta})
+                read(*box);
+            return PcbGeometryInvalid(PcbFromPanel(v, p));
         default: return false;
     }
 }
@@ -95,6 +102,10 @@ void BuildCurrentKind(Program& prog) {
         case MapKindCoaxial:
             ShowBuild(prog, BuildCoax(options, CoaxFromPanel(prog.Values, prog.Panel), prog.Map,
                                       prog.StdTable));
+            break;
+        case MapKindPcbLine:
+            ShowBuild(prog, BuildPcbLine(options, PcbFromPanel(prog.Values, prog.Panel), prog.Map,
+                                         prog.StdTable));
             break;
         default:
             BuildMaterials(prog.Map, prog.StdTable, options.RestrictToSkinDepth);

@@ -5,6 +5,7 @@
 #include "app/cgp_entry.h"
 #include "app/lrs_entry.h"
 #include "app/map_panel.h"
+#include "app/new_map.h"
 #include "app/open_map.h"
 #include "app/panel_hook.h"
 #include "app/solve_report.h"
@@ -152,7 +153,7 @@ void SweepSolve(Program& prog, int kind, bool solveLRs) {
         prog.ui.ProcessMessages();
     }
     prog.Map.MapKind = kind;
-    ShowPanel(prog, kind == MapKindUser ? TabMaterials : kind);
+    ShowPanel(prog, TabOfKind(kind));
     RebuildKind(prog, kind);
     CompleteBuiltMap(prog.Map);
     ShowCompletedMap(prog);

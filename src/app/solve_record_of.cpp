@@ -90,6 +90,9 @@ void TakeSweptValue(const Program& prog, const EditBox& box, SolveRecord& r) {
             if (const auto count = ParseInteger(box.Text)) r.SweepValue = *count;
             r.SweepUnit = "pixels";
             break;
+        case BoxKind::Number:
+            if (const auto number = ParseReal(box.Text)) r.SweepValue = *number;
+            break;
         case BoxKind::Text: break;
     }
 }

@@ -47,9 +47,10 @@ enum PanelTab : int {
     TabRoundTwinlead = 0,
     TabSquareTwinlead = 1,
     TabCoaxial = 2,
-    TabMaterials = 3,
-    TabConverging = 4,
-    TabResults = 5,
+    TabPcbLine = 3,
+    TabMaterials = 4,
+    TabConverging = 5,
+    TabResults = 6,
 };
 
 struct PanelModel {
@@ -66,6 +67,19 @@ struct PanelModel {
     EditBox EditBoxShieldInnerDia{"0.4"};
     EditBox EditBoxShieldOuterDia{"0.45"};
     EditBox EditBoxVerticalSkew{"0.0"};
+    // The PCB line tab: a 50-ohm microstrip on FR-4 to start with (12 mil
+    // on 6.3 mil, 1 oz copper).
+    EditBox EditBoxTraceWidth{"0.012"};
+    EditBox EditBoxTraceThickness{"0.0014"};
+    EditBox EditBoxSubstrate{"0.0063"};
+    EditBox EditBoxAbove{"0.0063"};
+    EditBox EditBoxGap{"0.006"};
+    EditBox EditBoxPcbPermittivity{"4.3"};
+    EditBox EditBoxPcbTanDelta{"0.02"};
+    CheckBox CheckBoxPair{"Pair"};
+    RadioButton RadioMicrostrip{"Microstrip", true};
+    RadioButton RadioStripline{"Stripline"};
+    RadioButton RadioCoplanar{"Coplanar"};
     EditBox EditBoxPixelWidth{""};
     EditBox EditBoxFrequency{"1"};
     EditBox EditBoxTotalConductorPixels{"1000"};
@@ -146,6 +160,13 @@ struct PanelValues {
     double ShieldInnerDia = 0;
     double ShieldOuterDia = 0;
     double VerticalSkew = 0;
+    double TraceWidth = 0;
+    double TraceThickness = 0;
+    double Substrate = 0;
+    double Above = 0;
+    double Gap = 0;
+    double PcbPermittivity = 0;
+    double PcbTanDelta = 0;
     double EnteredPixelWidth = 0;
     double FrequencyMHz = 0;
     int TotalConductorPixels = 0;

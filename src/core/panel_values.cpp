@@ -16,7 +16,7 @@ struct LengthBinding {
 };
 
 // Length boxes and the parameters they feed, in the start-up reading order.
-constexpr std::array<LengthBinding, 13> LengthBoxes{{
+constexpr std::array<LengthBinding, 18> LengthBoxes{{
     {&PanelModel::EditBoxPixelWidth, &PanelValues::EnteredPixelWidth, "pixel width"},
     {&PanelModel::EditBoxWireSeparation, &PanelValues::WireSeparation, "wire separation"},
     {&PanelModel::EditBoxWireDiameter, &PanelValues::WireDiameter, "wire diameter"},
@@ -32,7 +32,30 @@ constexpr std::array<LengthBinding, 13> LengthBoxes{{
     {&PanelModel::EditBoxCenterConductorDia, &PanelValues::CenterConductorDia,
      "centre conductor diameter"},
     {&PanelModel::EditBoxVerticalSkew, &PanelValues::VerticalSkew, "vertical skew"},
+    {&PanelModel::EditBoxTraceWidth, &PanelValues::TraceWidth, "trace width"},
+    {&PanelModel::EditBoxTraceThickness, &PanelValues::TraceThickness, "trace thickness"},
+    {&PanelModel::EditBoxSubstrate, &PanelValues::Substrate, "substrate height"},
+    {&PanelModel::EditBoxAbove, &PanelValues::Above, "height above the trace"},
+    {&PanelModel::EditBoxGap, &PanelValues::Gap, "gap"},
 }};
+
+struct NumberBinding {
+    EditBox PanelModel::*Box;
+    double PanelValues::*Value;
+    const char* Quantity;
+};
+
+// Plain numbers: the PCB dielectric's constants.
+constexpr std::array<NumberBinding, 2> NumberBoxes{{
+    {&PanelModel::EditBoxPcbPermittivity, &PanelValues::PcbPermittivity, "relative permittivity"},
+    {&PanelModel::EditBoxPcbTanDelta, &PanelValues::PcbTanDelta, "loss tangent"},
+}};
+
+const NumberBinding* NumberBindingOf(const Core& core, const EditBox& box) {
+    for (const NumberBinding& binding : NumberBoxes)
+        if (&(core.Panel.*binding.Box) == &box) return &binding;
+    return nullptr;
+}
 
 const LengthBinding* LengthBindingOf(const Core& core, const EditBox& box) {
     for (const LengthBinding& binding : LengthBoxes)
@@ -44,6 +67,7 @@ const LengthBinding* LengthBindingOf(const Core& core, const EditBox& box) {
 
 const char* QuantityOf(const Core& core, const EditBox& box) {
     if (const LengthBinding* binding = LengthBindingOf(core, box)) return binding->Quantity;
+    if (const NumberBinding* binding = NumberBindingOf(core, box)) return binding->Quantity;
     if (&box == &core.Panel.EditBoxFrequency) return "frequency";
     if (&box == &core.Panel.EditBoxTotalConductorPixels) return "conductor pixel total";
     return "";
@@ -61,6 +85,7 @@ BoxKind KindOf(const Core& core, const EditBox& box) {
     if (LengthBindingOf(core, box) != nullptr) return BoxKind::Length;
     if (&box == &core.Panel.EditBoxFrequency) return BoxKind::Real;
     if (&box == &core.Panel.EditBoxTotalConductorPixels) return BoxKind::Integer;
+    if (NumberBindingOf(core, box) != nullptr) return BoxKind::Number;
     return BoxKind::Text;
 }
 
@@ -71,6 +96,8 @@ void ReadPanelBox(Core& core, const EditBox& box) {
         core.Values.FrequencyMHz = ReadReal(box);
     } else if (&box == &core.Panel.EditBoxTotalConductorPixels) {
         core.Values.TotalConductorPixels = ReadInteger(box);
+    } else if (const NumberBinding* number = NumberBindingOf(core, box)) {
+        core.Values.*number->Value = ReadReal(box);
     }
 }
 
@@ -78,6 +105,7 @@ void ReadAllPanelValues(Core& core) {
     ReadPanelBox(core, core.Panel.EditBoxTotalConductorPixels);
     ReadPanelBox(core, core.Panel.EditBoxFrequency);
     for (const LengthBinding& binding : LengthBoxes) ReadPanelBox(core, core.Panel.*binding.Box);
+    for (const NumberBinding& binding : NumberBoxes) ReadPanelBox(core, core.Panel.*binding.Box);
 }
 
 }  // namespace zelko

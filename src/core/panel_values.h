@@ -9,7 +9,8 @@
 
 namespace zelko {
 
-enum class BoxKind { Length, Real, Integer, Text };
+// Real is the frequency, which takes frequency units; Number a plain number.
+enum class BoxKind { Length, Real, Integer, Number, Text };
 
 // The kind of value a box holds; Text for boxes without a panel parameter.
 BoxKind KindOf(const Core& core, const EditBox& box);

@@ -87,7 +87,7 @@ void ShowPanel(Core& core, int tab) {
     if (tab >= 0) {
         core.Panel.TabIndex = tab;
         if (tab <= TabMaterials) {
-            bool builtMapTab = tab <= TabCoaxial;
+            bool builtMapTab = tab <= TabPcbLine;
             core.Panel.EditBoxTotalConductorPixels.Enabled = builtMapTab;
             core.Panel.Label5.Enabled = builtMapTab;
         }

@@ -12,6 +12,7 @@
 
 #include "app/exception_handler.h"
 #include "app/materials_tab.h"
+#include "app/pcb_panel.h"
 #include "app/panel_events.h"
 #include "app/solve_commands.h"
 #include "app/thread_selector.h"
@@ -41,7 +42,8 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 ControlPanel::ControlPanel(Program& prog) : QWidget(nullptr, Qt::Window), prog_(prog) {
     setWindowTitle("Control panel");
     tabs_ = new QTabBar(this);
-    for (const char* name : {"Round twinlead", "Square twinlead", "Coaxial", "materials", "converging", "results"})
+    for (const char* name :
+         {"Round twinlead", "Square twinlead", "Coaxial", "PCB line", "materials", "converging", "results"})
         tabs_->addTab(name);
     // A tab chosen by hand only changes what is shown; the structure kind
     // changes through the File menu, the keys and scripts.
@@ -52,6 +54,7 @@ ControlPanel::ControlPanel(Program& prog) : QWidget(nullptr, Qt::Window), prog_(
     BuildHeader();
     BuildTwinleadTabs();
     BuildCoaxialTab();
+    BuildPcbTab();
     BuildMaterialsTab();
     BuildConvergingTab();
     BuildResultsTab();
@@ -189,6 +192,41 @@ void ControlPanel::BuildCoaxialTab() {
     Edit(p.EditBoxVerticalSkew, coax, 314, y0, 60);
     Check(p.CheckBoxAirDielectric, coax, 390, y0, 130);
     Check(p.CheckBoxOneWire, coax, 390, y0 + Row, 130);
+}
+
+void ControlPanel::BuildPcbTab() {
+    PanelModel& p = prog_.Panel;
+    const unsigned pcb = Tab(TabPcbLine);
+    const int y0 = HeaderHeight + TabBarHeight + 4;
+    const struct {
+        RadioButton* Model;
+        PcbStructure Structure;
+    } radios[] = {{&p.RadioMicrostrip, PcbStructure::Microstrip},
+                  {&p.RadioStripline, PcbStructure::Stripline},
+                  {&p.RadioCoplanar, PcbStructure::Coplanar}};
+    for (int i = 0; i < 3; ++i) {
+        auto* radio = new QRadioButton(this);
+        radio->setAutoExclusive(false);  // the model decides which one is on
+        const PcbStructure structure = radios[i].Structure;
+        connect(radio, &QRadioButton::clicked, this,
+                [this, structure] { Guarded(prog_, [&] { SelectPcbStructure(prog_, structure); }); });
+        Place(radio, radios[i].Model, pcb, 8, y0 + i * Row, 100, Row);
+    }
+    Check(p.CheckBoxPair, pcb, 8, y0 + 3 * Row + 4, 100);
+    Caption("Trace width", pcb, 112, y0, 104);
+    Edit(p.EditBoxTraceWidth, pcb, 218, y0, 70);
+    Caption("Trace thickness", pcb, 112, y0 + 24, 104);
+    Edit(p.EditBoxTraceThickness, pcb, 218, y0 + 24, 70);
+    Caption("Substrate height", pcb, 112, y0 + 48, 104);
+    Edit(p.EditBoxSubstrate, pcb, 218, y0 + 48, 70);
+    Caption("Above (stripline)", pcb, 112, y0 + 72, 104);
+    Edit(p.EditBoxAbove, pcb, 218, y0 + 72, 70);
+    Caption("Gap", pcb, 300, y0, 60);
+    Edit(p.EditBoxGap, pcb, 362, y0, 70);
+    Caption("εr", pcb, 300, y0 + 24, 60);
+    Edit(p.EditBoxPcbPermittivity, pcb, 362, y0 + 24, 70);
+    Caption("tan δ", pcb, 300, y0 + 48, 60);
+    Edit(p.EditBoxPcbTanDelta, pcb, 362, y0 + 48, 70);
 }
 
 void ControlPanel::BuildMaterialsTab() {

@@ -43,6 +43,7 @@ private:
     void BuildHeader();
     void BuildTwinleadTabs();
     void BuildCoaxialTab();
+    void BuildPcbTab();
     void BuildMaterialsTab();
     void BuildConvergingTab();
     void BuildResultsTab();

@@ -125,6 +125,7 @@ void MainWindow::BuildMenus() {
     Item(file, "New twinlead", [](Program& p) { NewStructure(p, MapKindRoundTwinlead); });
     Item(file, "New square twinlead", [](Program& p) { NewStructure(p, MapKindSquareTwinlead); });
     Item(file, "New coaxial", [](Program& p) { NewStructure(p, MapKindCoaxial); });
+    Item(file, "New PCB line", [](Program& p) { NewStructure(p, MapKindPcbLine); });
     Item(file, "Save displayed bitmap as...      F2", [](Program& p) { SaveDisplayedImage(p, true); });
     Item(file, "Run script                                   F8", [](Program& p) { RunScript(p); });
     Item(file, "Control panel", [](Program& p) { ShowPanel(p, -1); });

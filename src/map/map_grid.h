@@ -30,6 +30,7 @@ constexpr int MapKindRoundTwinlead = 0;
 constexpr int MapKindSquareTwinlead = 1;
 constexpr int MapKindCoaxial = 2;
 constexpr int MapKindUser = 3;
+constexpr int MapKindPcbLine = 4;
 
 constexpr int DisplaySize = 3200;  // the display image the map is centred in
 
@@ -46,7 +47,7 @@ struct MapGrid {
     std::int32_t Uwid = 0;
     std::int32_t Uhei = 0;
     double PixelWidth = 0;       // metres; 0 = no scale known
-    std::int32_t MapKind = 0;    // 0 round twinlead, 1 square twinlead, 2 coaxial, 3 user map
+    std::int32_t MapKind = 0;    // 0 round twinlead, 1 square twinlead, 2 coaxial, 3 user map, 4 PCB line
     std::uint32_t BackColor = 0;
     MapRect MapRectangle;
     std::int32_t MapCentreX = 0, MapCentreY = 0;

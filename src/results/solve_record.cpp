@@ -17,6 +17,7 @@ const char* MapKindText(int kind) {
         case 1: return "square twinlead";
         case 2: return "coaxial";
         case 3: return "user map";
+        case 4: return "pcb line";
         default: return "";
     }
 }

@@ -22,7 +22,7 @@ const char* SolveEndingText(SolveEnding ending);  // "solved", "stopped", "faile
 
 struct SolveRecord {
     std::string Name;      // the panel's name, which the result files carry
-    int MapKind = 0;       // 0 round twinlead, 1 square twinlead, 2 coaxial, 3 user map
+    int MapKind = 0;       // 0 round twinlead, 1 square twinlead, 2 coaxial, 3 user map, 4 PCB line
     std::string MapTitle;  // a user map's title; empty for the built kinds
     int ScriptLine = 0;    // the script line that asked for it; 0 outside a script
     std::string Command;   // that line's keyword ("SOL", "LRS", "SWE"...)

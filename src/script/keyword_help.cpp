@@ -2,7 +2,7 @@
 
 namespace zelko {
 
-const std::array<KeywordHelp, 38> KeywordHelpTable{{
+const std::array<KeywordHelp, 49> KeywordHelpTable{{
     {"FRE", "MHz", "frequency"},
     {"SEP", "length", "wire separation"},
     {"DIA", "length", "wire diameter"},
@@ -41,6 +41,17 @@ const std::array<KeywordHelp, 38> KeywordHelpTable{{
     {"THR", "n|+|-", "thread count"},
     {"KEY", "keys", "press keys (F4 = F 4)"},
     {"JMA", "", "write NAME currents.txt"},
+    {"MIC", "", "build microstrip"},
+    {"STR", "", "build stripline"},
+    {"CPW", "", "build coplanar waveguide"},
+    {"TRW", "length", "trace width"},
+    {"TRT", "length", "trace thickness"},
+    {"SUB", "length", "plane to trace underside"},
+    {"ABO", "length", "trace top to upper plane"},
+    {"GAP", "length", "pair or coplanar gap"},
+    {"EPS", "number", "PCB dielectric er"},
+    {"TAN", "number", "PCB dielectric tan d"},
+    {"PAI", "Y|N", "edge-coupled pair"},
 }};
 
 std::string KeywordHelpText() {

@@ -8,11 +8,12 @@
 namespace zelko {
 
 namespace {
-constexpr std::array<std::string_view, 38> KeywordTable{
+constexpr std::array<std::string_view, 49> KeywordTable{
     "FRE", "SEP", "DIA", "INS", "TOT", "CEN", "INN", "OUT", "WID", "HEI",
     "BOT", "SKE", "RES", "TWI", "SQU", "COA", "DEB", "PIX", "NAM", "FOL",
     "OPE", "SWE", "SOL", "LRS", "CGP", "TER", "ERA", "LAU", "BOX", "BEE",
-    "SID", "TOP", "VMA", "SAV", "WIN", "THR", "KEY", "JMA",
+    "SID", "TOP", "VMA", "SAV", "WIN", "THR", "KEY", "JMA", "MIC", "STR",
+    "CPW", "TRW", "TRT", "SUB", "ABO", "GAP", "EPS", "TAN", "PAI",
 };
 }  // namespace
 
@@ -33,6 +34,13 @@ EditBox* ValueBoxOf(PanelModel& p, Keyword keyword) {
         case KwPIX: return &p.EditBoxPixelWidth;
         case KwSID: return &p.EditBoxSideDistance;
         case KwTOP: return &p.EditBoxTopDistance;
+        case KwTRW: return &p.EditBoxTraceWidth;
+        case KwTRT: return &p.EditBoxTraceThickness;
+        case KwSUB: return &p.EditBoxSubstrate;
+        case KwABO: return &p.EditBoxAbove;
+        case KwGAP: return &p.EditBoxGap;
+        case KwEPS: return &p.EditBoxPcbPermittivity;
+        case KwTAN: return &p.EditBoxPcbTanDelta;
         default: return nullptr;
     }
 }

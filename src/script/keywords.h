@@ -1,5 +1,5 @@
 #pragma once
-// The 38 script keywords, matched by their first three letters in capitals.
+// The 49 script keywords, matched by their first three letters in capitals.
 #include <string_view>
 
 namespace zelko {
@@ -9,7 +9,8 @@ enum Keyword : int {
     KwFRE, KwSEP, KwDIA, KwINS, KwTOT, KwCEN, KwINN, KwOUT, KwWID, KwHEI,
     KwBOT, KwSKE, KwRES, KwTWI, KwSQU, KwCOA, KwDEB, KwPIX, KwNAM, KwFOL,
     KwOPE, KwSWE, KwSOL, KwLRS, KwCGP, KwTER, KwERA, KwLAU, KwBOX, KwBEE,
-    KwSID, KwTOP, KwVMA, KwSAV, KwWIN, KwTHR, KwKEY, KwJMA,
+    KwSID, KwTOP, KwVMA, KwSAV, KwWIN, KwTHR, KwKEY, KwJMA, KwMIC, KwSTR,
+    KwCPW, KwTRW, KwTRT, KwSUB, KwABO, KwGAP, KwEPS, KwTAN, KwPAI,
 };
 
 struct PanelModel;

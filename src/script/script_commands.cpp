@@ -6,6 +6,7 @@
 #include "app/file_outputs.h"
 #include "app/open_map.h"
 #include "app/panel_events.h"
+#include "app/pcb_panel.h"
 #include "app/solve_commands.h"
 #include "app/solve_report.h"
 #include "app/thread_selector.h"
@@ -152,6 +153,11 @@ void SetMapKind(Program& prog, int kind) {
     prog.Flags.RebuildPending = true;
 }
 
+void SetPcbStructure(Program& prog, PcbStructure structure) {
+    ChoosePcbStructure(prog.Panel, structure);
+    SetMapKind(prog, MapKindPcbLine);
+}
+
 void SetSwitch(Program& prog, TokenReader& reader) {
     int index = reader.NextInteger();
     bool on = reader.NextYesNo();
@@ -269,6 +275,13 @@ bool RunCommand(Program& prog, ScriptRun& run, TokenReader& reader, Keyword keyw
         case KwTWI: SetMapKind(prog, 0); break;
         case KwSQU: SetMapKind(prog, 1); break;
         case KwCOA: SetMapKind(prog, 2); break;
+        case KwMIC: SetPcbStructure(prog, PcbStructure::Microstrip); break;
+        case KwSTR: SetPcbStructure(prog, PcbStructure::Stripline); break;
+        case KwCPW: SetPcbStructure(prog, PcbStructure::Coplanar); break;
+        case KwPAI:
+            prog.Panel.CheckBoxPair.Checked = reader.NextYesNo();
+            prog.Flags.RebuildPending = true;
+            break;
         case KwDEB: SetSwitch(prog, reader); break;
         case KwNAM:
             SetEditText(prog, prog.Panel.EditBoxName, reader.RestOfLine());

@@ -72,18 +72,19 @@ TEST_F(UiHelpersTest, ShowPanelEnablesThePixelTotalOnlyOnTheBuilderTabs) {
         int Tab;
         bool Enabled;
     };
-    for (Case c : {Case{0, true}, Case{2, true}, Case{3, false}}) {
+    for (Case c : {Case{TabRoundTwinlead, true}, Case{TabCoaxial, true}, Case{TabPcbLine, true},
+                   Case{TabMaterials, false}}) {
         ShowPanel(core, c.Tab);
         EXPECT_EQ(core.Panel.TabIndex, c.Tab);
         EXPECT_EQ(core.Panel.EditBoxTotalConductorPixels.Enabled, c.Enabled) << c.Tab;
         EXPECT_EQ(core.Panel.Label5.Enabled, c.Enabled) << c.Tab;
     }
     // The results tab and -1 leave the box alone.
-    ShowPanel(core, 5);
+    ShowPanel(core, TabResults);
     ShowPanel(core, -1);
     EXPECT_FALSE(core.Panel.EditBoxTotalConductorPixels.Enabled);
-    EXPECT_EQ(core.Panel.TabIndex, 5);
-    EXPECT_EQ(ui.PanelShows, 5);
+    EXPECT_EQ(core.Panel.TabIndex, TabResults);
+    EXPECT_EQ(ui.PanelShows, 6);
 }
 
 TEST_F(UiHelpersTest, ThreadAndSwitchLabels) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/pcb_panel.h"
+#include "app/rebuild.h"
 #include "common/program_fixture.h"
 #include "script/script_commands.h"
 #include "script/sweep_command.h"
@@ -264,6 +266,42 @@ TEST(SweepPointTest, WholeDecadesAreExact) {
     EXPECT_NEAR(SweepPoint(1, 3, 4), 5.623413251903491, 1e-15);
     EXPECT_NEAR(SweepPoint(1, 23, 4), 562341.3251903491, 1e-9);
     EXPECT_EQ(SweepStepText(SweepPoint(1, 20, 4), "", false), "100000.0000");
+}
+
+// The PCB keywords choose the structure and fill the PCB line tab; the next
+// rebuild draws the line, or refuses dimensions it cannot draw.
+TEST_F(InterpreterTest, PcbKeywordsChooseTheStructureAndItsDimensions) {
+    struct Case {
+        const char* keyword;
+        PcbStructure structure;
+    };
+    for (const Case& c : {Case{"STR", PcbStructure::Stripline}, Case{"CPW", PcbStructure::Coplanar},
+                          Case{"MIC", PcbStructure::Microstrip}}) {
+        SCOPED_TRACE(c.keyword);
+        Run(std::string(c.keyword) + "\n");
+        EXPECT_EQ(prog.Map.MapKind, MapKindPcbLine);
+        EXPECT_EQ(PcbStructureOf(prog.Panel), c.structure);
+    }
+    Run("TRW 0.3mm\nTRT 35um\nSUB 0.16mm\nABO 8mil\nGAP 0.2mm\nEPS 3.5\nTAN 0.004\nPAI Y\nTOT 100\n");
+    ASSERT_FALSE(prog.Flags.ErrorFlag) << prog.Script.FailedReason;
+    const PcbInputs in = PcbFromPanel(prog.Values, prog.Panel);
+    EXPECT_NEAR(in.TraceWidth, 0.3e-3, 1e-15);
+    EXPECT_NEAR(in.TraceThickness, 35e-6, 1e-15);
+    EXPECT_NEAR(in.Substrate, 0.16e-3, 1e-15);
+    EXPECT_NEAR(in.Above, 8 * 25.4e-6, 1e-15);
+    EXPECT_NEAR(in.Gap, 0.2e-3, 1e-15);
+    EXPECT_EQ(in.Permittivity, 3.5);
+    EXPECT_EQ(in.TanDelta, 0.004);
+    EXPECT_TRUE(in.Pair);
+    EXPECT_EQ(RebuildFromPanel(prog), PanelValid);
+    EXPECT_GT(prog.Map.CondCount, 0);
+    EXPECT_NEAR(prog.Map.PixelWidth, PcbPixelWidth(in), 1e-18);
+
+    for (const char* bad : {"TRW 0", "SUB -1mm", "EPS 0.5", "TAN -0.1"}) {
+        SCOPED_TRACE(bad);
+        Run(std::string("TRW 0.3mm\nSUB 0.16mm\nEPS 3.5\nTAN 0.004\n") + bad + "\n");
+        EXPECT_EQ(RebuildFromPanel(prog), InvalidGeometry);
+    }
 }
 
 // A long frequency sweep reaches its last decade exactly in the box.

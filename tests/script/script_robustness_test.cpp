@@ -15,7 +15,8 @@ namespace {
 const std::vector<std::string> SafeWords = {
     "FRE", "SEP", "DIA", "INS", "CEN", "INN", "OUT", "WID", "HEI", "BOT", "SKE", "RES", "TWI",
     "SQU", "COA", "DEB", "PIX", "NAM", "OPE", "BOX", "BEE", "SID", "TOP", "WIN", "THR", "KEY",
-    "VMA", "SAV", "JMA", "fre", "Dia", "x", "", "|", "\t", "ZZZ", "TOTAL"};
+    "VMA", "SAV", "JMA", "MIC", "STR", "CPW", "TRW", "TRT", "SUB", "ABO", "GAP", "EPS", "TAN",
+    "PAI", "fre", "Dia", "x", "", "|", "\t", "ZZZ", "TOTAL"};
 
 const std::vector<std::string> Arguments = {
     "0", "1", "-1", "+", "-", "Y", "n", "1e-3", "1e308", "1e999", "nan", "inf", "0x10", "5mm",
