@@ -93,7 +93,8 @@ bool PrepareRelaxation(const CgpOptions& options, const MapGrid& map, EstaticSta
     hook.Converging();
     if (hook.StopAsked()) return false;
     FinishClasses(st.Grids);
-    {
+    st.Grids.Far = FarField{};
+    if (st.Grids.ApronOn) {
         WorkerPool pool(ThreadCount(options));
         SetUpFarField(pool, st.Grids, map);
     }
