@@ -104,6 +104,15 @@ void ControlPanel::Check(CheckBox& box, unsigned groups, int x, int y, int w) {
     Place(check, &box, groups, x, y, w, Row);
 }
 
+void ControlPanel::Radio(RadioButton& model, unsigned groups, int x, int y, int w,
+                         std::function<void(Program&)> command) {
+    auto* radio = new QRadioButton(this);
+    radio->setAutoExclusive(false);
+    connect(radio, &QRadioButton::clicked, this,
+            [this, command] { Guarded(prog_, [&] { command(prog_); }); });
+    Place(radio, &model, groups, x, y, w, Row);
+}
+
 void ControlPanel::Text(TextLabel& label, unsigned groups, int x, int y, int w) {
     Place(new QLabel(this), &label, groups, x, y, w, Row);
 }
@@ -205,12 +214,9 @@ void ControlPanel::BuildPcbTab() {
                   {&p.RadioStripline, PcbStructure::Stripline},
                   {&p.RadioCoplanar, PcbStructure::Coplanar}};
     for (int i = 0; i < 3; ++i) {
-        auto* radio = new QRadioButton(this);
-        radio->setAutoExclusive(false);  // the model decides which one is on
         const PcbStructure structure = radios[i].Structure;
-        connect(radio, &QRadioButton::clicked, this,
-                [this, structure] { Guarded(prog_, [&] { SelectPcbStructure(prog_, structure); }); });
-        Place(radio, radios[i].Model, pcb, 8, y0 + i * Row, 100, Row);
+        Radio(*radios[i].Model, pcb, 8, y0 + i * Row, 100,
+              [structure](Program& prog) { SelectPcbStructure(prog, structure); });
     }
     Check(p.CheckBoxPair, pcb, 8, y0 + 3 * Row + 4, 100);
     Caption("Trace width", pcb, 112, y0, 104);
@@ -245,13 +251,10 @@ void ControlPanel::BuildMaterialsTab() {
     } radios[] = {{&p.RadioButton1, PixPlus}, {&p.RadioButton2, PixGround}, {&p.RadioButton3, PixMinus},
                   {&p.RadioButton4, PixFloat}, {&p.RadioButton5, PixInsul}};
     for (int i = 0; i < 5; ++i) {
-        auto* radio = new QRadioButton(this);
-        radio->setAutoExclusive(false);  // the model decides which one is on
         const int code = radios[i].Code;
-        connect(radio, &QRadioButton::clicked, this, [this, code] {
-            Guarded(prog_, [&] { SetSelectedCode(prog_, prog_.Materials, prog_.Map, prog_.StdTable, code); });
+        Radio(*radios[i].Model, mat, 362 + 48 * i, y0, 48, [code](Program& prog) {
+            SetSelectedCode(prog, prog.Materials, prog.Map, prog.StdTable, code);
         });
-        Place(radio, radios[i].Model, mat, 362 + 48 * i, y0, 48, Row);
     }
     auto commit = [this](QLineEdit* edit) {
         connect(edit, &QLineEdit::editingFinished, this, [this] {

@@ -1,9 +1,10 @@
 #pragma once
-// The control panel window: the header common to every structure and six
+// The control panel window: the header common to every structure and seven
 // tabs of controls, laid out by code from base positions times the panel's
 // scale. The panel model in the core holds every control's state; this
 // window mirrors it into widgets and feeds the user's edits back through the
 // control layer's change handlers.
+#include <functional>
 #include <QTabBar>
 #include <QWidget>
 #include <vector>
@@ -51,6 +52,10 @@ private:
     QLineEdit* Edit(EditBox& box, unsigned groups, int x, int y, int w);
     void Caption(const char* text, unsigned groups, int x, int y, int w);
     void Check(CheckBox& box, unsigned groups, int x, int y, int w);
+    // A radio button whose click runs `command`; the model, not Qt, decides
+    // which button of a group is on.
+    void Radio(RadioButton& model, unsigned groups, int x, int y, int w,
+               std::function<void(Program&)> command);
     void Text(TextLabel& label, unsigned groups, int x, int y, int w);
     void Place(QWidget* widget, const void* control, unsigned groups, int x, int y, int w, int h);
     QWidget* Reuse(const void* control) const;

@@ -27,9 +27,55 @@ bool HasGap(const PcbInputs& in) {
     return in.Pair || in.Structure == PcbStructure::Coplanar;
 }
 
+// Pixel quantities of a build (all rounded half to even).
+struct PcbLayout {
+    int TraceW = 0, TraceT = 0;  // each trace
+    int SubstrateH = 0, AboveH = 0, GapW = 0;
+    int PlaneT = 0;   // every plane and coplanar ground as thick as the trace
+    int Side = 0;     // from the map's edge to the outermost trace (or its ground's gap)
+    int AirTop = 0;   // air above the traces (microstrip and coplanar)
+    int TraceX0 = 0;  // left column of the first trace
+    int TraceY0 = 0;  // top row of the traces
+};
+
 // Columns from the first trace's left edge to the last one's right edge.
 int TracesSpan(const PcbLayout& l, int traces) {
     return traces * l.TraceW + (traces - 1) * l.GapW;
+}
+
+// The layout the inputs give at the pixel width.
+PcbLayout PcbPixels(const PcbInputs& in, double pixelWidth) {
+    const auto px = [&](double length) { return RoundPx(length / pixelWidth); };
+    PcbLayout l;
+    l.TraceW = std::max(1, px(in.TraceWidth));
+    l.TraceT = std::max(1, px(in.TraceThickness));
+    l.SubstrateH = std::max(1, px(in.Substrate));
+    l.AboveH = in.Structure == PcbStructure::Stripline ? std::max(1, px(in.Above)) : 0;
+    l.GapW = HasGap(in) ? std::max(1, px(in.Gap)) : 0;
+    l.PlaneT = l.TraceT;
+    const int span = TracesSpan(l, Traces(in));
+    const int layers = l.SubstrateH + l.TraceT;
+    switch (in.Structure) {
+        case PcbStructure::Microstrip:
+            l.Side = std::max(OpenRoom * layers, span);
+            l.AirTop = l.Side;
+            l.TraceX0 = l.Side;
+            l.TraceY0 = l.AirTop;
+            break;
+        case PcbStructure::Stripline:
+            l.Side = StriplineRoom * (layers + l.AboveH);
+            l.TraceX0 = l.Side;
+            l.TraceY0 = l.PlaneT + l.AboveH;
+            break;
+        case PcbStructure::Coplanar:
+            // The coplanar grounds reach from their gaps to the map's edges.
+            l.Side = l.GapW + std::max(OpenRoom * layers, span + 2 * l.GapW);
+            l.AirTop = l.Side;
+            l.TraceX0 = l.Side;
+            l.TraceY0 = l.AirTop;
+            break;
+    }
+    return l;
 }
 
 void EnterDielectric(ColourTable& table, const PcbInputs& in) {
@@ -86,40 +132,6 @@ double PcbPixelWidth(const PcbInputs& in) {
     if (in.Structure == PcbStructure::Stripline) p = std::min(p, in.Above / MinLayerPx);
     if (HasGap(in)) p = std::min(p, in.Gap / MinGapPx);
     return p;
-}
-
-PcbLayout PcbPixels(const PcbInputs& in, double pixelWidth) {
-    const auto px = [&](double length) { return RoundPx(length / pixelWidth); };
-    PcbLayout l;
-    l.TraceW = std::max(1, px(in.TraceWidth));
-    l.TraceT = std::max(1, px(in.TraceThickness));
-    l.SubstrateH = std::max(1, px(in.Substrate));
-    l.AboveH = in.Structure == PcbStructure::Stripline ? std::max(1, px(in.Above)) : 0;
-    l.GapW = HasGap(in) ? std::max(1, px(in.Gap)) : 0;
-    l.PlaneT = l.TraceT;
-    const int span = TracesSpan(l, Traces(in));
-    const int layers = l.SubstrateH + l.TraceT;
-    switch (in.Structure) {
-        case PcbStructure::Microstrip:
-            l.Side = std::max(OpenRoom * layers, span);
-            l.AirTop = l.Side;
-            l.TraceX0 = l.Side;
-            l.TraceY0 = l.AirTop;
-            break;
-        case PcbStructure::Stripline:
-            l.Side = StriplineRoom * (layers + l.AboveH);
-            l.TraceX0 = l.Side;
-            l.TraceY0 = l.PlaneT + l.AboveH;
-            break;
-        case PcbStructure::Coplanar:
-            // The coplanar grounds reach from their gaps to the map's edges.
-            l.Side = l.GapW + std::max(OpenRoom * layers, span + 2 * l.GapW);
-            l.AirTop = l.Side;
-            l.TraceX0 = l.Side;
-            l.TraceY0 = l.AirTop;
-            break;
-    }
-    return l;
 }
 
 BuildOutcome BuildPcbLine(const MapOptions& options, const PcbInputs& in, MapGrid& map,

@@ -44,21 +44,8 @@ constexpr int MinThicknessPx = 2;
 constexpr int MinLayerPx = 4;
 constexpr int MinGapPx = 3;
 
-// Pixel quantities of a build (all rounded half to even).
-struct PcbLayout {
-    int TraceW = 0, TraceT = 0;  // each trace
-    int SubstrateH = 0, AboveH = 0, GapW = 0;
-    int PlaneT = 0;   // every plane and coplanar ground as thick as the trace
-    int Side = 0;     // from the map's edge to the outermost trace (or its ground's gap)
-    int AirTop = 0;   // air above the traces (microstrip and coplanar)
-    int TraceX0 = 0;  // left column of the first trace
-    int TraceY0 = 0;  // top row of the traces
-};
-
-// The pixel width for the inputs and their conductor budget, and the layout
-// it gives.
+// The pixel width for the inputs and their conductor budget.
 double PcbPixelWidth(const PcbInputs& in);
-PcbLayout PcbPixels(const PcbInputs& in, double pixelWidth);
 
 // Chooses the pixel width so that the traces cover TotalConductorPixels, or
 // finer where a layer, the thickness or a gap needs it, then draws.

@@ -236,10 +236,6 @@ double EnergyBeyond(const EstaticGrids& g, const FarField& far) {
 
 }  // namespace
 
-double FarHarmonic(const FarField& far, double x, double y) {
-    return SumAt(far, x, y).Value.real();
-}
-
 void SetUpFarField(WorkerPool& pool, EstaticGrids& g, const MapGrid& map) {
     g.Far = FarField{};
     if (!g.ApronOn || g.Awid < 3 || g.Ahei < 3) return;

@@ -33,7 +33,4 @@ void SetUpFarField(WorkerPool& pool, EstaticGrids& g, const MapGrid& map);
 // values beyond the edge and the energy beyond it. Nothing when g.Far is off.
 void FitFarField(EstaticGrids& g);
 
-// H at core coordinates (x, y), which must lie outside the circle.
-double FarHarmonic(const FarField& far, double x, double y);
-
 }  // namespace zelko
