@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/even_mode.h"
 #include "app/panel_cgp_hook.h"
 #include "app/solve_report.h"
 #include "app/vacuum_capacitance.h"
@@ -75,6 +76,7 @@ void Conclude(Program& prog, const CgpSummary& summary, bool freshSolve) {
         !prog.Flags.Closing) {
         prog.Results.CValue = summary.Figures->CValue;
         SolveVacuumC(prog, CgpOptionsFromPanel(prog));
+        SolveEvenCGp(prog);
     }
     // Convergence ends a run as a stop does: the command stops here too.
     prog.Flags.StopRequested = true;
@@ -99,6 +101,7 @@ void SolveCGp(Program& prog) {
     prog.Flags.StopRequested = false;
     prog.Results.CValue = 0;
     prog.Results.CAirValue = 0;
+    prog.Results.EvenDrive.C = prog.Results.EvenDrive.Gp = prog.Results.EvenDrive.CAir = 0;
     PanelCgpHook hook(prog);
     const CgpSummary summary =
         SolveCGp(CgpOptionsFromPanel(prog), prog.Map, prog.Regions, prog.Estatic, hook);

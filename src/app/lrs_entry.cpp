@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/even_mode.h"
 #include "app/panel_hook.h"
 #include "app/solve_report.h"
 #include "core/ui_helpers.h"
@@ -59,6 +60,7 @@ void SolveLRs(Program& prog) {
     ShowResults(prog, prog.Map, prog.Results, prog.ResultsImage);
     prog.ui.PanelChanged();
     SummariseLrs(prog, prog.Map, prog.Results);
+    SolveEvenLRs(prog);
     ShowStatus(prog, "done");
     prog.Flags.SolveSucceeded = true;
     NoteLrsSolved(prog);

@@ -36,6 +36,23 @@ LineHalves HalvesOf(const ResultRecord& r, const SolveTally& t) {
     return h;
 }
 
+// The even drive's halves, as far as the tally says this command solved them.
+LineHalves EvenHalvesOf(const ResultRecord& r, const SolveTally& t) {
+    const ResultRecord::Drive& d = r.EvenDrive;
+    LineHalves h;
+    if (t.LrsSolved && d.L > 0) {
+        h.L = d.L;
+        h.Rs = d.Rs;
+    }
+    if (t.CgpProduced && d.C > 0) {
+        h.C = d.C;
+        h.Gp = d.Gp;
+        if (d.CAir > 0) h.CAir = d.CAir;
+    }
+    h.DielectricVF = r.DielectricVF;
+    return h;
+}
+
 // The potentials of the floating conductors, in palette order.
 std::vector<double> FloatVoltsOf(const MapGrid& map) {
     std::vector<double> volts;
@@ -125,6 +142,8 @@ SolveRecord SolveRecordOf(const Program& prog, const SolveTally& t, const std::s
     r.ConductorPixels = prog.Map.CondCount;
     r.Halves = HalvesOf(prog.Results, t);
     r.Answer = AnswerOf(r.Halves);
+    const LineHalves even = EvenHalvesOf(prog.Results, t);
+    if (even.L || even.C) r.Modes = ModalAnswerOf(r.Halves, even);
     if (t.LrsSolved) TakeCurrentFigures(prog, r);
     if (t.CgpProduced) TakeFieldFigures(prog, t, r);
     r.Ending = EndingOf(t);

@@ -1,30 +1,10 @@
 #include "app/vacuum_capacitance.h"
 
-#include "app/panel_hook.h"
+#include "app/quiet_cgp_hook.h"
 #include "core/ui_helpers.h"
 #include "estatic/cgp_solve.h"
 
 namespace zelko {
-
-namespace {
-
-// The vacuum solve shows only its one status line: the converging tab, the
-// stage labels and the picture stay with the real solve. Stop still acts.
-class VacuumHook final : public SilentCgpHook {
-public:
-    explicit VacuumHook(Program& prog) : panel_(prog) {}
-    bool KeepGoing() override { return panel_.KeepGoing(); }
-    bool StopAsked() const override { return panel_.StopAsked(); }
-    void InternalFault(int number, int x, int y, int offsetX, int offsetY) override {
-        panel_.InternalFault(number, x, y, offsetX, offsetY);
-    }
-    double Now() const override { return panel_.Now(); }
-
-private:
-    PanelHook panel_;
-};
-
-}  // namespace
 
 bool FieldMeetsDielectric(const MapGrid& map) {
     for (int i = 0; i < map.PalCount; ++i) {
@@ -37,26 +17,30 @@ bool FieldMeetsDielectric(const MapGrid& map) {
     return false;
 }
 
-void SolveVacuumC(Program& prog, CgpOptions options) {
-    prog.Results.CAirValue = 0;
-    if (!FieldMeetsDielectric(prog.Map)) {
-        prog.Results.CAirValue = prog.Results.CValue;
-        return;
-    }
+double VacuumCapacitance(Program& prog, CgpOptions options, MapGrid& map,
+                         const FieldRegions& regions, double c) {
+    if (!FieldMeetsDielectric(map)) return c;
     ShowNumberedStatus(prog, "Solving C in vacuum.  ");
     // The field prediction stays as the panel has it: on an open map a start
     // from 0 V can settle short of the far field (0.4 % low on the worked
     // microstrip in air).
     options.Vacuum = true;
-    const auto floatV = prog.Map.FloatV;
-    const bool allThree = prog.Map.AllThree;
+    const auto floatV = map.FloatV;
+    const bool allThree = map.AllThree;
     EstaticState vacuum;
-    VacuumHook hook(prog);
-    const CgpSummary summary = SolveCGp(options, prog.Map, prog.Regions, vacuum, hook);
-    prog.Map.FloatV = floatV;
-    prog.Map.AllThree = allThree;
+    QuietCgpHook hook(prog);
+    const CgpSummary summary = SolveCGp(options, map, regions, vacuum, hook);
+    map.FloatV = floatV;
+    map.AllThree = allThree;
     if (summary.Ended == CgpEnd::Converged && summary.Figures && summary.Figures->CValue > 0)
-        prog.Results.CAirValue = summary.Figures->CValue;
+        return summary.Figures->CValue;
+    return 0;
+}
+
+void SolveVacuumC(Program& prog, CgpOptions options) {
+    prog.Results.CAirValue = 0;
+    prog.Results.CAirValue =
+        VacuumCapacitance(prog, options, prog.Map, prog.Regions, prog.Results.CValue);
 }
 
 }  // namespace zelko

@@ -19,4 +19,9 @@ bool FieldMeetsDielectric(const MapGrid& map);
 // leaves CAirValue at 0 (eps_eff then falls back to L C).
 void SolveVacuumC(Program& prog, CgpOptions options);
 
+// The same for any analysed map whose converged capacitance is `c`: C_air,
+// `c` itself when no dielectric meets the field, 0 after a stop.
+double VacuumCapacitance(Program& prog, CgpOptions options, MapGrid& map,
+                         const FieldRegions& regions, double c);
+
 }  // namespace zelko

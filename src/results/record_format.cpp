@@ -56,13 +56,27 @@ Cell List(const std::optional<std::vector<double>>& list) {
     return c;
 }
 
+// The modal figures of a record that has them.
+using Optional = std::optional<double>;
+Cell Modal(const SolveRecord& r, Optional ModalAnswer::*figure) {
+    return r.Modes ? Number((*r.Modes).*figure) : Null();
+}
+Cell Mode(const SolveRecord& r, LineAnswer ModalAnswer::*mode, Optional LineAnswer::*figure) {
+    return r.Modes ? Number((*r.Modes).*mode.*figure) : Null();
+}
+Cell Element(const SolveRecord& r, std::optional<PairMatrix> ModalAnswer::*matrix,
+             double PairMatrix::*element) {
+    if (!r.Modes || !((*r.Modes).*matrix)) return Null();
+    return Number(*((*r.Modes).*matrix).*element);
+}
+
 struct Field {
     const char* Name;
     Cell (*Get)(const SolveRecord&);
 };
 
 using R = const SolveRecord&;
-const std::array<Field, 34> Fields{{
+const std::array<Field, 50> Fields{{
     {"name", [](R r) { return Text(r.Name); }},
     {"map_kind", [](R r) { return Text(MapKindText(r.MapKind)); }},
     {"map_title", [](R r) { return Text(r.MapTitle); }},
@@ -99,6 +113,24 @@ const std::array<Field, 34> Fields{{
     {"C_air_F_per_m", [](R r) { return Number(r.Halves.CAir); }},
     {"Zo_lossless_ohm", [](R r) { return Number(r.Answer.ZoLossless); }},
     {"far_return_share", [](R r) { return Number(r.FarReturnShare); }},
+    // A pair's modes and its per-conductor matrices.
+    {"Zdiff_ohm", [](R r) { return Modal(r, &ModalAnswer::Zdiff); }},
+    {"Zcomm_ohm", [](R r) { return Modal(r, &ModalAnswer::Zcomm); }},
+    {"Zodd_ohm", [](R r) { return Modal(r, &ModalAnswer::Zodd); }},
+    {"Zeven_ohm", [](R r) { return Modal(r, &ModalAnswer::Zeven); }},
+    {"eps_eff_odd", [](R r) { return Mode(r, &ModalAnswer::Odd, &LineAnswer::EpsEff); }},
+    {"eps_eff_even", [](R r) { return Mode(r, &ModalAnswer::Even, &LineAnswer::EpsEff); }},
+    {"alpha_odd_dB_per_m", [](R r) { return Mode(r, &ModalAnswer::Odd, &LineAnswer::AlphaTotal); }},
+    {"alpha_even_dB_per_m",
+     [](R r) { return Mode(r, &ModalAnswer::Even, &LineAnswer::AlphaTotal); }},
+    {"C11_F_per_m", [](R r) { return Element(r, &ModalAnswer::C, &PairMatrix::Self); }},
+    {"C12_F_per_m", [](R r) { return Element(r, &ModalAnswer::C, &PairMatrix::Mutual); }},
+    {"L11_H_per_m", [](R r) { return Element(r, &ModalAnswer::L, &PairMatrix::Self); }},
+    {"L12_H_per_m", [](R r) { return Element(r, &ModalAnswer::L, &PairMatrix::Mutual); }},
+    {"R11_ohm_per_m", [](R r) { return Element(r, &ModalAnswer::R, &PairMatrix::Self); }},
+    {"R12_ohm_per_m", [](R r) { return Element(r, &ModalAnswer::R, &PairMatrix::Mutual); }},
+    {"G11_S_per_m", [](R r) { return Element(r, &ModalAnswer::G, &PairMatrix::Self); }},
+    {"G12_S_per_m", [](R r) { return Element(r, &ModalAnswer::G, &PairMatrix::Mutual); }},
 }};
 
 // A number neither form can carry (an infinity, NaN) is written as no value.

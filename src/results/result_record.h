@@ -28,6 +28,12 @@ struct ResultRecord {
 
     double DielectricVF = 0;  // velocity factor of the dielectric alone
 
+    // A pair's even drive (both signal conductors at +1 V), solved after the
+    // map as drawn: the same constants, zero where not solved.
+    struct Drive {
+        double L = 0, Rs = 0, C = 0, CAir = 0, Gp = 0;
+    } EvenDrive;
+
     std::string LastSummary;  // one-line summary of the latest solve
 };
 

@@ -95,6 +95,13 @@ void CombinedColumn(Painter& p, const OptionSwitches& sw, const ResultRecord& r)
     if (a.Vf) p.Text(430, 34, "vf = " + FormatResult(sw, *a.Vf, 5, 3));
     if (a.EpsEff) p.Text(430, 48, "eps_eff = " + FormatResult(sw, *a.EpsEff, 5, 3));
     if (a.AlphaTotal) p.Text(430, 90, "loss = " + FormatResult(sw, *a.AlphaTotal, 6, 3) + "  dB/m");
+    // A pair whose even drive was solved: the common-mode impedance beside
+    // the differential one, which is the Zo above.
+    const ResultRecord::Drive& e = r.EvenDrive;
+    if (e.L > 0 && e.C > 0) {
+        const double zComm = ZoFromBoth(e.L, e.C);
+        p.Text(430, 62, "Zcomm = " + FormatResult(sw, zComm, 6, 1) + "  Ohms");
+    }
 }
 
 }  // namespace

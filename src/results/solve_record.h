@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "results/line_answer.h"
+#include "results/modal_answer.h"
 
 namespace zelko {
 
@@ -39,6 +40,8 @@ struct SolveRecord {
 
     LineHalves Halves;
     LineAnswer Answer;
+    // A pair's two modes, when the map drove a pair and its even drive was solved.
+    std::optional<ModalAnswer> Modes;
     std::optional<double> GroundReturn;  // share of the +1 V current returning through 0 V
     std::optional<std::vector<double>> FloatVolts;  // floating conductors, by palette entry
     // Share of the +1 V charge whose field ends on the far boundary (open maps).

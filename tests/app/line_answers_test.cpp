@@ -8,9 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/batch_face.h"
+#include "common/batch_answers.h"
 #include "common/map_painter.h"
-#include "common/temp_folder.h"
 #include "platform/qt_image_codec.h"
 
 namespace zelko {
@@ -18,47 +17,10 @@ namespace {
 
 constexpr std::uint32_t Red = 0x0000FF, Green = 0x00FF00;
 
-struct ScriptRun {
-    int Code;
-    std::string Out;
-    std::string Err;
-};
-
-ScriptRun RunScript(const test::TempFolder& folder, const std::string& text) {
-    QtImageCodec codec;
-    std::ostringstream out, err;
-    const int code = RunBatch({folder.Write("job.txt", text), 1, &codec, std::nullopt}, out, err);
-    return {code, out.str(), err.str()};
-}
-
-// The answer blocks of a run, in order: the heading and the value of each
-// "name = value" line.
-struct Answer {
-    std::string Heading;
-    std::vector<std::pair<std::string, std::string>> Lines;
-    std::optional<double> Number(const std::string& name) const {
-        for (const auto& [n, v] : Lines)
-            if (n == name) return std::stod(v);
-        return std::nullopt;
-    }
-};
-
-std::vector<Answer> AnswersOf(const std::string& out) {
-    std::vector<Answer> answers;
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("Answer", 0) == 0) {
-            answers.push_back({line, {}});
-        } else if (!answers.empty() && line.rfind("  ", 0) == 0 &&
-                   line.find(" = ") != std::string::npos) {
-            const std::size_t eq = line.find(" = ");
-            std::string name = line.substr(2, eq - 2);
-            name.erase(name.find_last_not_of(' ') + 1);
-            answers.back().Lines.emplace_back(name, line.substr(eq + 3));
-        }
-    }
-    return answers;
-}
+using test::Answer;
+using test::AnswersOf;
+using test::RunScript;
+using test::ScriptRun;
 
 // A strip between two planes, open at the sides, 1 px = 0.05 mm.
 void DrawStripline(const test::TempFolder& folder) {

@@ -7,19 +7,22 @@
 #include "estatic_rig.h"
 #include "examples/closed_forms.h"
 #include "map/build_pcb_line.h"
+#include "map/even_drive.h"
 
 namespace zelko {
 namespace {
 
 using namespace test;
 
-// Zo = 1 / (c0 sqrt(C C_air)) of a built line.
-double SolvedZo(const PcbInputs& in) {
+// Zo = 1 / (c0 sqrt(C C_air)) of a built line; a pair in its even drive
+// when asked (both traces at +1 V).
+double SolvedZo(const PcbInputs& in, bool evenDrive = false) {
     double c[2] = {};
     for (bool vacuum : {false, true}) {
         EstaticRig rig(2);
         const MapOptions options{false, TwoPiMega, rig.options.Switches, 0};
         EXPECT_TRUE(BuildPcbLine(options, in, rig.map, rig.table).Built());
+        if (evenDrive) DriveMinusAsPlus(rig.map);
         rig.options.Vacuum = vacuum;
         rig.Solve();
         EXPECT_EQ(rig.summary.Ended, CgpEnd::Converged);
@@ -46,6 +49,43 @@ TEST(PcbPhysics, MicrostripAgainstHammerstadJensen) {
         const double hj =
             worked::HammerstadJensen(in.TraceWidth, in.Substrate, in.TraceThickness, c.er).Zo;
         EXPECT_NEAR(SolvedZo(in) / hj, 1.0, 0.01);
+    }
+}
+
+// An edge-coupled microstrip pair in both drives. The odd drive's Zo is
+// Zdiff = 2 Zodd, the even drive's Zcomm = Zeven / 2. Kirschning and Jansen
+// give strips of no thickness, within about 1 % of their reference, while a
+// drawn strip is at least two pixels thick, and 2 % of the substrate already
+// lowers Zodd by up to 5 % where the gap is narrow. So the solve is taken to
+// no thickness from strips 1 % and 2 % of the substrate thick: the change
+// is nearly linear in t when t is this small. Measured: Zdiff within 0.3 %,
+// Zcomm within 1 %.
+TEST(PcbPhysics, CoupledMicrostripAgainstKirschningJansen) {
+    struct Case {
+        double wOverH, sOverH, er;
+    };
+    for (const Case& c :
+         {Case{1, 1, 4.3}, Case{0.5, 0.3, 4.3}, Case{1, 2, 2.2}, Case{0.3, 0.2, 10}}) {
+        SCOPED_TRACE(c.wOverH);
+        SCOPED_TRACE(c.sOverH);
+        PcbInputs in;
+        in.Pair = true;
+        in.Substrate = 1e-3;
+        in.TraceWidth = c.wOverH * 1e-3;
+        in.Gap = c.sOverH * 1e-3;
+        in.Permittivity = c.er;
+        in.TotalConductorPixels = 200;
+        double zDiff[2], zComm[2];
+        for (int i : {0, 1}) {
+            in.TraceThickness = (i + 1) * 0.01e-3;
+            zDiff[i] = SolvedZo(in);
+            zComm[i] = SolvedZo(in, true);
+        }
+        const worked::CoupledMicrostrip kj =
+            worked::KirschningJansen(in.TraceWidth, in.Substrate, in.Gap, c.er);
+        const double zd = 2 * zDiff[0] - zDiff[1], zc = 2 * zComm[0] - zComm[1];
+        EXPECT_NEAR(zd / (2 * kj.ZOdd), 1.0, 0.02);
+        EXPECT_NEAR(zc / (kj.ZEven / 2), 1.0, 0.02);
     }
 }
 
@@ -101,9 +141,9 @@ TEST(PcbPhysics, StriplineAgainstCohnAndWheeler) {
         in.TotalConductorPixels = 200;
         const double wheeler = WheelerStripline(in.TraceWidth, 1e-3, in.TraceThickness, 3.0);
         EXPECT_NEAR(SolvedZo(in) / wheeler, 1.0, 0.01);
-        EXPECT_NEAR(WheelerStripline(in.TraceWidth, 1e-3, 0, 3.0) /
-                        CohnStripline(in.TraceWidth, 1e-3, 3.0),
-                    1.0, 0.005);
+        EXPECT_NEAR(
+            WheelerStripline(in.TraceWidth, 1e-3, 0, 3.0) / CohnStripline(in.TraceWidth, 1e-3, 3.0),
+            1.0, 0.005);
     }
 }
 

@@ -89,6 +89,42 @@ Microstrip HammerstadJensen(double w, double h, double t, double er) {
     return {zAirR / std::sqrt(epsR), epsR * (zAir / zAirR) * (zAir / zAirR), zAir};
 }
 
+CoupledMicrostrip KirschningJansen(double w, double h, double s, double er) {
+    const double u = w / h, g = s / h;
+    const Microstrip single = HammerstadJensen(w, h, 0, er);
+    const double eps = single.EpsEff, zl = single.Zo;
+
+    // Even mode: the single strip's permittivity at a width stretched by the gap.
+    const double v = u * (20 + g * g) / (10 + g * g) + g * std::exp(-g);
+    const double epsEven = EffectivePermittivity(v, er);
+
+    // Odd mode: more of the field in the air of the gap.
+    const double ao = 0.7287 * (eps - (er + 1) / 2) * (1 - std::exp(-0.179 * u));
+    const double bo = 0.747 * er / (0.15 + er);
+    const double co = bo - (bo - 0.207) * std::exp(-0.414 * u);
+    const double d = 0.593 + 0.694 * std::exp(-0.562 * u);
+    const double epsOdd = ((er + 1) / 2 + ao - eps) * std::exp(-co * std::pow(g, d)) + eps;
+
+    const double q1 = 0.8695 * std::pow(u, 0.194);
+    const double q2 = 1 + 0.7519 * g + 0.189 * std::pow(g, 2.31);
+    const double q3 = 0.1975 + std::pow(16.6 + std::pow(8.4 / g, 6), -0.387) +
+                      std::log(std::pow(g, 10) / (1 + std::pow(g / 3.4, 10))) / 241;
+    const double q4 =
+        2 * q1 / q2 / (std::exp(-g) * std::pow(u, q3) + (2 - std::exp(-g)) * std::pow(u, -q3));
+    const double q5 = 1.794 + 1.14 * std::log(1 + 0.638 / (g + 0.517 * std::pow(g, 2.43)));
+    const double q6 = 0.2305 + std::log(std::pow(g, 10) / (1 + std::pow(g / 5.8, 10))) / 281.3 +
+                      std::log(1 + 0.598 * std::pow(g, 1.154)) / 5.1;
+    const double q7 = (10 + 190 * g * g) / (1 + 82.3 * g * g * g);
+    const double q8 = std::exp(-6.5 - 0.95 * std::log(g) - std::pow(g / 0.15, 5));
+    const double q9 = std::log(q7) * (q8 + 1 / 16.5);
+    const double q10 = (q2 * q4 - q5 * std::exp(std::log(u) * q6 * std::pow(u, -q9))) / q2;
+
+    const double load = zl / Eta0 * std::sqrt(eps);
+    const double zEven = zl * std::sqrt(eps / epsEven) / (1 - load * q4);
+    const double zOdd = zl * std::sqrt(eps / epsOdd) / (1 - load * q10);
+    return {zOdd, zEven, epsOdd, epsEven};
+}
+
 double ConductorAttenuation(double rs, double zo) {
     return rs / (2 * zo);
 }

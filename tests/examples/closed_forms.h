@@ -48,6 +48,16 @@ struct Microstrip {
 };
 Microstrip HammerstadJensen(double w, double h, double t, double er);
 
+// An edge-coupled pair of strips of width w, gap s, no thickness, after
+// Kirschning and Jansen (1984), static: stated for 0.1 <= w/h <= 10,
+// 0.1 <= s/h <= 10 and er up to 18, within about 1 % of their numerical
+// reference.
+struct CoupledMicrostrip {
+    double ZOdd, ZEven;  // ohms, per strip
+    double EpsOdd, EpsEven;
+};
+CoupledMicrostrip KirschningJansen(double w, double h, double s, double er);
+
 // Attenuation of a low-loss TEM line in nepers per metre.
 double ConductorAttenuation(double rs, double zo);                       // Rs / (2 Zo)
 double ShuntAttenuation(double gp, double zo);                           // Gp Zo / 2
