@@ -135,6 +135,8 @@ SolveRecord SolveRecordOf(const Program& prog, const SolveTally& t, const std::s
     r.Sweep = prog.Reports.Sweep;
     r.SweepStep = prog.Reports.SweepStep;
     if (prog.Reports.SweepBox) TakeSweptValue(prog, *prog.Reports.SweepBox, r);
+    r.FitKeyword = prog.Reports.FitKeyword;
+    r.FitValue = prog.Reports.FitValue;
     // The current solve ran at the angular frequency of the last rebuild;
     // the electrostatic solve takes the panel's frequency for its loss.
     r.FrequencyHz = HertzOf(t.LrsSolved ? SolvedMHz(prog) : prog.Values.FrequencyMHz);

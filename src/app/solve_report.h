@@ -8,6 +8,7 @@
 // opens a SolveScope; the solvers note into its tally what they produced;
 // when the outermost scope closes, the watcher hears of the whole command.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace zelko {
@@ -53,6 +54,10 @@ struct SolveReports {
     std::string Sweep;
     int SweepStep = 0;
     const EditBox* SweepBox = nullptr;
+    // The dimension a FIT set before its solve, and the value it found
+    // (metres for a length).
+    std::string FitKeyword;
+    std::optional<double> FitValue;
 };
 
 class SolveScope {

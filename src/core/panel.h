@@ -76,6 +76,7 @@ struct PanelModel {
     EditBox EditBoxGap{"0.006"};
     EditBox EditBoxPcbPermittivity{"4.3"};
     EditBox EditBoxPcbTanDelta{"0.02"};
+    EditBox EditBoxTargetZo{"50"};  // ohms, what FIT fits a dimension to
     CheckBox CheckBoxPair{"Pair"};
     RadioButton RadioMicrostrip{"Microstrip", true};
     RadioButton RadioStripline{"Stripline"};
@@ -167,6 +168,7 @@ struct PanelValues {
     double Gap = 0;
     double PcbPermittivity = 0;
     double PcbTanDelta = 0;
+    double TargetZo = 0;
     double EnteredPixelWidth = 0;
     double FrequencyMHz = 0;
     int TotalConductorPixels = 0;

@@ -45,10 +45,11 @@ struct NumberBinding {
     const char* Quantity;
 };
 
-// Plain numbers: the PCB dielectric's constants.
-constexpr std::array<NumberBinding, 2> NumberBoxes{{
+// Plain numbers: the PCB dielectric's constants and FIT's target.
+constexpr std::array<NumberBinding, 3> NumberBoxes{{
     {&PanelModel::EditBoxPcbPermittivity, &PanelValues::PcbPermittivity, "relative permittivity"},
     {&PanelModel::EditBoxPcbTanDelta, &PanelValues::PcbTanDelta, "loss tangent"},
+    {&PanelModel::EditBoxTargetZo, &PanelValues::TargetZo, "target impedance"},
 }};
 
 const NumberBinding* NumberBindingOf(const Core& core, const EditBox& box) {

@@ -233,6 +233,8 @@ void ControlPanel::BuildPcbTab() {
     Edit(p.EditBoxPcbPermittivity, pcb, 362, y0 + 24, 70);
     Caption("tan δ", pcb, 300, y0 + 48, 60);
     Edit(p.EditBoxPcbTanDelta, pcb, 362, y0 + 48, 70);
+    Caption("Target Zo", pcb, 300, y0 + 72, 60);
+    Edit(p.EditBoxTargetZo, pcb, 362, y0 + 72, 70);
 }
 
 void ControlPanel::BuildMaterialsTab() {

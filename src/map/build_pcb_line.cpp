@@ -16,8 +16,8 @@ constexpr const char* DielectricName = "PCB dielectric";
 // The field of a microstrip or coplanar line dies away within a few
 // substrate heights of the trace; that of a stripline falls by e^-pi for
 // every plane spacing beside it.
-constexpr int OpenRoom = 4;        // substrate heights beside and above
-constexpr int StriplineRoom = 4;   // plane spacings beside
+constexpr int OpenRoom = 4;       // substrate heights beside and above
+constexpr int StriplineRoom = 4;  // plane spacings beside
 
 int Traces(const PcbInputs& in) {
     return in.Pair ? 2 : 1;
@@ -131,7 +131,11 @@ double PcbPixelWidth(const PcbInputs& in) {
     p = std::min(p, in.Substrate / MinLayerPx);
     if (in.Structure == PcbStructure::Stripline) p = std::min(p, in.Above / MinLayerPx);
     if (HasGap(in)) p = std::min(p, in.Gap / MinGapPx);
-    return p;
+    // The substrate a whole number of pixels high: its height sets Zo most
+    // of all, and a height rounded to the nearest pixel would move Zo in
+    // steps as the other dimensions change the pixel width (2 % steps on a
+    // substrate 50 pixels high), which no search over a width could settle.
+    return in.Substrate / std::ceil(in.Substrate / p * (1 - 1e-12));
 }
 
 BuildOutcome BuildPcbLine(const MapOptions& options, const PcbInputs& in, MapGrid& map,

@@ -76,7 +76,7 @@ struct Field {
 };
 
 using R = const SolveRecord&;
-const std::array<Field, 50> Fields{{
+const std::array<Field, 52> Fields{{
     {"name", [](R r) { return Text(r.Name); }},
     {"map_kind", [](R r) { return Text(MapKindText(r.MapKind)); }},
     {"map_title", [](R r) { return Text(r.MapTitle); }},
@@ -131,6 +131,8 @@ const std::array<Field, 50> Fields{{
     {"R12_ohm_per_m", [](R r) { return Element(r, &ModalAnswer::R, &PairMatrix::Mutual); }},
     {"G11_S_per_m", [](R r) { return Element(r, &ModalAnswer::G, &PairMatrix::Self); }},
     {"G12_S_per_m", [](R r) { return Element(r, &ModalAnswer::G, &PairMatrix::Mutual); }},
+    {"fit_keyword", [](R r) { return Text(r.FitKeyword); }},
+    {"fit_value", [](R r) { return Number(r.FitValue); }},
 }};
 
 // A number neither form can carry (an infinity, NaN) is written as no value.

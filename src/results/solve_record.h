@@ -33,6 +33,9 @@ struct SolveRecord {
     // for the frequency, "pixels" for the pixel total.
     std::optional<double> SweepValue;
     std::string SweepUnit;
+    // The dimension FIT set for this solve and its value (metres for a length).
+    std::string FitKeyword;
+    std::optional<double> FitValue;
 
     double FrequencyHz = 0;            // of the L and Rs solve when it ran, else of the panel
     std::optional<double> PixelWidth;  // m; empty when the map has no scale

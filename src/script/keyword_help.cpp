@@ -2,7 +2,7 @@
 
 namespace zelko {
 
-const std::array<KeywordHelp, 49> KeywordHelpTable{{
+const std::array<KeywordHelp, 51> KeywordHelpTable{{
     {"FRE", "MHz", "frequency"},
     {"SEP", "length", "wire separation"},
     {"DIA", "length", "wire diameter"},
@@ -52,6 +52,8 @@ const std::array<KeywordHelp, 49> KeywordHelpTable{{
     {"EPS", "number", "PCB dielectric er"},
     {"TAN", "number", "PCB dielectric tan d"},
     {"PAI", "Y|N", "edge-coupled pair"},
+    {"TAR", "ohms", "target Zo for FIT"},
+    {"FIT", "TRW|GAP..", "fit it to TAR, then SOL"},
 }};
 
 std::string KeywordHelpText() {

@@ -8,12 +8,13 @@
 namespace zelko {
 
 namespace {
-constexpr std::array<std::string_view, 49> KeywordTable{
+constexpr std::array<std::string_view, 51> KeywordTable{
     "FRE", "SEP", "DIA", "INS", "TOT", "CEN", "INN", "OUT", "WID", "HEI",
     "BOT", "SKE", "RES", "TWI", "SQU", "COA", "DEB", "PIX", "NAM", "FOL",
     "OPE", "SWE", "SOL", "LRS", "CGP", "TER", "ERA", "LAU", "BOX", "BEE",
     "SID", "TOP", "VMA", "SAV", "WIN", "THR", "KEY", "JMA", "MIC", "STR",
-    "CPW", "TRW", "TRT", "SUB", "ABO", "GAP", "EPS", "TAN", "PAI",
+    "CPW", "TRW", "TRT", "SUB", "ABO", "GAP", "EPS", "TAN", "PAI", "TAR",
+    "FIT",
 };
 }  // namespace
 
@@ -41,6 +42,7 @@ EditBox* ValueBoxOf(PanelModel& p, Keyword keyword) {
         case KwGAP: return &p.EditBoxGap;
         case KwEPS: return &p.EditBoxPcbPermittivity;
         case KwTAN: return &p.EditBoxPcbTanDelta;
+        case KwTAR: return &p.EditBoxTargetZo;
         default: return nullptr;
     }
 }

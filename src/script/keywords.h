@@ -1,5 +1,5 @@
 #pragma once
-// The 49 script keywords, matched by their first three letters in capitals.
+// The 51 script keywords, matched by their first three letters in capitals.
 #include <string_view>
 
 namespace zelko {
@@ -10,7 +10,8 @@ enum Keyword : int {
     KwBOT, KwSKE, KwRES, KwTWI, KwSQU, KwCOA, KwDEB, KwPIX, KwNAM, KwFOL,
     KwOPE, KwSWE, KwSOL, KwLRS, KwCGP, KwTER, KwERA, KwLAU, KwBOX, KwBEE,
     KwSID, KwTOP, KwVMA, KwSAV, KwWIN, KwTHR, KwKEY, KwJMA, KwMIC, KwSTR,
-    KwCPW, KwTRW, KwTRT, KwSUB, KwABO, KwGAP, KwEPS, KwTAN, KwPAI,
+    KwCPW, KwTRW, KwTRT, KwSUB, KwABO, KwGAP, KwEPS, KwTAN, KwPAI, KwTAR,
+    KwFIT,
 };
 
 struct PanelModel;

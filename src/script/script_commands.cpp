@@ -15,6 +15,7 @@
 #include "core/panel_values.h"
 #include "core/ui_helpers.h"
 #include "map/map_import.h"
+#include "script/fit_command.h"
 #include "script/key_handler.h"
 #include "script/keywords.h"
 #include "script/result_files.h"
@@ -311,6 +312,7 @@ bool RunCommand(Program& prog, ScriptRun& run, TokenReader& reader, Keyword keyw
             break;
         case KwWIN: SetWindow(prog, reader); break;
         case KwTHR: SetThreads(prog, reader); break;
+        case KwFIT: FitCommand(prog, run, reader); break;
         default: FailScriptLine(prog, reason::UnknownKeyword); break;
     }
     return false;

@@ -97,7 +97,8 @@ TEST(PcbBuilder, ThePixelIsFinerWhereALayerOrAGapNeedsIt) {
     in.Substrate = 0.2e-3;
     in.Gap = 0.06e-3;
     in.TotalConductorPixels = 100;  // would make the pixel 18.7 um
-    EXPECT_NEAR(PcbPixelWidth(in), 35e-6 / MinThicknessPx, 1e-12);
+    // The thickness asks for 17.5 um; the substrate then takes 12 whole pixels.
+    EXPECT_NEAR(PcbPixelWidth(in), 0.2e-3 / 12, 1e-12);
     in.TraceThickness = 0.2e-3;  // 44.7 um from the budget; the substrate needs 25 um
     in.Substrate = 0.1e-3;
     EXPECT_NEAR(PcbPixelWidth(in), 0.1e-3 / MinLayerPx, 1e-12);
