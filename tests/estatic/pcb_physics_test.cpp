@@ -89,23 +89,11 @@ TEST(PcbPhysics, CoupledMicrostripAgainstKirschningJansen) {
     }
 }
 
-// The complete elliptic integral of the first kind, by the arithmetic-
-// geometric mean: K(k) = pi / (2 agm(1, sqrt(1 - k^2))).
-double EllipticK(double k) {
-    double a = 1, g = std::sqrt(1 - k * k);
-    for (int i = 0; i < 40 && std::fabs(a - g) > 1e-15 * a; ++i) {
-        const double m = 0.5 * (a + g);
-        g = std::sqrt(a * g);
-        a = m;
-    }
-    return worked::Pi / (2 * a);
-}
-
 // Cohn's exact Zo of a strip of no thickness midway between planes b apart.
 double CohnStripline(double w, double b, double er) {
     const double x = worked::Pi * w / (2 * b);
     const double k = 1 / std::cosh(x), kp = std::tanh(x);
-    return worked::Eta0 / (4 * std::sqrt(er)) * EllipticK(k) / EllipticK(kp);
+    return worked::Eta0 / (4 * std::sqrt(er)) * worked::EllipticK(k) / worked::EllipticK(kp);
 }
 
 // Wheeler's stripline of thickness t midway between planes b apart: the

@@ -125,6 +125,44 @@ CoupledMicrostrip KirschningJansen(double w, double h, double s, double er) {
     return {zOdd, zEven, epsOdd, epsEven};
 }
 
+// By the arithmetic-geometric mean: K(k) = pi / (2 agm(1, sqrt(1 - k^2))).
+double EllipticK(double k) {
+    double a = 1, g = std::sqrt(1 - k * k);
+    for (int i = 0; i < 40 && std::fabs(a - g) > 1e-15 * a; ++i) {
+        const double m = 0.5 * (a + g);
+        g = std::sqrt(a * g);
+        a = m;
+    }
+    return Pi / (2 * a);
+}
+
+namespace {
+
+// K(k) / K(k'), k' = sqrt(1 - k^2).
+double EllipticRatio(double k) {
+    return EllipticK(k) / EllipticK(std::sqrt(1 - k * k));
+}
+
+}  // namespace
+
+CoupledStripline CohnCoupledStripline(double w, double s, double b, double er) {
+    const double inner = std::tanh(Pi * w / (2 * b));
+    const double outer = std::tanh(Pi * (w + s) / (2 * b));
+    auto z = [&](double k) { return Eta0 / (4 * std::sqrt(er)) / EllipticRatio(k); };
+    return {z(inner / outer), z(inner * outer)};
+}
+
+Coplanar GroundedCoplanar(double w, double s, double h, double er) {
+    const double a = w / 2, b = w / 2 + s;
+    const double k = a / b;
+    const double k3 = std::tanh(Pi * a / (2 * h)) / std::tanh(Pi * b / (2 * h));
+    // The fields above the strip (in air) and below it (in the substrate).
+    const double q = EllipticRatio(k3) / EllipticRatio(k);
+    const double epsEff = (1 + er * q) / (1 + q);
+    const double zo = Eta0 / 2 / std::sqrt(epsEff) / (EllipticRatio(k) + EllipticRatio(k3));
+    return {zo, epsEff};
+}
+
 double ConductorAttenuation(double rs, double zo) {
     return rs / (2 * zo);
 }

@@ -58,6 +58,25 @@ struct CoupledMicrostrip {
 };
 CoupledMicrostrip KirschningJansen(double w, double h, double s, double er);
 
+// The complete elliptic integral of the first kind K(k).
+double EllipticK(double k);
+
+// Cohn's edge-coupled stripline: strips of width w and no thickness, gap s,
+// midway between planes b apart, in er. Exact, by conformal mapping.
+struct CoupledStripline {
+    double ZOdd, ZEven;  // ohms, per strip
+};
+CoupledStripline CohnCoupledStripline(double w, double s, double b, double er);
+
+// A coplanar waveguide with a ground plane below: a strip of width w, gaps s
+// to coplanar grounds that reach far to either side, all of no thickness, on
+// a substrate of height h and permittivity er. Conformal mapping (quasi-static).
+struct Coplanar {
+    double Zo;
+    double EpsEff;
+};
+Coplanar GroundedCoplanar(double w, double s, double h, double er);
+
 // Attenuation of a low-loss TEM line in nepers per metre.
 double ConductorAttenuation(double rs, double zo);                       // Rs / (2 Zo)
 double ShuntAttenuation(double gp, double zo);                           // Gp Zo / 2

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "common/answer_blocks.h"
 #include "examples/closed_forms.h"
 #include "examples/example_run.h"
 
@@ -162,6 +163,85 @@ std::vector<Check> CoaxLoss(const ExampleRun& run) {
     };
 }
 
+// --- PCB lines built from their dimensions ------------------------------
+// Their figures are read from the answer blocks.
+
+// The value of `name` in each answer block that has it, in order.
+std::vector<double> AnswerValues(const ExampleRun& run, const std::string& name) {
+    std::vector<double> values;
+    for (const test::Answer& a : test::AnswersOf(run.Out)) {
+        // The results tab printed after the last answer repeats some names:
+        // only each block's first line of a name counts.
+        for (const auto& [n, v] : a.Lines)
+            if (n == name) {
+                values.push_back(std::stod(v));
+                break;
+            }
+    }
+    return values;
+}
+
+// Two solves of a line at thickness t and 2t, taken on to no thickness:
+// the figures move nearly linearly in t while it is a few per cent of the
+// gaps and heights.
+double NoThickness(const std::vector<double>& atT, std::size_t t, std::size_t twoT) {
+    return 2 * atT.at(t) - atT.at(twoT);
+}
+
+// FIT on a 50-ohm microstrip at 300 conductor pixels: the trace is about 60
+// pixels wide, a pixel of width about 0.8 % of Zo. The line printed gives
+// the width found and its lossless Zo; the full solve there follows.
+std::vector<Check> PcbMicrostripFit(const ExampleRun& run) {
+    constexpr double h = 0.16e-3, t = 35e-6, er = 4.3;
+    const std::size_t at = run.Out.find("Fit: TRW = ");
+    const std::size_t zoAt = run.Out.find("gives Zo = ", at);
+    if (at == std::string::npos || zoAt == std::string::npos) return {{"Fit line", 0, 1, 0}};
+    const double w = std::stod(run.Out.substr(at + 11)) * 1e-3;  // typed in mm
+    const double fitZo = std::stod(run.Out.substr(zoAt + 11));
+    const Microstrip line = HammerstadJensen(w, h, t, er);
+    // Half a pixel of width, relative, moves Zo by about half of it.
+    const double stepTol = 0.5 * 0.008;
+    const std::string lossless = run.Out.substr(run.Out.find("C_air: ", zoAt) + 7);
+    return {
+        {"Zo found (ohms)", fitZo, 50, 2 * stepTol},
+        {"Zo found against Hammerstad and Jensen (ohms)", fitZo, line.Zo, 0.01 + stepTol},
+        {"the full solve's lossless Zo is the one found", std::stod(lossless), fitZo, 1e-4},
+        {"eps_eff", AnswerValues(run, "eps_eff").at(0), line.EpsEff, 0.01 + stepTol},
+    };
+}
+
+// The pair in 17 um copper, then in 4 um and 8 um: those two taken to no
+// thickness against Cohn. All in one dielectric, both modes travel at its
+// speed: eps_eff = er exactly, C and C_air sharing one grid.
+std::vector<Check> PcbStriplinePair(const ExampleRun& run) {
+    constexpr double w = 0.12e-3, s = 0.2e-3, b = 0.4e-3, er = 4.3;
+    const CoupledStripline cohn = CohnCoupledStripline(w, s, b, er);
+    const std::vector<double> zDiff = AnswerValues(run, "Zdiff");
+    const std::vector<double> zComm = AnswerValues(run, "Zcomm");
+    const std::string odd = run.Out.substr(run.Out.find("  Zodd "));
+    const std::string even = run.Out.substr(run.Out.find("  Zeven "));
+    auto epsOf = [](const std::string& line) {
+        return std::stod(line.substr(line.find("eps_eff ") + 8));
+    };
+    return {
+        {"Zdiff of the 17 um pair (ohms)", zDiff.at(0), 100, 0.02},
+        {"Zdiff at no thickness (ohms)", NoThickness(zDiff, 1, 2), 2 * cohn.ZOdd, 0.01},
+        {"Zcomm at no thickness (ohms)", NoThickness(zComm, 1, 2), cohn.ZEven / 2, 0.01},
+        {"odd mode eps_eff", epsOf(odd), er, 1e-4},
+        {"even mode eps_eff", epsOf(even), er, 1e-4},
+    };
+}
+
+// 5 um and 10 um of copper taken to none, against the conformal mapping.
+std::vector<Check> PcbCpw(const ExampleRun& run) {
+    const Coplanar line = GroundedCoplanar(0.3e-3, 0.15e-3, 0.2e-3, 4.3);
+    return {
+        {"Zo at no thickness (ohms)", NoThickness(AnswerValues(run, "Zo"), 0, 1), line.Zo, 0.015},
+        {"eps_eff at no thickness", NoThickness(AnswerValues(run, "eps_eff"), 0, 1), line.EpsEff,
+         0.015},
+    };
+}
+
 struct WorkedCase {
     const char* Name;  // the example's folder and script stem
     // Summary lines the batch face prints: one per solve.
@@ -176,6 +256,9 @@ const WorkedCase Cases[] = {
     {"twinlead_300", 1, 1, 1, Twinlead300},
     {"microstrip_fr4", 1, 2, 1, MicrostripFr4},
     {"coax_loss", 1, 1, 1, CoaxLoss},
+    {"pcb_microstrip_fit", 1, 1, 1, PcbMicrostripFit},
+    {"pcb_stripline_pair", 0, 3, 0, PcbStriplinePair},
+    {"pcb_cpw", 0, 2, 0, PcbCpw},
 };
 
 void PrintTo(const WorkedCase& example, std::ostream* out) {
