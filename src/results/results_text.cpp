@@ -83,7 +83,7 @@ void CgpColumn(Painter& p, const Core& core, const MapGrid& map, const ResultRec
 
 // Zo, the wave speed (from C and C_air when the vacuum solve ran, else from
 // L C) and the loss of the line, as the answer gives them.
-void CombinedColumn(Painter& p, const OptionSwitches& sw, const ResultRecord& r) {
+void CombinedColumn(Painter& p, const OptionSwitches& sw, const ResultRecord& r, bool hasFloat) {
     LineHalves h;
     h.L = r.InductanceL;
     h.Rs = r.ResistanceRs;
@@ -97,11 +97,11 @@ void CombinedColumn(Painter& p, const OptionSwitches& sw, const ResultRecord& r)
     if (a.AlphaTotal) p.Text(430, 90, "loss = " + FormatResult(sw, *a.AlphaTotal, 6, 3) + "  dB/m");
     // A pair whose even drive was solved: the common-mode impedance beside
     // the differential one, which is the Zo above.
+    // It takes the row of a floating conductor's potential, which the
+    // answer of a pair with a floating conductor gives instead.
     const ResultRecord::Drive& e = r.EvenDrive;
-    if (e.L > 0 && e.C > 0) {
-        const double zComm = ZoFromBoth(e.L, e.C);
-        p.Text(430, 62, "Zcomm = " + FormatResult(sw, zComm, 6, 1) + "  Ohms");
-    }
+    if (e.L > 0 && e.C > 0 && !hasFloat)
+        p.Text(430, 76, "Zcomm = " + FormatResult(sw, ZoFromBoth(e.L, e.C), 6, 1) + "  Ohms");
 }
 
 }  // namespace
@@ -131,7 +131,7 @@ void ShowResults(const Core& core, const MapGrid& map, const ResultRecord& r, Dr
     std::uint32_t ifVf = both ? Grey : Black;
     if (r.InductanceL != 0) LrsColumn(p, core, map, r, vf, ifVf);
     if (r.CValue != 0) CgpColumn(p, core, map, r, vf, ifVf);
-    if (both) CombinedColumn(p, core.Switches, r);
+    if (both) CombinedColumn(p, core.Switches, r, map.HasFloat);
 }
 
 }  // namespace zelko
