@@ -106,6 +106,7 @@ void BuildCurrentKind(Program& prog) {
         case MapKindPcbLine:
             ShowBuild(prog, BuildPcbLine(options, PcbFromPanel(prog.Values, prog.Panel), prog.Map,
                                          prog.StdTable));
+            prog.ui.ReportSummary(PcbBuildSummary(prog.Map));
             break;
         default:
             BuildMaterials(prog.Map, prog.StdTable, options.RestrictToSkinDepth);

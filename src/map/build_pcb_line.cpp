@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "map/builder_primitives.h"
+#include "support/data_text.h"
 
 namespace zelko {
 
@@ -136,6 +137,14 @@ double PcbPixelWidth(const PcbInputs& in) {
     // steps as the other dimensions change the pixel width (2 % steps on a
     // substrate 50 pixels high), which no search over a width could settle.
     return in.Substrate / std::ceil(in.Substrate / p * (1 - 1e-12));
+}
+
+std::string PcbBuildSummary(const MapGrid& map) {
+    const double um = map.PixelWidth * 1e6, mm = map.PixelWidth * 1e3;
+    return "PCB line drawn at " + SignificantText(um, 5) + " um a pixel: " +
+           std::to_string(map.Uwid) + " x " + std::to_string(map.Uhei) + " pixels (" +
+           SignificantText(map.Uwid * mm, 4) + " x " + SignificantText(map.Uhei * mm, 4) +
+           " mm); the planes and the dielectric run on beyond its sides";
 }
 
 BuildOutcome BuildPcbLine(const MapOptions& options, const PcbInputs& in, MapGrid& map,

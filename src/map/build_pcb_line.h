@@ -9,6 +9,7 @@
 // that the solve carries them on as far as its field reaches: the planes are
 // as good as unending. A pair is drawn +1 V and -1 V, the odd mode.
 #include <cstdint>
+#include <string>
 
 #include "map/build_outcome.h"
 #include "map/colour_table.h"
@@ -43,6 +44,9 @@ constexpr std::uint32_t ColourPcbDielectric = 0x8CC8AA;  // (170, 200, 140)
 constexpr int MinThicknessPx = 2;
 constexpr int MinLayerPx = 4;
 constexpr int MinGapPx = 3;
+
+// What a build chose, in one line: the pixel width and the map's size.
+std::string PcbBuildSummary(const MapGrid& map);
 
 // The pixel width for the inputs and their conductor budget.
 double PcbPixelWidth(const PcbInputs& in);
