@@ -30,7 +30,6 @@ void PrintHelp(std::ostream& out) {
            "\n"
            "Exit status of --run: 0 script completed, 1 a script line failed or a solve\n"
            "ended without its result, 2 usage error or unreadable script.\n"
-           "\n"
            "Script lines (one command a line, \"|\" starts a comment; a length is in\n"
            "inches unless followed by IN, MIL, UM, MM, CM, M or AWG, as in 1mm or 1 mm;\n"
            "FRE is in MHz unless followed by HZ, KHZ or GHZ, as in 2.4GHz or 2.4 GHz):\n"

@@ -1,5 +1,8 @@
 #include "app/pcb_panel.h"
 
+#include <cmath>
+#include <numbers>
+
 #include "app/new_map.h"
 #include "app/solve_commands.h"
 
@@ -29,6 +32,9 @@ PcbInputs PcbFromPanel(const PanelValues& values, const PanelModel& panel) {
     in.TanDelta = values.PcbTanDelta;
     in.Pair = panel.CheckBoxPair.Checked;
     in.TotalConductorPixels = values.TotalConductorPixels;
+    in.EtchAngle = values.EtchAngle;
+    in.MaskThickness = values.MaskThickness;
+    in.MaskPermittivity = values.MaskPermittivity;
     return in;
 }
 
@@ -46,7 +52,11 @@ bool PcbGeometryInvalid(const PcbInputs& in) {
     // as -1 or NaN) is invalid too.
     return !(in.TraceWidth > 0) || !(in.TraceThickness > 0) || !(in.Substrate > 0) ||
            (in.Structure == PcbStructure::Stripline && !(in.Above > 0)) || (gap && !(in.Gap > 0)) ||
-           !(in.Permittivity >= 1) || !(in.TanDelta >= 0);
+           !(in.Permittivity >= 1) || !(in.TanDelta >= 0) || !(in.MaskThickness >= 0) ||
+           !(in.MaskPermittivity >= 1) || !(in.EtchAngle > 0 && in.EtchAngle <= 90) ||
+           // The etch must leave the trace a top.
+           !(in.TraceWidth >
+             2 * in.TraceThickness / std::tan(in.EtchAngle * std::numbers::pi / 180));
 }
 
 }  // namespace zelko

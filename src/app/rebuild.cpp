@@ -44,7 +44,8 @@ bool GeometryInvalid(Program& prog) {
         case MapKindPcbLine:
             for (EditBox* box : {&p.EditBoxTraceWidth, &p.EditBoxTraceThickness, &p.EditBoxSubstrate,
                                  &p.EditBoxAbove, &p.EditBoxGap, &p.EditBoxPcbPermittivity,
-                                 &p.EditBoxPcbTanDelta})
+                                 &p.EditBoxPcbTanDelta, &p.EditBoxEtchAngle,
+                                 &p.EditBoxMaskThickness, &p.EditBoxMaskPermittivity})
                 read(*box);
             return PcbGeometryInvalid(PcbFromPanel(v, p));
         default: return false;

@@ -77,6 +77,9 @@ struct PanelModel {
     EditBox EditBoxPcbPermittivity{"4.3"};
     EditBox EditBoxPcbTanDelta{"0.02"};
     EditBox EditBoxTargetZo{"50"};  // ohms, what FIT fits a dimension to
+    EditBox EditBoxEtchAngle{"90"};       // degrees
+    EditBox EditBoxMaskThickness{"0"};    // 0: no solder mask
+    EditBox EditBoxMaskPermittivity{"3.5"};
     CheckBox CheckBoxPair{"Pair"};
     RadioButton RadioMicrostrip{"Microstrip", true};
     RadioButton RadioStripline{"Stripline"};
@@ -169,6 +172,9 @@ struct PanelValues {
     double PcbPermittivity = 0;
     double PcbTanDelta = 0;
     double TargetZo = 0;
+    double EtchAngle = 0;
+    double MaskThickness = 0;
+    double MaskPermittivity = 0;
     double EnteredPixelWidth = 0;
     double FrequencyMHz = 0;
     int TotalConductorPixels = 0;

@@ -16,7 +16,7 @@ struct LengthBinding {
 };
 
 // Length boxes and the parameters they feed, in the start-up reading order.
-constexpr std::array<LengthBinding, 18> LengthBoxes{{
+constexpr std::array<LengthBinding, 19> LengthBoxes{{
     {&PanelModel::EditBoxPixelWidth, &PanelValues::EnteredPixelWidth, "pixel width"},
     {&PanelModel::EditBoxWireSeparation, &PanelValues::WireSeparation, "wire separation"},
     {&PanelModel::EditBoxWireDiameter, &PanelValues::WireDiameter, "wire diameter"},
@@ -37,6 +37,7 @@ constexpr std::array<LengthBinding, 18> LengthBoxes{{
     {&PanelModel::EditBoxSubstrate, &PanelValues::Substrate, "substrate height"},
     {&PanelModel::EditBoxAbove, &PanelValues::Above, "height above the trace"},
     {&PanelModel::EditBoxGap, &PanelValues::Gap, "gap"},
+    {&PanelModel::EditBoxMaskThickness, &PanelValues::MaskThickness, "solder mask thickness"},
 }};
 
 struct NumberBinding {
@@ -45,11 +46,15 @@ struct NumberBinding {
     const char* Quantity;
 };
 
-// Plain numbers: the PCB dielectric's constants and FIT's target.
-constexpr std::array<NumberBinding, 3> NumberBoxes{{
+// Plain numbers: the PCB dielectric's and mask's constants, the etch angle
+// and FIT's target.
+constexpr std::array<NumberBinding, 5> NumberBoxes{{
     {&PanelModel::EditBoxPcbPermittivity, &PanelValues::PcbPermittivity, "relative permittivity"},
     {&PanelModel::EditBoxPcbTanDelta, &PanelValues::PcbTanDelta, "loss tangent"},
     {&PanelModel::EditBoxTargetZo, &PanelValues::TargetZo, "target impedance"},
+    {&PanelModel::EditBoxEtchAngle, &PanelValues::EtchAngle, "etch angle"},
+    {&PanelModel::EditBoxMaskPermittivity, &PanelValues::MaskPermittivity,
+     "solder mask permittivity"},
 }};
 
 const NumberBinding* NumberBindingOf(const Core& core, const EditBox& box) {

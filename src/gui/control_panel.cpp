@@ -235,6 +235,12 @@ void ControlPanel::BuildPcbTab() {
     Edit(p.EditBoxPcbTanDelta, pcb, 362, y0 + 48, 70);
     Caption("Target Zo", pcb, 300, y0 + 72, 60);
     Edit(p.EditBoxTargetZo, pcb, 362, y0 + 72, 70);
+    Caption("Etch angle", pcb, 444, y0, 76);
+    Edit(p.EditBoxEtchAngle, pcb, 522, y0, 60);
+    Caption("Solder mask", pcb, 444, y0 + 24, 76);
+    Edit(p.EditBoxMaskThickness, pcb, 522, y0 + 24, 60);
+    Caption("Mask εr", pcb, 444, y0 + 48, 76);
+    Edit(p.EditBoxMaskPermittivity, pcb, 522, y0 + 48, 60);
 }
 
 void ControlPanel::BuildMaterialsTab() {

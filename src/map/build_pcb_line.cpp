@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <utility>
+#include <vector>
 
 #include "map/builder_primitives.h"
 #include "support/data_text.h"
@@ -11,6 +14,8 @@ namespace zelko {
 namespace {
 
 constexpr const char* DielectricName = "PCB dielectric";
+constexpr const char* MaskName = "solder mask";
+constexpr double Degree = std::numbers::pi / 180;
 
 // Room around a line, in its own measure: the fine grid reaches this far
 // beside and above the traces, and the solve's coarse outer grid beyond.
@@ -33,6 +38,7 @@ struct PcbLayout {
     int TraceW = 0, TraceT = 0;  // each trace
     int SubstrateH = 0, AboveH = 0, GapW = 0;
     int PlaneT = 0;   // every plane and coplanar ground as thick as the trace
+    int MaskT = 0;    // solder mask; 0 for none
     int Side = 0;     // from the map's edge to the outermost trace (or its ground's gap)
     int AirTop = 0;   // air above the traces (microstrip and coplanar)
     int TraceX0 = 0;  // left column of the first trace
@@ -54,6 +60,8 @@ PcbLayout PcbPixels(const PcbInputs& in, double pixelWidth) {
     l.AboveH = in.Structure == PcbStructure::Stripline ? std::max(1, px(in.Above)) : 0;
     l.GapW = HasGap(in) ? std::max(1, px(in.Gap)) : 0;
     l.PlaneT = l.TraceT;
+    if (in.MaskThickness > 0 && in.Structure != PcbStructure::Stripline)
+        l.MaskT = std::max(1, px(in.MaskThickness));
     const int span = TracesSpan(l, Traces(in));
     const int layers = l.SubstrateH + l.TraceT;
     switch (in.Structure) {
@@ -82,6 +90,59 @@ PcbLayout PcbPixels(const PcbInputs& in, double pixelWidth) {
 void EnterDielectric(ColourTable& table, const PcbInputs& in) {
     AddStdColor(table, ColourPcbDielectric, PixInsul, 0.0, in.Permittivity, in.TanDelta, 1.0,
                 DielectricName);
+    AddStdColor(table, ColourSolderMask, PixInsul, 0.0, in.MaskPermittivity, MaskTanDelta, 1.0,
+                MaskName);
+}
+
+// Rounds to the nearest whole number, halves to even, so that a trace's
+// set-ins add up to its sloped area. A half that tan() leaves a hair off
+// (1 / tan 45 degrees is 1.0000000000000002) still counts as a half.
+int HalfToEven(double x) {
+    const double below = std::floor(x);
+    if (std::fabs(x - below - 0.5) < 1e-9) {
+        const int n = static_cast<int>(below);
+        return n % 2 == 0 ? n : n + 1;
+    }
+    return static_cast<int>(std::lround(x));
+}
+
+// A trace row by row from its top, each row set in from both sides by what
+// the etch angle takes at the row's middle height above the base.
+void DrawTrace(Painter& paint, const PcbLayout& l, double etchAngle, int x0, std::uint32_t colour) {
+    const double setIn = etchAngle < 90 ? 1 / std::tan(etchAngle * Degree) : 0;
+    paint.Use(colour);
+    for (int row = 0; row < l.TraceT; ++row) {
+        const int y = l.TraceY0 + row;
+        const int above = l.TraceT - 1 - row;  // rows between this one and the base
+        const int inset = std::min(HalfToEven((above + 0.5) * setIn), (l.TraceW - 1) / 2);
+        paint.FillBox(x0 + inset, y, x0 + l.TraceW - inset, y + 1);
+        paint.CountColor(x0 + inset, x0 + l.TraceW - inset - 1, y, y, colour);
+    }
+}
+
+// The mask: every air pixel within MaskT pixels (across, down or
+// diagonally) of a trace, a ground or the substrate, so that it follows
+// them as a coat of even thickness. Only the rows from MaskT above the
+// traces down to the substrate's top can hold such a pixel.
+void CoatWithMask(MapGrid& map, Painter& paint, const PcbLayout& l) {
+    const int t = l.MaskT;
+    const int width = map.Uwid;
+    const int substrateTop = l.TraceY0 + l.TraceT;
+    const auto at = [&](int x, int y) {
+        return map.MapColor[x + static_cast<std::size_t>(y) * width];
+    };
+    std::vector<std::pair<int, int>> coat;
+    for (int y = std::max(0, l.TraceY0 - t); y < substrateTop; ++y)
+        for (int x = 0; x < width; ++x) {
+            if (at(x, y) != ColourBlack) continue;
+            bool near = false;
+            for (int v = y; v <= std::min(y + t, substrateTop) && !near; ++v)
+                for (int u = std::max(0, x - t); u <= std::min(width - 1, x + t) && !near; ++u)
+                    near = at(u, v) != ColourBlack && at(u, v) != ColourSolderMask;
+            if (near) coat.emplace_back(x, y);
+        }
+    paint.Use(ColourSolderMask);
+    for (const auto& [x, y] : coat) paint.FillBox(x, y, x + 1, y + 1);
 }
 
 void DrawLine(const MapOptions& options, const PcbInputs& in, MapGrid& map, ColourTable& table,
@@ -112,13 +173,10 @@ void DrawLine(const MapOptions& options, const PcbInputs& in, MapGrid& map, Colo
         paint.FillBox(0, l.TraceY0, l.TraceX0 - l.GapW, traceEnd);
         paint.FillBox(l.TraceX0 + span + l.GapW, l.TraceY0, width, traceEnd);
     }
-    for (int k = 0; k < traces; ++k) {
-        const std::uint32_t colour = k == 0 ? ColourRed : ColourBlue;
-        const int x0 = l.TraceX0 + k * (l.TraceW + l.GapW);
-        paint.Use(colour);
-        paint.FillBox(x0, l.TraceY0, x0 + l.TraceW, traceEnd);
-        paint.CountColor(x0, x0 + l.TraceW - 1, l.TraceY0, traceEnd - 1, colour);
-    }
+    for (int k = 0; k < traces; ++k)
+        DrawTrace(paint, l, in.EtchAngle, l.TraceX0 + k * (l.TraceW + l.GapW),
+                  k == 0 ? ColourRed : ColourBlue);
+    if (l.MaskT > 0) CoatWithMask(map, paint, l);
     BuildMaterials(map, table, options.RestrictToSkinDepth);
     CompleteBuiltMap(map);
 }
@@ -141,9 +199,10 @@ double PcbPixelWidth(const PcbInputs& in) {
 
 std::string PcbBuildSummary(const MapGrid& map) {
     const double um = map.PixelWidth * 1e6, mm = map.PixelWidth * 1e3;
-    return "PCB line drawn at " + SignificantText(um, 5) + " um a pixel: " +
-           std::to_string(map.Uwid) + " x " + std::to_string(map.Uhei) + " pixels (" +
-           SignificantText(map.Uwid * mm, 4) + " x " + SignificantText(map.Uhei * mm, 4) +
+    return "PCB line drawn at " + SignificantText(um, 5) +
+           " um a pixel: " + std::to_string(map.Uwid) + " x " + std::to_string(map.Uhei) +
+           " pixels (" + SignificantText(map.Uwid * mm, 4) + " x " +
+           SignificantText(map.Uhei * mm, 4) +
            " mm); the planes and the dielectric run on beyond its sides";
 }
 

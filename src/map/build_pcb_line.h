@@ -32,11 +32,24 @@ struct PcbInputs {
     double TanDelta = 0;
     bool Pair = false;
     int TotalConductorPixels = 0;
+    // Etching leaves a trace narrower at its top: the angle between its
+    // sides and its base, in degrees; 90 draws upright sides. TraceWidth is
+    // the base, and a pair's Gap is measured there.
+    double EtchAngle = 90;
+    // Solder mask over a microstrip or coplanar line, following the
+    // traces, the grounds and the substrate: its thickness (0: none) and
+    // permittivity. A stripline has none.
+    double MaskThickness = 0;
+    double MaskPermittivity = 3.5;
 };
 
 // The colour the builder gives the line's dielectric. Each build enters it
 // in the colour table with the inputs' permittivity and loss tangent.
 constexpr std::uint32_t ColourPcbDielectric = 0x8CC8AA;  // (170, 200, 140)
+// The solder mask's colour, entered the same way with MaskPermittivity and
+// a loss tangent of MaskTanDelta.
+constexpr std::uint32_t ColourSolderMask = 0x50A050;  // (80, 160, 80)
+constexpr double MaskTanDelta = 0.02;
 
 // Fewest pixels across the trace's thickness, the substrate, the space
 // above a stripline's trace and a gap: finer than the conductor budget asks

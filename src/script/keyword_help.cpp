@@ -2,7 +2,7 @@
 
 namespace zelko {
 
-const std::array<KeywordHelp, 51> KeywordHelpTable{{
+const std::array<KeywordHelp, 54> KeywordHelpTable{{
     {"FRE", "MHz", "frequency"},
     {"SEP", "length", "wire separation"},
     {"DIA", "length", "wire diameter"},
@@ -54,6 +54,9 @@ const std::array<KeywordHelp, 51> KeywordHelpTable{{
     {"PAI", "Y|N", "edge-coupled pair"},
     {"TAR", "ohms", "target Zo for FIT"},
     {"FIT", "TRW|GAP..", "fit it to TAR, then SOL"},
+    {"ETC", "degrees", "trace etch angle (90)"},
+    {"MAS", "length", "solder mask (0: none)"},
+    {"MAE", "number", "solder mask er"},
 }};
 
 std::string KeywordHelpText() {

@@ -8,14 +8,17 @@
 namespace zelko {
 
 namespace {
-constexpr std::array<std::string_view, 51> KeywordTable{
+// Ten a row, as the enum lists them.
+// clang-format off
+constexpr std::array<std::string_view, 54> KeywordTable{
     "FRE", "SEP", "DIA", "INS", "TOT", "CEN", "INN", "OUT", "WID", "HEI",
     "BOT", "SKE", "RES", "TWI", "SQU", "COA", "DEB", "PIX", "NAM", "FOL",
     "OPE", "SWE", "SOL", "LRS", "CGP", "TER", "ERA", "LAU", "BOX", "BEE",
     "SID", "TOP", "VMA", "SAV", "WIN", "THR", "KEY", "JMA", "MIC", "STR",
     "CPW", "TRW", "TRT", "SUB", "ABO", "GAP", "EPS", "TAN", "PAI", "TAR",
-    "FIT",
+    "FIT", "ETC", "MAS", "MAE",
 };
+// clang-format on
 }  // namespace
 
 EditBox* ValueBoxOf(PanelModel& p, Keyword keyword) {
@@ -43,6 +46,9 @@ EditBox* ValueBoxOf(PanelModel& p, Keyword keyword) {
         case KwEPS: return &p.EditBoxPcbPermittivity;
         case KwTAN: return &p.EditBoxPcbTanDelta;
         case KwTAR: return &p.EditBoxTargetZo;
+        case KwETC: return &p.EditBoxEtchAngle;
+        case KwMAS: return &p.EditBoxMaskThickness;
+        case KwMAE: return &p.EditBoxMaskPermittivity;
         default: return nullptr;
     }
 }

@@ -52,6 +52,37 @@ TEST(PcbPhysics, MicrostripAgainstHammerstadJensen) {
     }
 }
 
+// Etch and solder mask have no closed form, but they are held between
+// lines that bound them: more conductor or more dielectric only raises C and
+// C_air, so Zo only falls. An etched trace lies inside the upright one of its
+// base width and holds the upright one of its top width; a thin mask lies
+// between no mask and one that fills the space above.
+TEST(PcbPhysics, EtchAndMaskStayBetweenTheLinesThatBoundThem) {
+    PcbInputs in;
+    in.TraceWidth = 0.3e-3;
+    in.TraceThickness = 35e-6;
+    in.Substrate = 0.16e-3;
+    in.Permittivity = 4.3;
+    in.TotalConductorPixels = 200;
+    const double upright = SolvedZo(in);
+
+    PcbInputs etched = in;
+    etched.EtchAngle = 45;
+    PcbInputs top = in;
+    top.TraceWidth = in.TraceWidth - 2 * in.TraceThickness;
+    const double zEtched = SolvedZo(etched);
+    EXPECT_GT(zEtched, upright * 1.005);
+    EXPECT_LT(zEtched, SolvedZo(top) * 0.995);
+
+    PcbInputs masked = in;
+    masked.MaskThickness = 25e-6;
+    PcbInputs filled = masked;
+    filled.MaskThickness = 0.6e-3;
+    const double zMasked = SolvedZo(masked);
+    EXPECT_LT(zMasked, upright * 0.99);
+    EXPECT_GT(zMasked, SolvedZo(filled) * 1.01);
+}
+
 // An edge-coupled microstrip pair in both drives. The odd drive's Zo is
 // Zdiff = 2 Zodd, the even drive's Zcomm = Zeven / 2. Kirschning and Jansen
 // give strips of no thickness, within about 1 % of their reference, while a

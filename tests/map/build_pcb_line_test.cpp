@@ -14,14 +14,15 @@ namespace zelko {
 namespace {
 
 // A row as runs of classes: "24. 8+ 24." is 24 air pixels, 8 of the +1 V
-// trace, 24 of air. '.' air, 'd' the line's dielectric, '+' and '-' the
-// traces, 'g' ground.
+// trace, 24 of air. '.' air, 'd' the line's dielectric, 'm' solder mask,
+// '+' and '-' the traces, 'g' ground.
 std::string Runs(const MapGrid& map, int y) {
     const auto cls = [&](std::uint32_t c) {
         if (c == ColourRed) return '+';
         if (c == ColourBlue) return '-';
         if (c == ColourGreen) return 'g';
         if (c == ColourPcbDielectric) return 'd';
+        if (c == ColourSolderMask) return 'm';
         return c == ColourBlack ? '.' : '?';
     };
     std::string out;
@@ -49,14 +50,37 @@ TEST(PcbBuilder, DrawsEachStructureRowByRow) {
         PcbStructure structure;
         bool pair;
         std::vector<Band> rows;
+        double etch = 90, mask = 0;
+        int conductors = 0;  // 0: 16 a trace
     };
     const Case cases[] = {
-        {"microstrip", PcbStructure::Microstrip, false,
+        {"microstrip",
+         PcbStructure::Microstrip,
+         false,
          {{24, "56."}, {26, "24. 8+ 24."}, {30, "56d"}, {32, "56g"}}},
-        {"stripline", PcbStructure::Stripline, false,
+        {"stripline",
+         PcbStructure::Stripline,
+         false,
          {{2, "88g"}, {6, "88d"}, {8, "40d 8+ 40d"}, {12, "88d"}, {14, "88g"}}},
-        {"coplanar pair", PcbStructure::Coplanar, true,
+        {"coplanar pair",
+         PcbStructure::Coplanar,
+         true,
          {{28, "75."}, {30, "25g 3. 8+ 3. 8- 3. 25g"}, {34, "75d"}, {36, "75g"}}},
+        // Etched at 45 degrees (the top row set in by 1.5 pixels on each
+        // side, rounded to 2), under a mask 1 pixel thick that follows the
+        // trace and the substrate.
+        {"etched microstrip under mask",
+         PcbStructure::Microstrip,
+         false,
+         {{23, "56."},
+          {24, "25. 6m 25."},
+          {25, "23. 3m 4+ 3m 23."},
+          {26, "24m 8+ 24m"},
+          {30, "56d"},
+          {32, "56g"}},
+         45,
+         1e-3,
+         12},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -71,6 +95,8 @@ TEST(PcbBuilder, DrawsEachStructureRowByRow) {
         in.Permittivity = 4.3;
         in.TanDelta = 0.02;
         in.TotalConductorPixels = 16 * (c.pair ? 2 : 1);
+        in.EtchAngle = c.etch;
+        in.MaskThickness = c.mask;
         ColourTable table;
         LoadBuiltInColours(table);
         MapGrid map;
@@ -81,7 +107,7 @@ TEST(PcbBuilder, DrawsEachStructureRowByRow) {
         int y = 0;
         for (const Band& band : c.rows)
             for (; y < band.first; ++y) EXPECT_EQ(Runs(map, y), band.second) << "row " << y;
-        EXPECT_EQ(map.CondCount, 16 * (c.pair ? 2 : 1));
+        EXPECT_EQ(map.CondCount, c.conductors > 0 ? c.conductors : 16 * (c.pair ? 2 : 1));
         // The dielectric carries the inputs' constants.
         const int entry = FindStdColor(table, ColourPcbDielectric);
         ASSERT_GE(entry, 0);

@@ -188,8 +188,8 @@ TEST(SweepStepTextTest, TenDecimalsCutToElevenCharactersThenTheUnit) {
 }
 
 TEST_F(InterpreterTest, SweepArgumentsAreChecked) {
-    for (const char* bad : {"SWE NAM 5 10", "SWE DIA 0 10", "SWE DIA 5 -1", "SWE DIA 5 0",
-                            "SWE DIA x 10"}) {
+    for (const char* bad :
+         {"SWE NAM 5 10", "SWE DIA 0 10", "SWE DIA 5 -1", "SWE DIA 5 0", "SWE DIA x 10"}) {
         prog.Flags.ErrorFlag = false;
         Run(std::string(bad) + "\n");
         EXPECT_TRUE(prog.Flags.ErrorFlag) << bad;
@@ -282,7 +282,8 @@ TEST_F(InterpreterTest, PcbKeywordsChooseTheStructureAndItsDimensions) {
         EXPECT_EQ(prog.Map.MapKind, MapKindPcbLine);
         EXPECT_EQ(PcbStructureOf(prog.Panel), c.structure);
     }
-    Run("TRW 0.3mm\nTRT 35um\nSUB 0.16mm\nABO 8mil\nGAP 0.2mm\nEPS 3.5\nTAN 0.004\nPAI Y\nTOT 100\n");
+    Run("TRW 0.3mm\nTRT 35um\nSUB 0.16mm\nABO 8mil\nGAP 0.2mm\nEPS 3.5\nTAN 0.004\nPAI Y\nTOT 100\n"
+        "ETC 60\nMAS 1mil\nMAE 3.8\nTAR 85\n");
     ASSERT_FALSE(prog.Flags.ErrorFlag) << prog.Script.FailedReason;
     const PcbInputs in = PcbFromPanel(prog.Values, prog.Panel);
     EXPECT_NEAR(in.TraceWidth, 0.3e-3, 1e-15);
@@ -293,13 +294,20 @@ TEST_F(InterpreterTest, PcbKeywordsChooseTheStructureAndItsDimensions) {
     EXPECT_EQ(in.Permittivity, 3.5);
     EXPECT_EQ(in.TanDelta, 0.004);
     EXPECT_TRUE(in.Pair);
+    EXPECT_EQ(in.EtchAngle, 60);
+    EXPECT_NEAR(in.MaskThickness, 25.4e-6, 1e-15);
+    EXPECT_EQ(in.MaskPermittivity, 3.8);
+    EXPECT_EQ(prog.Values.TargetZo, 85);
     EXPECT_EQ(RebuildFromPanel(prog), PanelValid);
     EXPECT_GT(prog.Map.CondCount, 0);
     EXPECT_NEAR(prog.Map.PixelWidth, PcbPixelWidth(in), 1e-18);
 
-    for (const char* bad : {"TRW 0", "SUB -1mm", "EPS 0.5", "TAN -0.1"}) {
+    // An etch that leaves no top: 0.3 mm is not wider than 2 x 35 um / tan 5 degrees.
+    for (const char* bad : {"TRW 0", "SUB -1mm", "EPS 0.5", "TAN -0.1", "ETC 0", "ETC 95", "ETC 5",
+                            "MAS -1um", "MAE 0.9"}) {
         SCOPED_TRACE(bad);
-        Run(std::string("TRW 0.3mm\nSUB 0.16mm\nEPS 3.5\nTAN 0.004\n") + bad + "\n");
+        Run(std::string("TRW 0.3mm\nSUB 0.16mm\nEPS 3.5\nTAN 0.004\nETC 90\nMAS 0\nMAE 3.5\n") +
+            bad + "\n");
         EXPECT_EQ(RebuildFromPanel(prog), InvalidGeometry);
     }
 }
@@ -327,7 +335,7 @@ TEST_F(InterpreterTest, AUnitWordMayStandAsATokenOfItsOwn) {
         EditBox PanelModel::*Box;
         const char* Text;  // the box's text afterwards
         double PanelValues::*Value;
-        double Metres;     // the value read from it (MHz for the frequency)
+        double Metres;  // the value read from it (MHz for the frequency)
     };
     const Case cases[] = {
         {"DIA 1 mm", &PanelModel::EditBoxWireDiameter, "1 mm", &PanelValues::WireDiameter, 0.001},
