@@ -198,12 +198,10 @@ double PcbPixelWidth(const PcbInputs& in) {
 }
 
 std::string PcbBuildSummary(const MapGrid& map) {
-    const double um = map.PixelWidth * 1e6, mm = map.PixelWidth * 1e3;
-    return "PCB line drawn at " + SignificantText(um, 5) +
-           " um a pixel: " + std::to_string(map.Uwid) + " x " + std::to_string(map.Uhei) +
-           " pixels (" + SignificantText(map.Uwid * mm, 4) + " x " +
-           SignificantText(map.Uhei * mm, 4) +
-           " mm); the planes and the dielectric run on beyond its sides";
+    const double mm = map.PixelWidth * 1e3;
+    return "PCB line: " + SignificantText(map.PixelWidth * 1e6, 5) + " um pixels, map " +
+           std::to_string(map.Uwid) + " x " + std::to_string(map.Uhei) + " (" +
+           SignificantText(map.Uwid * mm, 4) + " x " + SignificantText(map.Uhei * mm, 4) + " mm)";
 }
 
 BuildOutcome BuildPcbLine(const MapOptions& options, const PcbInputs& in, MapGrid& map,

@@ -59,6 +59,7 @@ constexpr int MinLayerPx = 4;
 constexpr int MinGapPx = 3;
 
 // What a build chose, in one line: the pixel width and the map's size.
+// The planes and the dielectric run on beyond the map's sides.
 std::string PcbBuildSummary(const MapGrid& map);
 
 // The pixel width for the inputs and their conductor budget.
