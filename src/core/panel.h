@@ -77,6 +77,7 @@ struct PanelModel {
     EditBox EditBoxPcbPermittivity{"4.3"};
     EditBox EditBoxPcbTanDelta{"0.02"};
     EditBox EditBoxTargetZo{"50"};  // ohms, what FIT fits a dimension to
+    Button ButtonFitWidth{"Fit width"};
     EditBox EditBoxEtchAngle{"90"};       // degrees
     EditBox EditBoxMaskThickness{"0"};    // 0: no solder mask
     EditBox EditBoxMaskPermittivity{"3.5"};

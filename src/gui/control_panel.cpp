@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "app/exception_handler.h"
+#include "app/fit_and_solve.h"
 #include "app/materials_tab.h"
 #include "app/pcb_panel.h"
 #include "app/panel_events.h"
@@ -235,6 +236,9 @@ void ControlPanel::BuildPcbTab() {
     Edit(p.EditBoxPcbTanDelta, pcb, 362, y0 + 48, 70);
     Caption("Target Zo", pcb, 300, y0 + 72, 60);
     Edit(p.EditBoxTargetZo, pcb, 362, y0 + 72, 70);
+    auto* fit = new QPushButton(this);
+    connect(fit, &QPushButton::clicked, this, [this] { Guarded(prog_, [&] { PressFitWidth(prog_); }); });
+    Place(fit, &p.ButtonFitWidth, pcb, 444, y0 + 72, 138, 22);
     Caption("Etch angle", pcb, 444, y0, 76);
     Edit(p.EditBoxEtchAngle, pcb, 522, y0, 60);
     Caption("Solder mask", pcb, 444, y0 + 24, 76);
