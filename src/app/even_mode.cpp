@@ -55,7 +55,6 @@ void SolveEvenLRs(Program& prog) {
     } else if (!summary.Message.empty()) {
         InfoBox(prog, summary.Message, summary.Caption);
     }
-    ShowStatus(prog, "done");
 }
 
 void SolveEvenCGp(Program& prog) {

@@ -42,8 +42,13 @@ BoxUnit UnitOf(Program& prog, const EditBox& box, bool length) {
     for (char& c : unit.Word)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     if (number && metres > 0) unit.PerSi = *number / metres;
-    // A bare number in a length box is in inches.
+    // A bare number in a length box is in inches. A wire gauge is no scale
+    // a width can be written in: the value goes back in millimetres.
     if (unit.Word.empty()) unit.Word = "inch";
+    if (unit.Word == "awg") {
+        unit.Word = "mm";
+        unit.PerSi = 1e3;
+    }
     return unit;
 }
 
