@@ -21,36 +21,32 @@ SolveEnding EndingOf(const SolveTally& t) {
     return SolveEnding::Solved;
 }
 
-LineHalves HalvesOf(const ResultRecord& r, const SolveTally& t) {
+// The halves of one drive, as far as the command solved them.
+LineHalves HalvesOf(const ResultRecord::Drive& d, double dielectricVf, bool lrs, bool cgp) {
     LineHalves h;
-    if (t.LrsSolved) {
-        h.L = r.InductanceL;
-        h.Rs = r.ResistanceRs;
-    }
-    if (t.CgpProduced) {
-        h.C = r.CValue;
-        h.Gp = r.GValue;
-        if (r.CAirValue > 0) h.CAir = r.CAirValue;
-    }
-    h.DielectricVF = r.DielectricVF;
-    return h;
-}
-
-// The even drive's halves, as far as the tally says this command solved them.
-LineHalves EvenHalvesOf(const ResultRecord& r, const SolveTally& t) {
-    const ResultRecord::Drive& d = r.EvenDrive;
-    LineHalves h;
-    if (t.LrsSolved && d.L > 0) {
+    if (lrs) {
         h.L = d.L;
         h.Rs = d.Rs;
     }
-    if (t.CgpProduced && d.C > 0) {
+    if (cgp) {
         h.C = d.C;
         h.Gp = d.Gp;
         if (d.CAir > 0) h.CAir = d.CAir;
     }
-    h.DielectricVF = r.DielectricVF;
+    h.DielectricVF = dielectricVf;
     return h;
+}
+
+// The map as drawn; for a pair, the odd drive.
+LineHalves HalvesOf(const ResultRecord& r, const SolveTally& t) {
+    const ResultRecord::Drive drawn{r.InductanceL, r.ResistanceRs, r.CValue, r.CAirValue, r.GValue};
+    return HalvesOf(drawn, r.DielectricVF, t.LrsSolved, t.CgpProduced);
+}
+
+// A pair's even drive: zero figures were not solved.
+LineHalves EvenHalvesOf(const ResultRecord& r, const SolveTally& t) {
+    const ResultRecord::Drive& d = r.EvenDrive;
+    return HalvesOf(d, r.DielectricVF, t.LrsSolved && d.L > 0, t.CgpProduced && d.C > 0);
 }
 
 // The potentials of the floating conductors, in palette order.
