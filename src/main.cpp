@@ -18,7 +18,6 @@ constexpr const char* Version = "1.03";
 
 void PrintHelp(std::ostream& out) {
     out << "Usage: zelko [--run SCRIPT [--threads N] [--results FILE]] [--help] [--version]\n"
-           "\n"
            "Field solver for the cross section of a two-conductor transmission line.\n"
            "\n"
            "  (no option)         start the desktop program\n"
@@ -28,14 +27,12 @@ void PrintHelp(std::ostream& out) {
            "  --results FILE      append one record per solve to FILE (.csv or .jsonl)\n"
            "  --help, --version   show this text, or the version\n"
            "\n"
-           "Exit status of --run: 0 script completed, 1 a script line failed or a solve\n"
-           "ended without its result, 2 usage error or unreadable script.\n"
-           "Script lines (one command a line, \"|\" starts a comment; a length is in\n"
-           "inches unless followed by IN, MIL, UM, MM, CM, M or AWG, as in 1mm or 1 mm;\n"
-           "FRE is in MHz unless followed by HZ, KHZ or GHZ, as in 2.4GHz or 2.4 GHz):\n"
+           "Exit status of --run: 0 done, 1 a line or a solve failed, 2 bad usage or script\n"
+           "Script lines (\"|\" starts a comment; a length is in inches unless followed\n"
+           "by IN, MIL, UM, MM, CM, M or AWG; FRE is in MHz unless followed by HZ, KHZ\n"
+           "or GHZ, with or without a space: 1mm, 2.4 GHz):\n"
         << zelko::KeywordHelpText()
-        << "\n"
-           "Guide: docs/guide.md in the source; the batch face: docs/batch.md.\n";
+        << "Guide: docs/guide.md in the source; the batch face: docs/batch.md.\n";
 }
 
 int UsageError(const std::string& message) {

@@ -48,6 +48,7 @@ void ProduceResults(Program& prog, const CgpSummary& summary) {
     prog.Panel.ButtonResume.Enabled = true;
     prog.Flags.SolveSucceeded = true;
     ShowStatus(prog, "done");
+    if (summary.Ended == CgpEnd::Converged) RememberCgp(prog);
     NoteCgpProduced(prog, summary.Ended == CgpEnd::Converged, summary.Cycles);
 }
 

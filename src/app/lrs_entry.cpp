@@ -61,6 +61,7 @@ void SolveLRs(Program& prog) {
     prog.ui.PanelChanged();
     SummariseLrs(prog, prog.Map, prog.Results);
     SolveEvenLRs(prog);
+    RememberLrs(prog);
     ShowStatus(prog, "done");
     prog.Flags.SolveSucceeded = true;
     NoteLrsSolved(prog);

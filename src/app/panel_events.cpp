@@ -59,7 +59,11 @@ bool RefuseLeftUnit(Program& prog, EditBox& box, const BoxEdit& edit) {
 void EditBoxLeft(Program& prog, EditBox& box) {
     const BoxEdit edit = std::exchange(prog.Editing, BoxEdit{});
     if (RefuseLeftUnit(prog, box, edit)) return;
-    if (&box == &prog.Panel.EditBoxName || &box == &prog.Panel.EditBoxFrequency) return;
+    const PanelModel& p = prog.Panel;
+    // The name, the frequency and the line model's settings draw nothing.
+    for (const EditBox* drawsNothing : {&p.EditBoxName, &p.EditBoxFrequency, &p.EditBoxLineLength,
+                                        &p.EditBoxReference, &p.EditBoxRoughness})
+        if (&box == drawsNothing) return;
     prog.Flags.RebuildPending = true;
 }
 
@@ -70,8 +74,8 @@ void SetCheckBox(Program& prog, CheckBox& box, bool checked) {
         return;
     }
     box.Checked = checked;
-    bool solveOption =
-        &box == &p.CheckBoxUnending || &box == &p.CheckBoxNoPrediction || &box == &p.CheckBoxVoZero;
+    bool solveOption = &box == &p.CheckBoxUnending || &box == &p.CheckBoxNoPrediction ||
+                       &box == &p.CheckBoxVoZero || &box == &p.CheckBoxWideband;
     if (!solveOption) prog.Flags.RebuildPending = true;
     prog.ui.PanelChanged();
 }

@@ -12,6 +12,7 @@
 #include "map/map_analysis.h"
 #include "map/map_import.h"
 #include "map/map_grid.h"
+#include "app/line_history.h"
 #include "app/materials_tab.h"
 #include "app/solve_report.h"
 #include "results/result_record.h"
@@ -70,6 +71,7 @@ struct Program : Core {
     KeyState Keys;
     BoxEdit Editing;
     SolveReports Reports;
+    LineHistory History;  // the solves a line model is made from
 };
 
 }  // namespace zelko

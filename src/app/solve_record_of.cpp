@@ -1,5 +1,6 @@
 #include "app/solve_record_of.h"
 
+#include "app/solved_frequency.h"
 #include "core/constants.h"
 #include "core/panel_values.h"
 #include "support/data_text.h"
@@ -10,9 +11,6 @@
 namespace zelko {
 
 namespace {
-
-// Significant digits that recover a typed frequency from the angular one.
-constexpr int OmegaDigits = 15;
 
 SolveEnding EndingOf(const SolveTally& t) {
     const bool missing = (t.AskedLrs && !t.LrsSolved) || (t.AskedCgp && !t.CgpProduced);
@@ -71,37 +69,22 @@ void TakeFieldFigures(const Program& prog, const SolveTally& t, SolveRecord& r) 
     if (prog.Regions.OpenField) r.FarReturnShare = prog.Results.FarReturn;
 }
 
-// Hz from MHz by moving the decimal point: 1000 MHz times 1e6 in binary is
-// 1000000000.0000001, not the 1e9 the user asked for.
-double HertzOf(double mhz) {
-    return DecimalShift(mhz, 6);
-}
-
-// The frequency in MHz the current solve ran at: the panel's, as typed, when
-// the angular frequency was made from it; otherwise read back from the
-// angular frequency to 15 digits, which undoes the rounding of the product
-// and of the division for any frequency typed with fewer.
-double SolvedMHz(const Program& prog) {
-    const double mhz = prog.Values.FrequencyMHz;
-    if (mhz * TwoPiMega == prog.Omega) return mhz;
-    const double readBack = prog.Omega / TwoPiMega;
-    return ParseReal(SignificantText(readBack, OmegaDigits)).value_or(readBack);
-}
-
-// The swept box's value in SI units, read as the box reads it.
+// The swept box's value in SI units, read as the box reads it. The units are moved in
+// as strings: GCC 12 warns falsely (-Wrestrict) of a literal assigned here
+// once the function is inlined.
 void TakeSweptValue(const Program& prog, const EditBox& box, SolveRecord& r) {
     switch (KindOf(prog, box)) {
         case BoxKind::Length:
             r.SweepValue = ParseLength(box.Text).Metres;
-            r.SweepUnit = "m";
+            r.SweepUnit = std::string("m");
             break;
         case BoxKind::Real:
             if (const auto mhz = ParseReal(box.Text)) r.SweepValue = HertzOf(*mhz);
-            r.SweepUnit = "Hz";
+            r.SweepUnit = std::string("Hz");
             break;
         case BoxKind::Integer:
             if (const auto count = ParseInteger(box.Text)) r.SweepValue = *count;
-            r.SweepUnit = "pixels";
+            r.SweepUnit = std::string("pixels");
             break;
         case BoxKind::Number:
             if (const auto number = ParseReal(box.Text)) r.SweepValue = *number;

@@ -51,6 +51,7 @@ enum PanelTab : int {
     TabMaterials = 4,
     TabConverging = 5,
     TabResults = 6,
+    TabLineModel = 7,
 };
 
 struct PanelModel {
@@ -82,6 +83,13 @@ struct PanelModel {
     EditBox EditBoxMaskThickness{"0"};    // 0: no solder mask
     EditBox EditBoxMaskPermittivity{"3.5"};
     CheckBox CheckBoxPair{"Pair"};
+    // The model tab: what a line model written for a circuit simulator is
+    // made for. None of them changes the map.
+    EditBox EditBoxLineLength{"1 m"};
+    EditBox EditBoxReference{"50"};     // ohms, the Touchstone ports'
+    EditBox EditBoxRoughness{"0 um"};   // rms of the conductors' surface
+    CheckBox CheckBoxWideband{"Wideband dielectric"};
+    Button ButtonExportModel{"Export line model..."};
     RadioButton RadioMicrostrip{"Microstrip", true};
     RadioButton RadioStripline{"Stripline"};
     RadioButton RadioCoplanar{"Coplanar"};
@@ -176,9 +184,14 @@ struct PanelValues {
     double EtchAngle = 0;
     double MaskThickness = 0;
     double MaskPermittivity = 0;
+    double LineLength = 0;
+    double ReferenceOhms = 0;
+    double Roughness = 0;
     double EnteredPixelWidth = 0;
     double FrequencyMHz = 0;
     int TotalConductorPixels = 0;
+
+    bool operator==(const PanelValues&) const = default;
 };
 
 }  // namespace zelko

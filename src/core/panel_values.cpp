@@ -16,7 +16,7 @@ struct LengthBinding {
 };
 
 // Length boxes and the parameters they feed, in the start-up reading order.
-constexpr std::array<LengthBinding, 19> LengthBoxes{{
+constexpr std::array<LengthBinding, 21> LengthBoxes{{
     {&PanelModel::EditBoxPixelWidth, &PanelValues::EnteredPixelWidth, "pixel width"},
     {&PanelModel::EditBoxWireSeparation, &PanelValues::WireSeparation, "wire separation"},
     {&PanelModel::EditBoxWireDiameter, &PanelValues::WireDiameter, "wire diameter"},
@@ -38,6 +38,8 @@ constexpr std::array<LengthBinding, 19> LengthBoxes{{
     {&PanelModel::EditBoxAbove, &PanelValues::Above, "height above the trace"},
     {&PanelModel::EditBoxGap, &PanelValues::Gap, "gap"},
     {&PanelModel::EditBoxMaskThickness, &PanelValues::MaskThickness, "solder mask thickness"},
+    {&PanelModel::EditBoxLineLength, &PanelValues::LineLength, "line length"},
+    {&PanelModel::EditBoxRoughness, &PanelValues::Roughness, "surface roughness"},
 }};
 
 struct NumberBinding {
@@ -47,14 +49,15 @@ struct NumberBinding {
 };
 
 // Plain numbers: the PCB dielectric's and mask's constants, the etch angle
-// and FIT's target.
-constexpr std::array<NumberBinding, 5> NumberBoxes{{
+// FIT's target and the line model's reference impedance.
+constexpr std::array<NumberBinding, 6> NumberBoxes{{
     {&PanelModel::EditBoxPcbPermittivity, &PanelValues::PcbPermittivity, "relative permittivity"},
     {&PanelModel::EditBoxPcbTanDelta, &PanelValues::PcbTanDelta, "loss tangent"},
     {&PanelModel::EditBoxTargetZo, &PanelValues::TargetZo, "target impedance"},
     {&PanelModel::EditBoxEtchAngle, &PanelValues::EtchAngle, "etch angle"},
     {&PanelModel::EditBoxMaskPermittivity, &PanelValues::MaskPermittivity,
      "solder mask permittivity"},
+    {&PanelModel::EditBoxReference, &PanelValues::ReferenceOhms, "reference impedance"},
 }};
 
 const NumberBinding* NumberBindingOf(const Core& core, const EditBox& box) {

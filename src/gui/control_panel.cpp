@@ -12,6 +12,7 @@
 
 #include "app/exception_handler.h"
 #include "app/fit_and_solve.h"
+#include "app/line_model_export.h"
 #include "app/materials_tab.h"
 #include "app/pcb_panel.h"
 #include "app/panel_events.h"
@@ -44,7 +45,7 @@ ControlPanel::ControlPanel(Program& prog) : QWidget(nullptr, Qt::Window), prog_(
     setWindowTitle("Control panel");
     tabs_ = new QTabBar(this);
     for (const char* name :
-         {"Round twinlead", "Square twinlead", "Coaxial", "PCB line", "materials", "converging", "results"})
+         {"Round twinlead", "Square twinlead", "Coaxial", "PCB line", "materials", "converging", "results", "model"})
         tabs_->addTab(name);
     // A tab chosen by hand only changes what is shown; the structure kind
     // changes through the File menu, the keys and scripts.
@@ -59,6 +60,7 @@ ControlPanel::ControlPanel(Program& prog) : QWidget(nullptr, Qt::Window), prog_(
     BuildMaterialsTab();
     BuildConvergingTab();
     BuildResultsTab();
+    BuildModelTab();
     Layout();
     Mirror();
 }
@@ -245,6 +247,22 @@ void ControlPanel::BuildPcbTab() {
     Edit(p.EditBoxMaskThickness, pcb, 522, y0 + 24, 60);
     Caption("Mask εr", pcb, 444, y0 + 48, 76);
     Edit(p.EditBoxMaskPermittivity, pcb, 522, y0 + 48, 60);
+}
+
+void ControlPanel::BuildModelTab() {
+    PanelModel& p = prog_.Panel;
+    const unsigned model = Tab(TabLineModel);
+    const int y0 = HeaderHeight + TabBarHeight + 4;
+    Caption("Line length", model, 8, y0, 104);
+    Edit(p.EditBoxLineLength, model, 114, y0, 80);
+    Caption("Reference Zo", model, 8, y0 + 24, 104);
+    Edit(p.EditBoxReference, model, 114, y0 + 24, 80);
+    Caption("Roughness (rms)", model, 8, y0 + 48, 104);
+    Edit(p.EditBoxRoughness, model, 114, y0 + 48, 80);
+    Check(p.CheckBoxWideband, model, 214, y0, 160);
+    auto* exportModel = new QPushButton(this);
+    connect(exportModel, &QPushButton::clicked, this, [this] { Guarded(prog_, [&] { PressExportModel(prog_); }); });
+    Place(exportModel, &p.ButtonExportModel, model, 214, y0 + 48, 160, 22);
 }
 
 void ControlPanel::BuildMaterialsTab() {

@@ -48,6 +48,7 @@ private:
     void BuildMaterialsTab();
     void BuildConvergingTab();
     void BuildResultsTab();
+    void BuildModelTab();
 
     QLineEdit* Edit(EditBox& box, unsigned groups, int x, int y, int w);
     void Caption(const char* text, unsigned groups, int x, int y, int w);

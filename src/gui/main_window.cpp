@@ -11,6 +11,7 @@
 #include "app/display_commands.h"
 #include "app/exception_handler.h"
 #include "app/file_outputs.h"
+#include "app/line_model_export.h"
 #include "app/new_map.h"
 #include "app/open_map.h"
 #include "app/solve_commands.h"
@@ -127,6 +128,7 @@ void MainWindow::BuildMenus() {
     Item(file, "New coaxial", [](Program& p) { NewStructure(p, MapKindCoaxial); });
     Item(file, "New PCB line", [](Program& p) { NewStructure(p, MapKindPcbLine); });
     Item(file, "Save displayed bitmap as...      F2", [](Program& p) { SaveDisplayedImage(p, true); });
+    Item(file, "Export line model...", [](Program& p) { PressExportModel(p); });
     Item(file, "Run script                                   F8", [](Program& p) { RunScript(p); });
     Item(file, "Control panel", [](Program& p) { ShowPanel(p, -1); });
     file->addSeparator();

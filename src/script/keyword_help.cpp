@@ -2,7 +2,7 @@
 
 namespace zelko {
 
-const std::array<KeywordHelp, 54> KeywordHelpTable{{
+const std::array<KeywordHelp, 59> KeywordHelpTable{{
     {"FRE", "MHz", "frequency"},
     {"SEP", "length", "wire separation"},
     {"DIA", "length", "wire diameter"},
@@ -57,6 +57,11 @@ const std::array<KeywordHelp, 54> KeywordHelpTable{{
     {"ETC", "degrees", "trace etch angle (90)"},
     {"MAS", "length", "solder mask (0: none)"},
     {"MAE", "number", "solder mask er"},
+    {"LEN", "length", "line length of models"},
+    {"REF", "ohms", "Touchstone ports (50)"},
+    {"ROU", "length", "conductor rms roughness"},
+    {"WBD", "Y|N", "wideband dielectric"},
+    {"EXP", "file", ".rlgc .s2p .s4p .cir"},
 }};
 
 std::string KeywordHelpText() {

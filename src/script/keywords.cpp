@@ -10,13 +10,13 @@ namespace zelko {
 namespace {
 // Ten a row, as the enum lists them.
 // clang-format off
-constexpr std::array<std::string_view, 54> KeywordTable{
+constexpr std::array<std::string_view, 59> KeywordTable{
     "FRE", "SEP", "DIA", "INS", "TOT", "CEN", "INN", "OUT", "WID", "HEI",
     "BOT", "SKE", "RES", "TWI", "SQU", "COA", "DEB", "PIX", "NAM", "FOL",
     "OPE", "SWE", "SOL", "LRS", "CGP", "TER", "ERA", "LAU", "BOX", "BEE",
     "SID", "TOP", "VMA", "SAV", "WIN", "THR", "KEY", "JMA", "MIC", "STR",
     "CPW", "TRW", "TRT", "SUB", "ABO", "GAP", "EPS", "TAN", "PAI", "TAR",
-    "FIT", "ETC", "MAS", "MAE",
+    "FIT", "ETC", "MAS", "MAE", "LEN", "REF", "ROU", "WBD", "EXP",
 };
 // clang-format on
 }  // namespace
@@ -49,6 +49,9 @@ EditBox* ValueBoxOf(PanelModel& p, Keyword keyword) {
         case KwETC: return &p.EditBoxEtchAngle;
         case KwMAS: return &p.EditBoxMaskThickness;
         case KwMAE: return &p.EditBoxMaskPermittivity;
+        case KwLEN: return &p.EditBoxLineLength;
+        case KwREF: return &p.EditBoxReference;
+        case KwROU: return &p.EditBoxRoughness;
         default: return nullptr;
     }
 }

@@ -15,6 +15,7 @@
 #include "core/panel_values.h"
 #include "core/ui_helpers.h"
 #include "map/map_import.h"
+#include "script/export_command.h"
 #include "script/fit_command.h"
 #include "script/key_handler.h"
 #include "script/keywords.h"
@@ -265,7 +266,10 @@ namespace {
 
 bool RunCommand(Program& prog, ScriptRun& run, TokenReader& reader, Keyword keyword) {
     if (EditBox* box = ValueBoxOf(prog.Panel, keyword)) {
-        SetValue(prog, *box, reader, keyword != KwFRE);
+        // The frequency and the line model's settings draw nothing.
+        const bool drawn = keyword != KwFRE && keyword != KwLEN && keyword != KwREF &&
+                           keyword != KwROU;
+        SetValue(prog, *box, reader, drawn);
         return false;
     }
     switch (keyword) {
@@ -313,6 +317,8 @@ bool RunCommand(Program& prog, ScriptRun& run, TokenReader& reader, Keyword keyw
         case KwWIN: SetWindow(prog, reader); break;
         case KwTHR: SetThreads(prog, reader); break;
         case KwFIT: FitCommand(prog, run, reader); break;
+        case KwWBD: prog.Panel.CheckBoxWideband.Checked = reader.NextYesNo(); break;
+        case KwEXP: ExportCommand(prog, reader); break;
         default: FailScriptLine(prog, reason::UnknownKeyword); break;
     }
     return false;
