@@ -40,6 +40,10 @@ TEST_F(LineModelTest, TheHistoryHoldsOneLineAFrequencyAndForgetsAnotherLine) {
     Run("LEN 0.5m\nREF 75\nROU 2um\nWBD Y\nFRE 1\nLRS\n");
     EXPECT_EQ(LrsHz(), (std::vector<double>{1e6, 1e8}));
     EXPECT_TRUE(prog.History.Cgp);
+    EXPECT_DOUBLE_EQ(prog.Values.LineLength, 0.5);
+    EXPECT_EQ(prog.Values.ReferenceOhms, 75);
+    EXPECT_DOUBLE_EQ(prog.Values.Roughness, 2e-6);
+    EXPECT_TRUE(prog.Panel.CheckBoxWideband.Checked);
 
     // Another dimension is another line.
     Run("INN 3mm\nLRS\n");
@@ -71,6 +75,10 @@ TEST_F(LineModelTest, ExportSaysWhyItWritesNothing) {
         EXPECT_EQ(outcome.Message, std::string("No line model written: ") + c.Why + ".");
         EXPECT_FALSE(std::filesystem::exists(path + c.Extension));
     }
+    const ExportOutcome nowhere = ExportLineModel(prog, f.folder.PathOf("no such folder/m.s2p"));
+    EXPECT_FALSE(nowhere.Written);
+    EXPECT_EQ(nowhere.Message.rfind("No line model written: cannot write ", 0), 0u) << nowhere.Message;
+
     const ExportOutcome written = ExportLineModel(prog, path + ".s2p");
     EXPECT_TRUE(written.Written) << written.Message;
     EXPECT_EQ(written.Message, "Line model written: " + path + ".s2p (1 frequency)");
