@@ -13,6 +13,7 @@
 #include "script/result_files.h"
 #include "script/target_file.h"
 #include "script/trial_solve.h"
+#include "support/data_text.h"
 #include "support/number_text.h"
 
 namespace zelko {
@@ -25,6 +26,10 @@ constexpr double FirstStep = 1.001;         // the second trial value, relative 
 constexpr double FunctionTolerance = 1e-6;  // on the change of the correction
 constexpr double TargetTolerance = 1e-8;    // on the relative resistance error
 constexpr double CorrectionRunaway = 100;   // beyond this the target is out of reach
+// The depth factors &K may try: the built-in ones lie near 0.4, and far
+// beyond these bounds the factor describes no surface at all.
+constexpr double LowestDepth = 0.01;
+constexpr double HighestDepth = 10;
 constexpr double LowestCorrection = 0.1;
 constexpr double HighestCorrection = 2;
 // With switch 35 the steps below this one are not searched but written as
@@ -122,7 +127,43 @@ void ShowTrial(Program& prog, double b, double d) {
                 FixedText(b, 14, 10) + ".   trying " + FixedText(d, 14, 10));
 }
 
-void RunTargetSearch(Program& prog, double a) {
+// The resistances at the two bounds of the depth factor, solved once when
+// a trial first leaves them.
+struct DepthReach {
+    bool Known = false;
+    double AtLowest = 0, AtHighest = 0;
+    bool Holds(double target) const {
+        return target >= std::min(AtLowest, AtHighest) && target <= std::max(AtLowest, AtHighest);
+    }
+};
+
+std::string OutOfReach(char letter, double target, const DepthReach& reach) {
+    return "target " + SignificantText(target, 6) + " ohm/m at 10000 MHz is out of reach of letter " +
+           std::string(1, letter) + ": depth factors from " + SignificantText(LowestDepth, 3) +
+           " to " + SignificantText(HighestDepth, 3) + " give " +
+           SignificantText(reach.AtLowest, 6) + " to " + SignificantText(reach.AtHighest, 6) +
+           " ohm/m";
+}
+
+// The next trial kept within the bounds; false when the target lies beyond
+// what the bounds reach (or a solve was interrupted).
+bool KeepInReach(Program& prog, double target, DepthReach& reach, double& trial) {
+    if (std::isfinite(trial) && trial >= LowestDepth && trial <= HighestDepth) return true;
+    if (!reach.Known) {
+        reach.AtLowest = SolveRAt(prog, LowestDepth);
+        if (Interrupted(prog)) return false;
+        reach.AtHighest = SolveRAt(prog, HighestDepth);
+        if (Interrupted(prog)) return false;
+        reach.Known = true;
+    }
+    if (!reach.Holds(target)) return false;
+    trial = std::isfinite(trial) && trial > HighestDepth ? HighestDepth : LowestDepth;
+    return true;
+}
+
+// A target out of reach puts the name box back to `name` and is reported
+// as the command's failure, with the resistances the bounds reach.
+void RunTargetSearch(Program& prog, double a, const std::string& name) {
     const char letter = prog.Current.Calib.Letter;
     // Letter C stands for every pixel while it is fitted, with no skin
     // correction anywhere.
@@ -135,15 +176,24 @@ void RunTargetSearch(Program& prog, double a) {
     double e = SolveRAt(prog, b);
     if (Interrupted(prog)) return;
     double d = b * FirstStep;
+    DepthReach reach;
     for (int k = 1;;) {
         ShowTrial(prog, b, d);
         const double g = SolveRAt(prog, d);
         if (Interrupted(prog)) return;
         if (g == e) break;
-        const double h = (d - b) * (a - e) / (g - e) + b;
+        double h = (d - b) * (a - e) / (g - e) + b;
         b = d;
         if (std::fabs(g / a - 1) < TargetTolerance) break;
         ++k;
+        if (!KeepInReach(prog, a, reach, h)) {
+            if (Interrupted(prog)) return;
+            SetEditText(prog, prog.Panel.EditBoxName, name);
+            const std::string problem = OutOfReach(letter, a, reach);
+            ReportFailure(prog, problem);
+            NoteCommandFellShort(prog, problem);
+            return;
+        }
         d = h;
         e = g;
         if (k > MaxTargetUpdates) {
@@ -167,8 +217,9 @@ void FunctionSearch(Program& prog) {
 void TargetSearch(Program& prog) {
     std::vector<double> target;
     if (SearchRefused(prog, target)) return;
-    prog.Current.Calib.Letter = CalibLetterOf(prog.Panel.EditBoxName.Text);
-    RunTargetSearch(prog, target[TargetSteps - 1]);
+    const std::string name = prog.Panel.EditBoxName.Text;
+    prog.Current.Calib.Letter = CalibLetterOf(name);
+    RunTargetSearch(prog, target[TargetSteps - 1], name);
     EndSolve(prog);
 }
 

@@ -16,6 +16,7 @@
 #include "script/sweep_test_support.h"
 #include "script/target_file.h"
 #include "script/trial_solve.h"
+#include "support/data_text.h"
 #include "support/number_text.h"
 
 namespace zelko {
@@ -116,6 +117,33 @@ TEST_F(GoalSearchesTest, TargetSearchRecoversAKnownDepthFactor) {
     ASSERT_TRUE(found);
     EXPECT_NEAR(*found, known, 1e-7);
     EXPECT_FALSE(prog.Switches[Switch::CalibDepth]);
+}
+
+// Targets no depth factor reaches: the secant would run off to a negative
+// or a 300-digit factor and show it as the result in the name box, after
+// which the run's files would be named.
+TEST_F(GoalSearchesTest, HostileTargetsOutOfReachAreRefusedWithTheReachableRange) {
+    for (const double unreachable : {1e308, 1e-9, -5.0}) {
+        SCOPED_TRACE(unreachable);
+        std::vector<double> target(TargetSteps, 1.0);
+        target.back() = unreachable;
+        std::string text;
+        for (double v : target) text += SignificantText(v, 17) + "\r\n";
+        f.folder.Write("target A.txt", text);
+        f.ui.Boxes.clear();
+        Name("depthA");
+        Press('K');
+        ASSERT_EQ(f.ui.Boxes.size(), 1u);
+        const std::string& says = f.ui.Boxes[0].Text;
+        EXPECT_EQ(says.rfind("target " + SignificantText(unreachable, 6) +
+                                 " ohm/m at 10000 MHz is out of reach of letter A: depth factors "
+                                 "from 0.01 to 10 give ",
+                             0),
+                  0u)
+            << says;
+        EXPECT_EQ(prog.Panel.EditBoxName.Text, "depthA");
+        EXPECT_FALSE(prog.Switches[Switch::CalibDepth]);
+    }
 }
 
 TEST_F(GoalSearchesTest, FunctionSearchWritesCorrectionsCutToTheRangeOneTenthToTwo) {
