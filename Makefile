@@ -2,6 +2,7 @@
 BUILD ?= build
 SAN_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 
 # The CMake generator is chosen when a build folder is configured, after the
 # setup script has run: a folder keeps the generator it was first configured
@@ -11,7 +12,7 @@ JOBS ?= $(shell nproc)
 generator = $$(sed -n 's/^CMAKE_GENERATOR:INTERNAL=//p' $(1)/CMakeCache.txt 2>/dev/null | grep . \
 	|| { command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles"; })
 
-.PHONY: setup configure build test run bench sanitize clean
+.PHONY: setup configure build test run install deb bench sanitize clean
 
 setup:
 	@bash scripts/setup.sh
@@ -30,6 +31,15 @@ test: build
 run: build
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then $(BUILD)/zelko; \
 	else $(BUILD)/zelko --run examples/default_solve.txt; fi
+
+# Installs under PREFIX (default /usr/local); DESTDIR, as usual, puts the
+# whole tree under another root for packaging.
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package: build/zelko_<version>_amd64.deb.
+deb: build
+	@cd $(BUILD) && cpack -G DEB >/dev/null && ls zelko_*_amd64.deb
 
 # The robustness tests (malformed scripts and images, the work split at its
 # limits) once more under

@@ -10,30 +10,10 @@
 #include "gui/desktop_face.h"
 #include "results/record_file.h"
 #include "platform/qt_image_codec.h"
-#include "script/keyword_help.h"
+#include "core/version.h"
+#include "script/command_line_help.h"
 
 namespace {
-
-constexpr const char* Version = "1.03";
-
-void PrintHelp(std::ostream& out) {
-    out << "Usage: zelko [--run SCRIPT [--threads N] [--results FILE]] [--help] [--version]\n"
-           "Field solver for the cross section of a two-conductor transmission line.\n"
-           "\n"
-           "  (no option)         start the desktop program\n"
-           "  --run SCRIPT        run a script file without any window; result files,\n"
-           "                      the log and dumps land in the script's folder\n"
-           "  --threads N         thread count for the solvers (default: processor count)\n"
-           "  --results FILE      append one record per solve to FILE (.csv or .jsonl)\n"
-           "  --help, --version   show this text, or the version\n"
-           "\n"
-           "Exit status of --run: 0 done, 1 a line or a solve failed, 2 bad usage or script\n"
-           "Script lines (\"|\" starts a comment; a length is in inches unless followed\n"
-           "by IN, MIL, UM, MM, CM, M or AWG; FRE is in MHz unless followed by HZ, KHZ\n"
-           "or GHZ, with or without a space: 1mm, 2.4 GHz):\n"
-        << zelko::KeywordHelpText()
-        << "Guide: docs/guide.md in the source; the batch face: docs/batch.md.\n";
-}
 
 int UsageError(const std::string& message) {
     std::cerr << "zelko: " << message << "\nTry 'zelko --help'.\n";
@@ -64,11 +44,11 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
-            PrintHelp(std::cout);
+            std::cout << zelko::HelpText();
             return 0;
         }
         if (arg == "--version") {
-            std::cout << "zelko " << Version << '\n';
+            std::cout << "zelko " << zelko::VersionText << '\n';
             return 0;
         }
         if (arg == "--run") {

@@ -38,7 +38,8 @@ void CreateControlPanel(Program& prog, const StartOptions& options) {
     prog.Panel.UpDown1.Max = prog.ProcessorCount;
     prog.Panel.UpDown1.Position = prog.ProcessorCount;
     ShowThreadCount(prog, prog.ProcessorCount);
-    prog.ProgDir = options.ProgDir ? *options.ProgDir : ExecutableFolder();
+    prog.ProgDir = options.ProgDir ? *options.ProgDir
+                                   : DesktopProgramFolder(ExecutableFolder(), StartFolder());
     prog.ExampleDir =
         options.ExampleDir ? *options.ExampleDir : ExampleFolderFor(ExecutableFolder());
     prog.ManualAddress =

@@ -27,6 +27,15 @@ std::string ExecutableFolder() {
     return FolderOf(std::string(buffer, static_cast<std::size_t>(n)));
 }
 
+std::string StartFolder() {
+    std::error_code ec;
+    const std::filesystem::path here = std::filesystem::current_path(ec);
+    if (ec || here.empty()) return "./";
+    std::string folder = here.string();
+    if (folder.back() != '/') folder += '/';
+    return folder;
+}
+
 std::string ShippedFolder(const std::string& executableFolder, const std::string& name) {
     const std::string beside = executableFolder + name + "/";
     const std::string installed = executableFolder + "../share/zelko/" + name + "/";
@@ -34,6 +43,12 @@ std::string ShippedFolder(const std::string& executableFolder, const std::string
     if (!std::filesystem::is_directory(beside, ec) && std::filesystem::is_directory(installed, ec))
         return installed;
     return beside;
+}
+
+std::string DesktopProgramFolder(const std::string& executableFolder,
+                                 const std::string& startFolder) {
+    const std::string guide = ShippedFolder(executableFolder, "guide");
+    return guide == executableFolder + "guide/" ? executableFolder : startFolder;
 }
 
 int ProcessorCountFrom(const char* environmentValue, unsigned hardwareThreads) {

@@ -19,6 +19,7 @@
 #include "app/users_manual.h"
 #include "app/window_keys.h"
 #include "core/ui_helpers.h"
+#include "core/version.h"
 #include "display/view_layout.h"
 #include "gui/shift_state_filter.h"
 #include "script/interpreter.h"
@@ -166,7 +167,9 @@ void MainWindow::BuildMenus() {
 
     QMenu* help = menuBar()->addMenu("&Help");
     Item(help, "Users manual (show web page)    F1", [](Program& p) { OpenUsersManual(p); });
-    Item(help, "About", [](Program& p) { InfoBox(p, "zelko version 1.03, a transmission-line field solver", "zelko"); });
+    Item(help, "About", [](Program& p) {
+        InfoBox(p, std::string("zelko version ") + VersionText + ", a transmission-line field solver", "zelko");
+    });
 
     // The check marks follow the program's state, which keys and scripts
     // change as well as the menus.

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "common/temp_folder.h"
+
 namespace zelko {
 namespace {
 
@@ -25,6 +29,22 @@ TEST(ProgramFolderTest, FolderKeepsTheTrailingSeparatorOfEitherKind) {
     std::string exe = ExecutableFolder();
     ASSERT_FALSE(exe.empty());
     EXPECT_EQ(exe.back(), '/');
+}
+
+// A build keeps its guide beside the executable and is its own program
+// folder; an installed program keeps it under ../share/zelko, and its files
+// go to the folder it was started in.
+TEST(ProgramFolderTest, AnInstalledDesktopProgramWorksInTheFolderItWasStartedIn) {
+    const test::TempFolder root;
+    const std::string build = root.PathOf("build") + "/", installed = root.PathOf("usr/bin") + "/";
+    std::filesystem::create_directories(build + "guide");
+    std::filesystem::create_directories(installed);
+    std::filesystem::create_directories(root.PathOf("usr/share/zelko/guide"));
+    const std::string home = "/home/someone/lines/";
+    EXPECT_EQ(DesktopProgramFolder(build, home), build);
+    EXPECT_EQ(DesktopProgramFolder(installed, home), home);
+    // Neither layout: the executable's folder, where a missing guide is reported.
+    EXPECT_EQ(DesktopProgramFolder(root.PathOf("lonely") + "/", home), root.PathOf("lonely") + "/");
 }
 
 }  // namespace
