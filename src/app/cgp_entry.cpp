@@ -9,8 +9,8 @@
 #include "app/vacuum_capacitance.h"
 #include "core/ui_helpers.h"
 #include "core/worker_pool.h"
-#include "results/results_text.h"
-#include "results/summary.h"
+#include "app/results_tab.h"
+#include "app/solve_summary.h"
 
 namespace zelko {
 
@@ -42,9 +42,9 @@ void ProduceResults(Program& prog, const CgpSummary& summary) {
     ShowPanel(prog, TabResults);
     prog.Results.CgpSeconds = static_cast<int>(std::nearbyint(prog.Now() - summary.StartTime));
     prog.Results.CgpBytes = summary.Bytes;
-    ShowResults(prog, prog.Map, prog.Results, prog.ResultsImage);
+    RedrawResults(prog);
     prog.ui.PanelChanged();
-    SummariseCgp(prog, prog.Map, prog.Results);
+    ReportCgpSummary(prog);
     prog.Panel.ButtonResume.Enabled = true;
     prog.Flags.SolveSucceeded = true;
     ShowStatus(prog, "done");

@@ -8,8 +8,8 @@
 #include "app/solve_report.h"
 #include "core/ui_helpers.h"
 #include "core/worker_pool.h"
-#include "results/results_text.h"
-#include "results/summary.h"
+#include "app/results_tab.h"
+#include "app/solve_summary.h"
 
 namespace zelko {
 
@@ -57,9 +57,9 @@ void SolveLRs(Program& prog) {
     WriteResults(summary, prog.Results);
     prog.Results.LrsSeconds = static_cast<int>(std::nearbyint(prog.Now() - summary.StartTime));
     ShowPanel(prog, TabResults);
-    ShowResults(prog, prog.Map, prog.Results, prog.ResultsImage);
+    RedrawResults(prog);
     prog.ui.PanelChanged();
-    SummariseLrs(prog, prog.Map, prog.Results);
+    ReportLrsSummary(prog);
     SolveEvenLRs(prog);
     RememberLrs(prog);
     ShowStatus(prog, "done");

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "results/results_text.h"
+#include "app/results_tab.h"
 
 namespace zelko {
 
@@ -15,7 +15,7 @@ void RelayoutPanel(Program& prog) {
     prog.ui.LayoutPanel();
     ShowMaterials(prog, prog.Materials, prog.Map, prog.StdTable);
     // An empty results tab stays empty until a solve fills it.
-    if (!prog.ResultsImage.Texts.empty()) ShowResults(prog, prog.Map, prog.Results, prog.ResultsImage);
+    if (!prog.ResultsImage.Texts.empty()) RedrawResults(prog);
     prog.ui.PanelChanged();
 }
 

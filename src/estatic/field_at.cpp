@@ -1,12 +1,14 @@
 #include "estatic/field_at.h"
 
+
 #include <cmath>
+
+#include "core/program_errors.h"
 
 namespace zelko {
 
 namespace {
 
-constexpr int SingularFieldError = 3;  // program error number of a singular evaluation
 
 FieldVector CoarseField(const PredictionState& p, int x, int y) {
     const int i = x / CoarseSpacing, j = y / CoarseSpacing;

@@ -1,11 +1,13 @@
 #include "map/field_regions.h"
 
+
 #include <algorithm>
 #include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/program_errors.h"
 #include "core/range_error.h"
 #include "support/number_text.h"
 
@@ -119,7 +121,7 @@ bool AdvanceToNextNeighbour(MapGrid& map, SolveHook& hook, FillCursor& at, bool 
         default:
             // No core grid exists while the map is analysed: map coordinates
             // stand in for both pairs of the caption.
-            hook.InternalFault(2, at.x, at.y, 0, 0);
+            hook.InternalFault(RegionWalkError, at.x, at.y, 0, 0);
             SettleBackStepMarks(map, done);
             return false;
         }

@@ -1,7 +1,5 @@
 #include "results/summary.h"
 
-#include "core/failure_reasons.h"
-#include "core/ui_helpers.h"
 #include "results/line_parameters.h"
 #include "support/file_write.h"
 #include "support/number_text.h"
@@ -10,46 +8,31 @@ namespace zelko {
 
 namespace {
 
-constexpr const char* LogName = "zelko log.txt";
-
 std::string VfText(const ResultRecord& r) {
     return FixedText(r.DielectricVF, 5, 3).substr(0, 8);
 }
 
-void Finish(Core& core, ResultRecord& r, std::string summary, int seconds) {
-    r.LastSummary = summary.substr(0, SummaryCapacity);
-    core.ui.ReportSummary(r.LastSummary);
-    std::string combined = CombinedLine(r);
-    if (!combined.empty()) core.ui.ReportSummary(combined);
-    LogResult(core, r, seconds, std::time(nullptr));
-}
-
 }  // namespace
 
-void SummariseLrs(Core& core, const MapGrid& map, ResultRecord& r) {
+std::string LrsSummaryLine(const MapGrid& map, const ResultRecord& r, const std::string& name) {
     double l = r.InductanceL, vf = r.DielectricVF;
     std::string s =
         "L=" + FixedText(l * 1e6, 6, 3) + " uH, Rs=" + FixedText(r.ResistanceRs, 8, 5) + " Ohms";
     if (map.AllThree) s += ", Ignd=" + FixedText(r.GroundReturn * 100, 4, 1) + "%";
     s += ". If vf=" + VfText(r) + " then Zo=" + FixedText(ZoFromL(l, vf), 6, 1) +
-         " and C=" + FixedText(PicofaradsFromL(l, vf), 6, 2) + ".  " + core.Panel.EditBoxName.Text;
-    Finish(core, r, std::move(s), r.LrsSeconds);
+         " and C=" + FixedText(PicofaradsFromL(l, vf), 6, 2) + ".  " + name;
+    return s.substr(0, SummaryCapacity);
 }
 
-void SummariseCgp(Core& core, const MapGrid& map, ResultRecord& r) {
-    if (r.CValue == 0) {
-        ProgramError(core, 1);
-        return;
-    }
+std::string CgpSummaryLine(const MapGrid& map, const ResultRecord& r, const std::string& name) {
     double c = r.CValue, vf = r.DielectricVF;
     std::string s = "C=" + FixedText(c * 1e12, 6, 2) + "pF, Gp=" + FixedText(r.GValue, 12, 12);
     for (int i = map.PalCount - 1; i >= 0; --i)
         if (map.PalCode[static_cast<std::size_t>(i)] == PixFloat)
             s += ", float=" + FixedText(map.FloatV[static_cast<std::size_t>(i)], 5, 3) + " volts";
     s += ". If vf=" + VfText(r) + " then Zo=" + FixedText(ZoFromC(c, vf), 6, 1) +
-         " and L=" + FixedText(MicrohenriesFromC(c, vf), 5, 3) + " uH  " +
-         core.Panel.EditBoxName.Text;
-    Finish(core, r, std::move(s), r.CgpSeconds);
+         " and L=" + FixedText(MicrohenriesFromC(c, vf), 5, 3) + " uH  " + name;
+    return s.substr(0, SummaryCapacity);
 }
 
 std::string CombinedLine(const ResultRecord& r) {
@@ -66,14 +49,13 @@ std::string LogTimeText(std::time_t now) {
            IntTextZero(local.tm_min, 2) + ":" + IntTextZero(local.tm_sec, 2);
 }
 
-void LogResult(Core& core, const ResultRecord& r, int seconds, std::time_t now) {
-    if (seconds < LogThresholdSeconds) return;
+std::string LogResult(const std::string& folder, const ResultRecord& r, int seconds,
+                      std::time_t now) {
+    if (seconds < LogThresholdSeconds) return {};
     std::string entry = LogTimeText(now) + "  " + r.LastSummary + "\r\n";
     std::string combined = CombinedLine(r);
     if (!combined.empty()) entry += combined + "\r\n";
-    const std::string path = core.ProgDir + LogName;
-    const std::string failure = AppendToFile(path, entry);
-    if (!failure.empty()) ReportFailure(core, reason::CannotWrite(path, failure));
+    return AppendToFile(folder + LogName, entry);
 }
 
 }  // namespace zelko

@@ -2,28 +2,26 @@
 
 #include <gtest/gtest.h>
 
-#include "common/recording_ui.h"
 
 namespace zelko {
 namespace {
 
 struct ResultsTextTest : ::testing::Test {
-    test::RecordingUi ui;
-    Core core{ui};
+    ResultsLook look;
     MapGrid map;
     ResultRecord r;
     DrawList list;
 
     // The text drawn at a design position, or empty.
     std::string TextAt(int x, int y) {
-        ShowResults(core, map, r, list);
+        ShowResults(look, map, r, list);
         std::string found;
         for (const DrawText& t : list.Texts)
             if (t.X == x && t.Y == y) found = t.Text;
         return found;
     }
     std::uint32_t ColourAt(int x, int y) {
-        ShowResults(core, map, r, list);
+        ShowResults(look, map, r, list);
         for (const DrawText& t : list.Texts)
             if (t.X == x && t.Y == y) return t.Colour;
         return 0xDEADBEEF;
@@ -111,7 +109,7 @@ TEST_F(ResultsTextTest, GroundReturnOnlyWithAllThreeClasses) {
     EXPECT_EQ(TextAt(20, 76), "Vo = 0.0012  V   Ignd = 25.00 %");
 }
 
-TEST_F(ResultsTextTest, LowestFloatingEntryStaysVisibleAndSwitch29AddsDecimals) {
+TEST_F(ResultsTextTest, LowestFloatingEntryStaysVisibleAndMoreDecimalsOnRequest) {
     r.CValue = 100e-12;
     r.DielectricVF = 1;
     map.PalCount = 3;
@@ -123,7 +121,7 @@ TEST_F(ResultsTextTest, LowestFloatingEntryStaysVisibleAndSwitch29AddsDecimals) 
     map.FloatV[2] = 0.75;
     EXPECT_EQ(TextAt(430, 76), "Float = 0.2500  volts");
     EXPECT_EQ(TextAt(220, 20), "C = 100.000  pF/m");
-    core.Switches.Set(Switch{29}, true);
+    look.ExtraDecimals = 3;
     EXPECT_EQ(TextAt(220, 20), "C = 100.00000  pF/m");
 }
 
