@@ -10,6 +10,8 @@ void HandleException(Program& prog) {
     if (prog.Flags.SolveInProgress) {
         prog.Flags.StopRequested = true;
         FinishSolveState(prog);
+        // Only the stage texts, and without ClearStageLabels's message pump:
+        // no event may run while an exception is being handled.
         prog.Panel.Label17.Text.clear();
         prog.Panel.Label18.Text.clear();
         prog.ui.PanelChanged();

@@ -12,12 +12,4 @@ void SetThreadCount(Core& core, int count) {
     ShowThreadCount(core, n);
 }
 
-void StepThreadCount(Core& core, bool up) {
-    UpDown& selector = core.Panel.UpDown1;
-    int n = selector.Position + (up ? 1 : -1);
-    if (n < selector.Min || n > selector.Max) return;
-    selector.Position = n;
-    ShowThreadCount(core, n);
-}
-
 }  // namespace zelko

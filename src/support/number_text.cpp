@@ -111,8 +111,6 @@ std::string HexDigit(int value) { return std::string(1, "0123456789ABCDEF"[value
 
 std::string HexByte(int value) { return HexDigit(value >> 4) + HexDigit(value); }
 
-std::string HexWord(int value) { return HexByte(value >> 8) + HexByte(value); }
-
 double ArcTan2(double y, double x) {
     constexpr double Pi = std::numbers::pi;
     if (x == 0) return y < 0 ? -Pi / 2 : Pi / 2;
@@ -120,8 +118,6 @@ double ArcTan2(double y, double x) {
     if (x > 0) return angle;
     return y > 0 ? angle + Pi : angle - Pi;
 }
-
-double Log10(double x) { return std::log(x) / Ln10; }
 
 double Pow10(double x) { return std::exp(x * Ln10); }
 

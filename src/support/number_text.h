@@ -30,14 +30,10 @@ std::string CompactText(double x);
 std::string HexDigit(int value);
 // Two hexadecimal digits of the low byte.
 std::string HexByte(int value);
-// Four hexadecimal digits of the low 16 bits.
-std::string HexWord(int value);
 
 // Angle of the point (x, y) in radians. Unlike std::atan2 the negative x axis
 // is -pi whatever the sign of a zero y, and x = 0 gives +pi/2 for y = 0.
 double ArcTan2(double y, double x);
-// ln x / ln 10, with the program's own constant for ln 10.
-double Log10(double x);
 // 10 to the power x, computed as exp(x * ln 10).
 double Pow10(double x);
 

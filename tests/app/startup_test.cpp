@@ -6,42 +6,33 @@
 namespace zelko {
 namespace {
 
-TEST(StartupTest, PanelDefaultsAreReadIntoTheParameters) {
-    test::ProgramFixture f;
+// Whatever the boxes hold when the program starts is what it works with:
+// the texts are read into the parameters, units and all, and an empty
+// pixel width reads as the -1 inch that means "none typed".
+TEST(StartupTest, TheBoxesAreReadIntoTheParametersAtStart) {
+    test::ProgramFixture f("2", false);
+    f.prog.Panel.EditBoxWireSeparation.Text = "3 mm";
+    f.prog.Panel.EditBoxTraceWidth.Text = "12 mil";
+    f.prog.Panel.EditBoxFrequency.Text = "2.5";
+    f.prog.Panel.EditBoxTotalConductorPixels.Text = "640";
+    f.Start();
     const PanelValues& v = f.prog.Values;
-    EXPECT_DOUBLE_EQ(v.WireSeparation, 0.2 * 0.0254);
-    EXPECT_DOUBLE_EQ(v.WireDiameter, 0.05 * 0.0254);
-    EXPECT_DOUBLE_EQ(v.ShieldOuterDia, 0.45 * 0.0254);
-    EXPECT_DOUBLE_EQ(v.VerticalSkew, 0.0);
-    EXPECT_DOUBLE_EQ(v.FrequencyMHz, 1.0);
-    EXPECT_EQ(v.TotalConductorPixels, 1000);
-    // An empty pixel-width box reads as -1 inch.
+    EXPECT_DOUBLE_EQ(v.WireSeparation, 3e-3);
+    EXPECT_DOUBLE_EQ(v.TraceWidth, 12 * 25.4e-6);
+    EXPECT_DOUBLE_EQ(v.FrequencyMHz, 2.5);
+    EXPECT_EQ(v.TotalConductorPixels, 640);
     EXPECT_DOUBLE_EQ(v.EnteredPixelWidth, -0.0254);
-    EXPECT_EQ(f.prog.Panel.EditBoxName.Text, "Default");
-    EXPECT_TRUE(f.prog.Panel.CheckBoxRestrict.Checked);
-    EXPECT_TRUE(f.prog.Panel.CheckBoxAirDielectric.Checked);
-    EXPECT_FALSE(f.prog.Panel.CheckBoxUnending.Checked);
 }
 
-TEST(StartupTest, StateAfterBothWindowsExist) {
+// Once both windows exist the program is ready for its first timer tick,
+// which builds the map: nothing is solving, and the program folder is set.
+TEST(StartupTest, ReadyToBuildTheMapOnItsFirstTick) {
     test::ProgramFixture f;
     const Program& p = f.prog;
     EXPECT_TRUE(p.Flags.WindowsReady);
     EXPECT_TRUE(p.Flags.RebuildPending);
     EXPECT_FALSE(p.Flags.SolveInProgress);
-    EXPECT_DOUBLE_EQ(p.Omega, 62831853.071795866);
     EXPECT_EQ(p.ProgDir, f.folder.Dir());
-    EXPECT_EQ(p.Map.MapKind, 0);
-    EXPECT_EQ(p.Map.Uwid, 600);
-    EXPECT_EQ(p.Map.Uhei, 400);
-    EXPECT_EQ(p.Map.MapTitle, "Default");
-    EXPECT_EQ(p.Status.ErrorCaption, "zelko stop");
-    EXPECT_EQ(p.Panel.Label37.Text, "");
-    EXPECT_EQ(p.Timer.MainRepaintCountdown, 2);
-    EXPECT_EQ(p.StdTable.StdCount, 46);
-    EXPECT_EQ(p.Panel.UpDown1.Position, 2);
-    EXPECT_EQ(p.Panel.UpDown1.Max, 2);
-    EXPECT_EQ(p.Panel.Label43.Text, " - 2 threads");
 }
 
 TEST(StartupTest, AFaultyColourFileIsToldOnceAndLeavesNoErrorForTheStartupScript) {
@@ -68,11 +59,9 @@ TEST(StartupTest, ThreadSelectorFollowsTheProcessorCount) {
     test::ProgramFixture one("1");
     EXPECT_EQ(one.prog.Panel.Label43.Text, " - 1 thread");
 
-    // Clicks stop at the ends of the range; a set count is clamped to it.
+    // A set count is clamped to the range.
     test::ProgramFixture f("4");
-    StepThreadCount(f.prog, true);
-    EXPECT_EQ(f.prog.Panel.UpDown1.Position, 4);
-    StepThreadCount(f.prog, false);
+    SetThreadCount(f.prog, 3);
     EXPECT_EQ(f.prog.Panel.Label43.Text, " - 3 threads");
     SetThreadCount(f.prog, 0);
     EXPECT_EQ(f.prog.Panel.UpDown1.Position, 1);

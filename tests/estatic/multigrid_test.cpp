@@ -300,7 +300,7 @@ TEST(CoreMultigrid, TheUniformShortcutIsTheProductsOwnStencil) {
                         ClassFree) != 0;
             },
             product);
-        const MgLevel& built = mg.Coarse.Levels[0];
+        const MgLevel& built = mg.Hierarchy.Levels[0];
         ASSERT_EQ(built.A.size(), product.A.size());
         int polyethylene = 0;
         for (std::size_t i = 0; i < product.A.size(); ++i) {

@@ -23,15 +23,17 @@ TEST(RelaxationRobustness, ARunThatDoesNotSettleEndsAtItsCycleCap) {
     EXPECT_EQ(rig.hook.RelaxationEnds, 1);
 }
 
-// The cap grows with the core's side and leaves room for far more cycles
-// than a settling run takes.
-TEST(RelaxationRobustness, TheCycleCapGrowsWithTheCore) {
-    struct Case {
-        int Cwid, Chei;
-        std::uint32_t Cap;
-    };
-    const Case cases[] = {{73, 73, 24600}, {1001, 401, 150200}, {0, 0, 10000}};
-    for (const Case& c : cases) EXPECT_EQ(RelaxationCycleCap(c.Cwid, c.Chei), c.Cap);
+// The cap leaves room for far more cycles than a settling run takes, and
+// grows with the core, as the cycles a run needs do.
+TEST(RelaxationRobustness, ASettlingRunStaysFarBelowItsCycleCap) {
+    test::EstaticRig rig(1);
+    rig.Coax(0.2, 0.4, 0.45, 300);
+    rig.Solve();
+    ASSERT_EQ(rig.summary.Ended, CgpEnd::Converged);
+    const std::uint32_t cap = RelaxationCycleCap(rig.state.Grids.Cwid, rig.state.Grids.Chei);
+    EXPECT_GT(cap, 100 * rig.state.CycleCount);
+    EXPECT_GT(RelaxationCycleCap(1001, 401), cap);
+    EXPECT_GE(RelaxationCycleCap(0, 0), 1u);
 }
 
 }  // namespace

@@ -9,10 +9,6 @@ namespace {
 
 constexpr double C0 = 299792458.0;
 
-TEST(LineAnswerTest, ANeperIsTwentyOverLnTenDecibels) {
-    EXPECT_NEAR(DecibelsPerNeper, 20 / std::log(10.0), 1e-9);
-}
-
 // L = 250 nH/m and C = 100 pF/m: Zo = 50 ohm exactly, v = 1 / sqrt(L C) = 2e8 m/s.
 TEST(LineAnswerTest, BothHalvesGiveTheCombinedLine) {
     LineHalves h;

@@ -112,9 +112,6 @@ TEST(HexTextTest, DigitsOfTheLowBits) {
     EXPECT_EQ(HexByte(5), "05");
     EXPECT_EQ(HexByte(0xAB), "AB");
     EXPECT_EQ(HexByte(0x1FF), "FF");
-    EXPECT_EQ(HexWord(0x12345), "2345");
-    EXPECT_EQ(HexWord(0xBEEF), "BEEF");
-    EXPECT_EQ(HexWord(-1), "FFFF");
 }
 
 TEST(ArcTan2Test, QuadrantsAndAxes) {
@@ -139,12 +136,10 @@ TEST(ArcTan2Test, QuadrantsAndAxes) {
     }
 }
 
-TEST(PowerTest, Log10AndPow10AreInverse) {
-    EXPECT_NEAR(Log10(1000), 3, 1e-13);
-    EXPECT_NEAR(Log10(0.01), -2, 1e-13);
+TEST(PowerTest, Pow10OfWholeAndBrokenExponents) {
     EXPECT_NEAR(Pow10(2), 100, 1e-11);
     EXPECT_NEAR(Pow10(-3), 0.001, 1e-16);
-    for (double x : {1e-9, 0.37, 5.0, 8.2e7}) EXPECT_NEAR(Pow10(Log10(x)) / x, 1, 1e-13);
+    for (double x : {-9.0, -0.43, 0.7, 7.9}) EXPECT_NEAR(Pow10(x) / std::pow(10.0, x), 1, 1e-13);
 }
 
 }  // namespace

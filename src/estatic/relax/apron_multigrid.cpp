@@ -123,8 +123,8 @@ double GatherCoreResidual(const EstaticGrids& g, const float* r, int x, int y) {
 
 void BuildApronMultigrid(WorkerPool& pool, const EstaticGrids& g, const MapGrid& map,
                          ApronMultigrid& mg) {
-    mg.Grids.Levels.assign(1, MgLevel{});
-    MgLevel& top = mg.Grids.Levels[0];
+    mg.Hierarchy.Levels.assign(1, MgLevel{});
+    MgLevel& top = mg.Hierarchy.Levels[0];
     top.Width = g.Awid;
     top.Height = g.Ahei;
     const std::size_t nodes = static_cast<std::size_t>(g.Awid) * static_cast<std::size_t>(g.Ahei);
@@ -136,17 +136,17 @@ void BuildApronMultigrid(WorkerPool& pool, const EstaticGrids& g, const MapGrid&
         for (int y = first; y < end; ++y) FillLevelRow(g, map, top, y);
     });
     CountRowWork(top);
-    BuildLowerLevels(pool, mg.Grids);
+    BuildLowerLevels(pool, mg.Hierarchy);
 }
 
 void CorrectFromApronGrid(WorkerPool& pool, EstaticGrids& g, const MapGrid& map, ApronMultigrid& mg,
                           CoreMultigrid& core) {
-    MgLevel& top = mg.Grids.Levels[0];
+    MgLevel& top = mg.Hierarchy.Levels[0];
     ComputeCoreResidual(pool, g, core);
     ParallelRangeByWork(pool, top.RowWork, [&](int first, int end, int) {
         for (int y = first; y < end; ++y) ResidualRow(g, map, core.Residual.data(), top, y);
     });
-    VCycle(pool, mg.Grids);
+    VCycle(pool, mg.Hierarchy);
     ParallelRange(pool, 0, g.Chei, [&](int first, int end, int) {
         for (int y = first; y < end; ++y) CorrectCoreRow(g, top, y);
     });

@@ -26,7 +26,7 @@
 namespace zelko {
 
 struct ApronMultigrid {
-    MgHierarchy Grids;  // Levels[0] is the whole apron
+    MgHierarchy Hierarchy;  // Levels[0] is the whole apron
 };
 
 void BuildApronMultigrid(WorkerPool& pool, const EstaticGrids& g, const MapGrid& map,

@@ -76,7 +76,7 @@ bool UniformAround(const EstaticGrids& g, int I, int J) {
 }  // namespace
 
 void BuildCoreMultigrid(WorkerPool& pool, const EstaticGrids& g, CoreMultigrid& mg) {
-    mg.Coarse.Levels.assign(1, MgLevel{});
+    mg.Hierarchy.Levels.assign(1, MgLevel{});
     // Most of an open map's core is one dielectric: there the coarse stencil
     // is the uniform one times the permittivity, without the product.
     const Stencil uniform = UniformCoarseStencil(pool);
@@ -90,8 +90,8 @@ void BuildCoreMultigrid(WorkerPool& pool, const EstaticGrids& g, CoreMultigrid& 
                 out[k] = static_cast<float>(uniform[static_cast<std::size_t>(k)] * eps);
             return true;
         },
-        mg.Coarse.Levels[0]);
-    BuildLowerLevels(pool, mg.Coarse);
+        mg.Hierarchy.Levels[0]);
+    BuildLowerLevels(pool, mg.Hierarchy);
     mg.Residual.assign(static_cast<std::size_t>(g.Cwid) * static_cast<std::size_t>(g.Chei), 0.0f);
 }
 
@@ -103,7 +103,7 @@ void ComputeCoreResidual(WorkerPool& pool, const EstaticGrids& g, CoreMultigrid&
 }
 
 void CorrectCoreFromCoarseGrids(WorkerPool& pool, EstaticGrids& g, CoreMultigrid& mg) {
-    MgLevel& top = mg.Coarse.Levels[0];
+    MgLevel& top = mg.Hierarchy.Levels[0];
     ComputeCoreResidual(pool, g, mg);
     RestrictInto(
         pool, g.Cwid, g.Chei,
@@ -111,7 +111,7 @@ void CorrectCoreFromCoarseGrids(WorkerPool& pool, EstaticGrids& g, CoreMultigrid
             return mg.Residual[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * g.Cwid];
         },
         top);
-    VCycle(pool, mg.Coarse);
+    VCycle(pool, mg.Hierarchy);
     ProlongOnto(
         pool, top, g.Cwid, g.Chei, [&](std::size_t i) { return (g.CoreClass[i] & ClassFree) != 0; },
         g.Cvolts.data());

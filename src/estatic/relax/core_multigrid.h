@@ -16,7 +16,7 @@
 namespace zelko {
 
 struct CoreMultigrid {
-    MgHierarchy Coarse;  // Levels[0] has every second core node
+    MgHierarchy Hierarchy;  // Levels[0] has every second core node
     // Flux residual of every core node. Floats: it is summed onto the
     // coarse grids in double, and only ever steers a correction.
     LargeArray<float> Residual;

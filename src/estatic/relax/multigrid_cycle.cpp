@@ -8,9 +8,9 @@ namespace zelko {
 
 void MultigridCycle(WorkerPool& pool, const MapGrid& map, EstaticState& st) {
     EstaticGrids& g = st.Grids;
-    if (st.Multigrid.Coarse.Levels.empty()) BuildCoreMultigrid(pool, g, st.Multigrid);
+    if (st.Multigrid.Hierarchy.Levels.empty()) BuildCoreMultigrid(pool, g, st.Multigrid);
     if (g.ApronOn) {
-        if (st.ApronGrid.Grids.Levels.empty()) BuildApronMultigrid(pool, g, map, st.ApronGrid);
+        if (st.ApronGrid.Hierarchy.Levels.empty()) BuildApronMultigrid(pool, g, map, st.ApronGrid);
         CorrectFromApronGrid(pool, g, map, st.ApronGrid, st.Multigrid);
     }
     // Plain Gauss-Seidel: the sweeps only have to take out the error the
