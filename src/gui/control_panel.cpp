@@ -37,6 +37,70 @@ constexpr int Box = 21;  // edit boxes
 constexpr unsigned Tab(int t) { return 1u << t; }
 constexpr unsigned HeaderGroup = 1u << 8;
 constexpr unsigned Twinleads = Tab(TabRoundTwinlead) | Tab(TabSquareTwinlead);
+constexpr unsigned Round = Tab(TabRoundTwinlead), Square = Tab(TabSquareTwinlead);
+constexpr unsigned Coax = Tab(TabCoaxial), Pcb = Tab(TabPcbLine), Model = Tab(TabLineModel);
+
+// The base positions of the tabs' controls. A box's caption stands left of
+// it on the same row; Y counts from the tab's first row.
+struct BoxPlace {
+    const char* Caption;
+    EditBox PanelModel::*Box;
+    unsigned Groups;
+    int CaptionX, CaptionW, X, W, Y;
+};
+
+constexpr BoxPlace TabBoxes[] = {
+    {"Wire separation", &PanelModel::EditBoxWireSeparation, Twinleads, 8, 100, 110, 70, 0},
+    {"Wire diameter", &PanelModel::EditBoxWireDiameter, Round, 8, 100, 110, 70, 24},
+    {"Insulation dia.", &PanelModel::EditBoxInsulationDiameter, Round, 8, 100, 110, 70, 48},
+    {"Wire width", &PanelModel::EditBoxWireWidth, Square, 8, 100, 110, 70, 24},
+    {"Wire height", &PanelModel::EditBoxWireHeight, Square, 8, 100, 110, 70, 48},
+    {"Top distance", &PanelModel::EditBoxTopDistance, Twinleads, 190, 98, 290, 60, 0},
+    {"Bottom distance", &PanelModel::EditBoxBottomDistance, Twinleads, 190, 98, 290, 60, 24},
+    {"Side distance", &PanelModel::EditBoxSideDistance, Twinleads, 190, 98, 290, 60, 48},
+    {"Vertical skew", &PanelModel::EditBoxVerticalSkew, Twinleads, 190, 98, 290, 60, 72},
+    {"Centre conductor dia.", &PanelModel::EditBoxCenterConductorDia, Coax, 8, 130, 140, 70, 0},
+    {"Shield inner dia.", &PanelModel::EditBoxShieldInnerDia, Coax, 8, 130, 140, 70, 24},
+    {"Shield outer dia.", &PanelModel::EditBoxShieldOuterDia, Coax, 8, 130, 140, 70, 48},
+    {"Vertical skew", &PanelModel::EditBoxVerticalSkew, Coax, 222, 90, 314, 60, 0},
+    {"Trace width", &PanelModel::EditBoxTraceWidth, Pcb, 112, 104, 218, 70, 0},
+    {"Trace thickness", &PanelModel::EditBoxTraceThickness, Pcb, 112, 104, 218, 70, 24},
+    {"Substrate height", &PanelModel::EditBoxSubstrate, Pcb, 112, 104, 218, 70, 48},
+    {"Above (stripline)", &PanelModel::EditBoxAbove, Pcb, 112, 104, 218, 70, 72},
+    {"Gap", &PanelModel::EditBoxGap, Pcb, 300, 60, 362, 70, 0},
+    {"εr", &PanelModel::EditBoxPcbPermittivity, Pcb, 300, 60, 362, 70, 24},
+    {"tan δ", &PanelModel::EditBoxPcbTanDelta, Pcb, 300, 60, 362, 70, 48},
+    {"Target Zo", &PanelModel::EditBoxTargetZo, Pcb, 300, 60, 362, 70, 72},
+    {"Etch angle", &PanelModel::EditBoxEtchAngle, Pcb, 444, 76, 522, 60, 0},
+    {"Solder mask", &PanelModel::EditBoxMaskThickness, Pcb, 444, 76, 522, 60, 24},
+    {"Mask εr", &PanelModel::EditBoxMaskPermittivity, Pcb, 444, 76, 522, 60, 48},
+    {"Line length", &PanelModel::EditBoxLineLength, Model, 8, 104, 114, 80, 0},
+    {"Reference Zo", &PanelModel::EditBoxReference, Model, 8, 104, 114, 80, 24},
+    {"Roughness (rms)", &PanelModel::EditBoxRoughness, Model, 8, 104, 114, 80, 48},
+};
+
+struct CheckPlace {
+    CheckBox PanelModel::*Box;
+    unsigned Groups;
+    int X, Y, W;
+};
+
+constexpr CheckPlace TabChecks[] = {
+    {&PanelModel::CheckBoxAddTopPlane, Twinleads, 362, 0, 130},
+    {&PanelModel::CheckBoxAddBottomPlane, Twinleads, 362, Row, 130},
+    {&PanelModel::CheckBoxAddSidePlanes, Twinleads, 362, 2 * Row, 130},
+    {&PanelModel::CheckBoxInsulationVertical, Twinleads, 362, 3 * Row, 130},
+    {&PanelModel::CheckBoxInsulationHorizontal, Twinleads, 362, 4 * Row, 130},
+    {&PanelModel::CheckBoxOneWire, Twinleads, 362, 5 * Row, 130},
+    {&PanelModel::CheckBoxAddFloatingWire, Round, 496, 0, 120},
+    {&PanelModel::CheckboxAddGroundedWire, Round, 496, Row, 120},
+    {&PanelModel::CheckBoxHalfGroundPlane, Square, 496, 0, 120},
+    {&PanelModel::CheckBoxShortGroundPlane, Square, 496, Row, 120},
+    {&PanelModel::CheckBoxAirDielectric, Coax, 390, 0, 130},
+    {&PanelModel::CheckBoxOneWire, Coax, 390, Row, 130},
+    {&PanelModel::CheckBoxPair, Pcb, 8, 3 * Row + 4, 100},
+    {&PanelModel::CheckBoxWideband, Model, 214, 0, 160},
+};
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
@@ -54,8 +118,7 @@ ControlPanel::ControlPanel(Program& prog) : QWidget(nullptr, Qt::Window), prog_(
         Guarded(prog_, [&] { ShowPanel(prog_, tab); });
     });
     BuildHeader();
-    BuildTwinleadTabs();
-    BuildCoaxialTab();
+    BuildTabBoxes();
     BuildPcbTab();
     BuildMaterialsTab();
     BuildConvergingTab();
@@ -154,61 +217,20 @@ void ControlPanel::BuildHeader() {
     button(p.ButtonResume, 547, 30, 55, [](Program& prog) { PressResume(prog); });
 }
 
-void ControlPanel::BuildTwinleadTabs() {
+// Every tab's captioned boxes and check boxes, from the tables above.
+void ControlPanel::BuildTabBoxes() {
     PanelModel& p = prog_.Panel;
-    const unsigned round = Tab(TabRoundTwinlead), square = Tab(TabSquareTwinlead);
     const int y0 = HeaderHeight + TabBarHeight + 4;
-    Caption("Wire separation", Twinleads, 8, y0, 100);
-    Edit(p.EditBoxWireSeparation, Twinleads, 110, y0, 70);
-    Caption("Wire diameter", round, 8, y0 + 24, 100);
-    Edit(p.EditBoxWireDiameter, round, 110, y0 + 24, 70);
-    Caption("Insulation dia.", round, 8, y0 + 48, 100);
-    Edit(p.EditBoxInsulationDiameter, round, 110, y0 + 48, 70);
-    Caption("Wire width", square, 8, y0 + 24, 100);
-    Edit(p.EditBoxWireWidth, square, 110, y0 + 24, 70);
-    Caption("Wire height", square, 8, y0 + 48, 100);
-    Edit(p.EditBoxWireHeight, square, 110, y0 + 48, 70);
-
-    Caption("Top distance", Twinleads, 190, y0, 98);
-    Edit(p.EditBoxTopDistance, Twinleads, 290, y0, 60);
-    Caption("Bottom distance", Twinleads, 190, y0 + 24, 98);
-    Edit(p.EditBoxBottomDistance, Twinleads, 290, y0 + 24, 60);
-    Caption("Side distance", Twinleads, 190, y0 + 48, 98);
-    Edit(p.EditBoxSideDistance, Twinleads, 290, y0 + 48, 60);
-    Caption("Vertical skew", Twinleads, 190, y0 + 72, 98);
-    Edit(p.EditBoxVerticalSkew, Twinleads, 290, y0 + 72, 60);
-
-    Check(p.CheckBoxAddTopPlane, Twinleads, 362, y0, 130);
-    Check(p.CheckBoxAddBottomPlane, Twinleads, 362, y0 + Row, 130);
-    Check(p.CheckBoxAddSidePlanes, Twinleads, 362, y0 + 2 * Row, 130);
-    Check(p.CheckBoxInsulationVertical, Twinleads, 362, y0 + 3 * Row, 130);
-    Check(p.CheckBoxInsulationHorizontal, Twinleads, 362, y0 + 4 * Row, 130);
-    Check(p.CheckBoxOneWire, Twinleads, 362, y0 + 5 * Row, 130);
-    Check(p.CheckBoxAddFloatingWire, round, 496, y0, 120);
-    Check(p.CheckboxAddGroundedWire, round, 496, y0 + Row, 120);
-    Check(p.CheckBoxHalfGroundPlane, square, 496, y0, 120);
-    Check(p.CheckBoxShortGroundPlane, square, 496, y0 + Row, 120);
+    for (const BoxPlace& b : TabBoxes) {
+        Caption(b.Caption, b.Groups, b.CaptionX, y0 + b.Y, b.CaptionW);
+        Edit(p.*b.Box, b.Groups, b.X, y0 + b.Y, b.W);
+    }
+    for (const CheckPlace& c : TabChecks) Check(p.*c.Box, c.Groups, c.X, y0 + c.Y, c.W);
 }
 
-void ControlPanel::BuildCoaxialTab() {
-    PanelModel& p = prog_.Panel;
-    const unsigned coax = Tab(TabCoaxial);
-    const int y0 = HeaderHeight + TabBarHeight + 4;
-    Caption("Centre conductor dia.", coax, 8, y0, 130);
-    Edit(p.EditBoxCenterConductorDia, coax, 140, y0, 70);
-    Caption("Shield inner dia.", coax, 8, y0 + 24, 130);
-    Edit(p.EditBoxShieldInnerDia, coax, 140, y0 + 24, 70);
-    Caption("Shield outer dia.", coax, 8, y0 + 48, 130);
-    Edit(p.EditBoxShieldOuterDia, coax, 140, y0 + 48, 70);
-    Caption("Vertical skew", coax, 222, y0, 90);
-    Edit(p.EditBoxVerticalSkew, coax, 314, y0, 60);
-    Check(p.CheckBoxAirDielectric, coax, 390, y0, 130);
-    Check(p.CheckBoxOneWire, coax, 390, y0 + Row, 130);
-}
-
+// The PCB tab's structure buttons and Fit width; its boxes are in TabBoxes.
 void ControlPanel::BuildPcbTab() {
     PanelModel& p = prog_.Panel;
-    const unsigned pcb = Tab(TabPcbLine);
     const int y0 = HeaderHeight + TabBarHeight + 4;
     const struct {
         RadioButton* Model;
@@ -218,51 +240,20 @@ void ControlPanel::BuildPcbTab() {
                   {&p.RadioCoplanar, PcbStructure::Coplanar}};
     for (int i = 0; i < 3; ++i) {
         const PcbStructure structure = radios[i].Structure;
-        Radio(*radios[i].Model, pcb, 8, y0 + i * Row, 100,
+        Radio(*radios[i].Model, Pcb, 8, y0 + i * Row, 100,
               [structure](Program& prog) { SelectPcbStructure(prog, structure); });
     }
-    Check(p.CheckBoxPair, pcb, 8, y0 + 3 * Row + 4, 100);
-    Caption("Trace width", pcb, 112, y0, 104);
-    Edit(p.EditBoxTraceWidth, pcb, 218, y0, 70);
-    Caption("Trace thickness", pcb, 112, y0 + 24, 104);
-    Edit(p.EditBoxTraceThickness, pcb, 218, y0 + 24, 70);
-    Caption("Substrate height", pcb, 112, y0 + 48, 104);
-    Edit(p.EditBoxSubstrate, pcb, 218, y0 + 48, 70);
-    Caption("Above (stripline)", pcb, 112, y0 + 72, 104);
-    Edit(p.EditBoxAbove, pcb, 218, y0 + 72, 70);
-    Caption("Gap", pcb, 300, y0, 60);
-    Edit(p.EditBoxGap, pcb, 362, y0, 70);
-    Caption("εr", pcb, 300, y0 + 24, 60);
-    Edit(p.EditBoxPcbPermittivity, pcb, 362, y0 + 24, 70);
-    Caption("tan δ", pcb, 300, y0 + 48, 60);
-    Edit(p.EditBoxPcbTanDelta, pcb, 362, y0 + 48, 70);
-    Caption("Target Zo", pcb, 300, y0 + 72, 60);
-    Edit(p.EditBoxTargetZo, pcb, 362, y0 + 72, 70);
     auto* fit = new QPushButton(this);
     connect(fit, &QPushButton::clicked, this, [this] { Guarded(prog_, [&] { PressFitWidth(prog_); }); });
-    Place(fit, &p.ButtonFitWidth, pcb, 444, y0 + 72, 138, 22);
-    Caption("Etch angle", pcb, 444, y0, 76);
-    Edit(p.EditBoxEtchAngle, pcb, 522, y0, 60);
-    Caption("Solder mask", pcb, 444, y0 + 24, 76);
-    Edit(p.EditBoxMaskThickness, pcb, 522, y0 + 24, 60);
-    Caption("Mask εr", pcb, 444, y0 + 48, 76);
-    Edit(p.EditBoxMaskPermittivity, pcb, 522, y0 + 48, 60);
+    Place(fit, &p.ButtonFitWidth, Pcb, 444, y0 + 72, 138, 22);
 }
 
+// The model tab's export button; its boxes are in TabBoxes.
 void ControlPanel::BuildModelTab() {
-    PanelModel& p = prog_.Panel;
-    const unsigned model = Tab(TabLineModel);
     const int y0 = HeaderHeight + TabBarHeight + 4;
-    Caption("Line length", model, 8, y0, 104);
-    Edit(p.EditBoxLineLength, model, 114, y0, 80);
-    Caption("Reference Zo", model, 8, y0 + 24, 104);
-    Edit(p.EditBoxReference, model, 114, y0 + 24, 80);
-    Caption("Roughness (rms)", model, 8, y0 + 48, 104);
-    Edit(p.EditBoxRoughness, model, 114, y0 + 48, 80);
-    Check(p.CheckBoxWideband, model, 214, y0, 160);
     auto* exportModel = new QPushButton(this);
     connect(exportModel, &QPushButton::clicked, this, [this] { Guarded(prog_, [&] { PressExportModel(prog_); }); });
-    Place(exportModel, &p.ButtonExportModel, model, 214, y0 + 48, 160, 22);
+    Place(exportModel, &prog_.Panel.ButtonExportModel, Model, 214, y0 + 48, 160, 22);
 }
 
 void ControlPanel::BuildMaterialsTab() {

@@ -42,8 +42,7 @@ private:
     };
 
     void BuildHeader();
-    void BuildTwinleadTabs();
-    void BuildCoaxialTab();
+    void BuildTabBoxes();
     void BuildPcbTab();
     void BuildMaterialsTab();
     void BuildConvergingTab();
