@@ -243,7 +243,7 @@ TEST(SolveCGp, TheSummaryGivesTheMemoryTheSolveHolds) {
     ASSERT_FALSE(open.state.Grids.ApronOn);
     EXPECT_EQ(open.summary.Bytes, EstaticBytes(open.state));
     EXPECT_LT(open.summary.Bytes, apronNodes * 10);
-    EXPECT_TRUE(open.state.ApronGrid.Grids.Levels.empty());
+    EXPECT_TRUE(open.state.ApronGrid.Hierarchy.Levels.empty());
 }
 
 int ThreadsOfThisProcess() {
