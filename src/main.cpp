@@ -51,16 +51,21 @@ int main(int argc, char** argv) {
             std::cout << "zelko " << zelko::VersionText << '\n';
             return 0;
         }
+        // An option given twice would drop the first without a word.
         if (arg == "--run") {
             if (++i >= argc) return UsageError("--run needs a script file");
+            if (runScript) return UsageError("--run is given twice");
             batch.ScriptPath = argv[i];
             runScript = true;
         } else if (arg == "--results") {
             if (++i >= argc) return UsageError("--results needs a file name");
+            if (batch.ResultsPath) return UsageError("--results is given twice");
             batch.ResultsPath = argv[i];
         } else if (arg == "--threads") {
             int n = 0;
-            if (++i >= argc || !ParseCount(argv[i], n)) return UsageError("--threads needs a number");
+            if (++i >= argc || !ParseCount(argv[i], n) || n < 1)
+                return UsageError("--threads needs a whole number, 1 or more");
+            if (batch.Threads) return UsageError("--threads is given twice");
             batch.Threads = n;
         } else {
             return UsageError("unknown option " + arg);

@@ -1,7 +1,6 @@
 #include "app/batch_face.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include "app/batch_watcher.h"
 #include "app/exception_handler.h"
@@ -15,6 +14,8 @@
 #include "core/program_folder.h"
 #include "script/interpreter.h"
 #include "script/script_commands.h"
+#include "support/file_write.h"
+#include "support/text_input.h"
 
 namespace zelko {
 
@@ -33,20 +34,17 @@ void PrintPanelTabs(const Program& prog, std::ostream& out) {
     out << '\n';
 }
 
-// Why a script path cannot be run; empty when it can be read. A folder
-// opens as a stream on some systems and reads as nothing, so it is told
-// apart first.
+// Why a script path cannot be run; empty when it can be read. It is looked
+// at without being read or waited on: a pipe or a device is refused here,
+// before anything else of the run is done.
 std::string ScriptProblem(const std::filesystem::path& script) {
-    std::error_code ec;
-    const auto status = std::filesystem::status(script, ec);
-    if (ec || !std::filesystem::exists(status)) return "no such file";
-    if (std::filesystem::is_directory(status)) return "it is a folder, not a script file";
-    if (!std::ifstream(script).good()) return "it cannot be opened for reading";
-    return {};
+    const TextInput input = CheckTextInput(script.string());
+    if (input.Fault == InputFault::Folder) return "it is a folder, not a script file";
+    return input.Reason;
 }
 
-// The results file from the options; false after a message when it cannot be used.
-bool ResultsFileOf(const BatchOptions& options, std::optional<ResultsFile>& file,
+// The results file's form; false after a message when its name asks for none.
+bool ResultsFormOf(const BatchOptions& options, std::optional<ResultsFile>& file,
                    std::ostream& err) {
     if (!options.ResultsPath) return true;
     const std::string& path = *options.ResultsPath;
@@ -55,12 +53,18 @@ bool ResultsFileOf(const BatchOptions& options, std::optional<ResultsFile>& file
         err << "zelko: the results file " << path << " must end in .csv or .jsonl\n";
         return false;
     }
-    if (!CanAppendTo(path)) {
-        err << "zelko: cannot write the results file " << path << '\n';
-        return false;
-    }
     file = ResultsFile{path, *form};
     return true;
+}
+
+// Whether the results file could take records; false after a message. It is
+// not created here: a run refused before its first solve leaves none.
+bool ResultsFileWritable(const std::optional<ResultsFile>& file, std::ostream& err) {
+    if (!file) return true;
+    const std::string problem = AppendProblem(file->Path);
+    if (problem.empty()) return true;
+    err << "zelko: cannot write the results file " << file->Path << ": " << problem << '\n';
+    return false;
 }
 
 // The failing line, and why: the script's own reason, and for a result step
@@ -86,13 +90,18 @@ int RunBatch(const BatchOptions& options, std::ostream& out, std::ostream& err) 
         return 2;
     }
     std::optional<ResultsFile> results;
-    if (!ResultsFileOf(options, results, err)) return 2;
+    if (!ResultsFormOf(options, results, err)) return 2;
     const std::string folder = FolderOf(script.string());
-    const FolderLock lock(folder);
-    if (lock.Busy()) {
+    FolderLocks locks;
+    if (!locks.Hold(folder)) {
         err << "zelko: the folder " << folder << " is busy: another run is using it\n";
         return 2;
     }
+    if (!ResultsFileWritable(results, err)) return 2;
+    // Every file the run writes holds its folder from then on, as the
+    // script's folder is held; the results table, which runs share, is
+    // held record by record instead.
+    const WriteGateScope gate([&locks](const std::string& path) { return locks.WriteProblem(path); });
 
     HeadlessUi ui(out, err);
     BatchWatcher watcher(ui, out, err, results);
@@ -125,7 +134,10 @@ int RunBatch(const BatchOptions& options, std::ostream& out, std::ostream& err) 
     Guarded(prog, [&] { outcome = RunScriptFile(prog, script.string()); });
     ui.SetMessagePump(nullptr);
     if (outcome == ScriptOutcome::Unreadable) {
-        err << "zelko: cannot read script " << options.ScriptPath << '\n';
+        // The file changed since it was looked at; it is looked at again for why.
+        const std::string why = ScriptProblem(script);
+        err << "zelko: cannot read script " << options.ScriptPath << (why.empty() ? "" : ": ")
+            << why << '\n';
         return 2;
     }
     if (outcome == ScriptOutcome::TooLong) {

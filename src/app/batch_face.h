@@ -16,13 +16,15 @@ struct BatchOptions {
     std::optional<int> Threads;
     ImageCodec* Codec = nullptr;  // how map images are read; none reads no maps
     // Where each solve's record is appended: ".csv" or ".jsonl"; none writes no records.
-    std::optional<std::string> ResultsPath;
+    std::optional<std::string> ResultsPath = std::nullopt;
 };
 
 // Exit code: 0 when every line ran and every solve gave its result; 1 when a
-// line failed (ErrorFlag) or a solve ended without its result; 2 when the
-// script cannot be read or the options are wrong (an unknown results-file
-// form, a results file that cannot be written).
+// line failed (ErrorFlag, a stop signal among the causes) or a solve ended
+// without its result; 2 when the script cannot be read (missing, no regular
+// file, larger than 1 MB, more than 1000 lines), its folder is busy with
+// another run, or the options are wrong (an unknown results-file form, a
+// results file that cannot be written). A run refused with 2 writes nothing.
 int RunBatch(const BatchOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace zelko

@@ -41,7 +41,7 @@ void ShowImportEnd(Program& prog, const ImportOutcome& outcome) {
 
 }  // namespace
 
-void OpenMapFile(Program& prog, const std::string& path) {
+OpenOutcome OpenMapFile(Program& prog, const std::string& path) {
     ClearStageLabels(prog);
     prog.Flags.ErrorFlag = false;
     NoImageCodec noCodec;
@@ -49,11 +49,11 @@ void OpenMapFile(Program& prog, const std::string& path) {
     PanelHook hook(prog);
     const ImportOutcome outcome = OpenUserMap(codec, MapOptionsFromPanel(prog), prog.Map,
                                               prog.StdTable, prog.UserMap, path, hook);
-    if (outcome.Ended == OpenOutcome::NotLoaded) {
+    if (outcome.Ended == OpenOutcome::NotLoaded || outcome.Ended == OpenOutcome::TooManyColours) {
         // The previous map and its results stay.
         InfoBox(prog, outcome.Message, outcome.Caption);
         prog.Flags.ErrorFlag = true;
-        return;
+        return outcome.Ended;
     }
     // The import named the window after the file and enabled rescaling.
     prog.ui.MainWindowChanged();
@@ -72,6 +72,7 @@ void OpenMapFile(Program& prog, const std::string& path) {
     prog.Results.InductanceL = 0;
     prog.Results.CValue = 0;
     prog.Results.CAirValue = 0;
+    return outcome.Ended;
 }
 
 void RebuildUserMap(Program& prog) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/geometry_check.h"
 #include "app/map_panel.h"
 #include "app/materials_tab.h"
 #include "app/open_map.h"
@@ -13,44 +14,11 @@
 #include "map/build_coax.h"
 #include "map/build_round_twinlead.h"
 #include "map/build_square_twinlead.h"
+#include "support/number_text.h"
 
 namespace zelko {
 
 namespace {
-
-bool GeometryInvalid(Program& prog) {
-    PanelModel& p = prog.Panel;
-    PanelValues& v = prog.Values;
-    auto read = [&](EditBox& box) { ReadPanelBox(prog, box); };
-    switch (prog.Map.MapKind) {
-        case 0:
-            for (EditBox* box :
-                 {&p.EditBoxWireSeparation, &p.EditBoxWireDiameter, &p.EditBoxInsulationDiameter,
-                  &p.EditBoxVerticalSkew, &p.EditBoxSideDistance, &p.EditBoxTopDistance,
-                  &p.EditBoxBottomDistance})
-                read(*box);
-            return v.WireDiameter <= 0 || v.InsulationDiameter < 0;
-        case 1:
-            for (EditBox* box :
-                 {&p.EditBoxWireSeparation, &p.EditBoxWireWidth, &p.EditBoxWireHeight,
-                  &p.EditBoxTopDistance, &p.EditBoxBottomDistance, &p.EditBoxVerticalSkew})
-                read(*box);
-            return v.WireWidth <= 0 || v.WireHeight <= 0 || v.BottomDistance < 0;
-        case 2:
-            for (EditBox* box : {&p.EditBoxShieldOuterDia, &p.EditBoxShieldInnerDia,
-                                 &p.EditBoxCenterConductorDia, &p.EditBoxVerticalSkew})
-                read(*box);
-            return v.CenterConductorDia >= v.ShieldInnerDia || v.CenterConductorDia <= 0;
-        case MapKindPcbLine:
-            for (EditBox* box : {&p.EditBoxTraceWidth, &p.EditBoxTraceThickness, &p.EditBoxSubstrate,
-                                 &p.EditBoxAbove, &p.EditBoxGap, &p.EditBoxPcbPermittivity,
-                                 &p.EditBoxPcbTanDelta, &p.EditBoxEtchAngle,
-                                 &p.EditBoxMaskThickness, &p.EditBoxMaskPermittivity})
-                read(*box);
-            return PcbGeometryInvalid(PcbFromPanel(v, p));
-        default: return false;
-    }
-}
 
 TwinleadInputs TwinleadFromPanel(const PanelValues& v, const PanelModel& p) {
     TwinleadInputs in;
@@ -116,52 +84,88 @@ void BuildCurrentKind(Program& prog) {
     }
 }
 
-// The box that reports a failed panel check: its text and caption.
-struct CheckMessage {
-    const char* Text;
+// The range the frequency box may hold, in MHz. Below it the skin depth
+// outgrows any map; above it the skin-deep rings of a build are thinner than
+// a double can size in pixels. Both lie far beyond any line worth solving.
+constexpr double MinFrequencyMHz = 1e-20;
+constexpr double MaxFrequencyMHz = 1e20;
+
+std::string FrequencyProblem(Program& prog) {
+    const EditBox& box = prog.Panel.EditBoxFrequency;
+    ReadPanelBox(prog, box);
+    if (ValueTextFault(prog, box, box.Text) != ValueFault::None)
+        return "The frequency \"" + box.Text + "\" is not a number of MHz.";
+    const double f = prog.Values.FrequencyMHz;
+    if (f >= MinFrequencyMHz && f <= MaxFrequencyMHz) return "";
+    return "The frequency " + box.Text + " MHz is out of range: it must lie between " +
+           CompactText(MinFrequencyMHz) + " and " + CompactText(MaxFrequencyMHz) + " MHz.";
+}
+
+std::string PixelTotalProblem(Program& prog) {
+    const EditBox& box = prog.Panel.EditBoxTotalConductorPixels;
+    ReadPanelBox(prog, box);
+    if (ValueTextFault(prog, box, box.Text) != ValueFault::None)
+        return "The conductor pixel total \"" + box.Text + "\" is not a count in digits.";
+    if (prog.Values.TotalConductorPixels < 2)
+        return "The conductor pixel total " + box.Text + " is below 2.";
+    return "";
+}
+
+// The box of a failed check: its caption and the words that lead its text,
+// which the reason follows.
+struct CheckBoxText {
     const char* Caption;
+    const char* Lead;
 };
 
-CheckMessage PanelCheckMessage(int check) {
+CheckBoxText BoxTextOf(int check) {
     switch (check) {
-        case InvalidGeometry: return {"Error in dimension", "Invalid geometry"};
-        case InvalidFrequency: return {"Invalid frequency", ""};
-        case InvalidPixelTotal: return {"Invalid pixel total", ""};
+        case InvalidGeometry: return {"Invalid geometry", "Error in dimension"};
+        case InvalidFrequency: return {"", "Invalid frequency"};
+        case InvalidPixelTotal: return {"", "Invalid pixel total"};
         default: return {"", ""};
     }
 }
 
-void ShowPanelCheck(Program& prog, int check) {
-    const CheckMessage message = PanelCheckMessage(check);
-    if (*message.Text != '\0') InfoBox(prog, message.Text, message.Caption);
+std::string BoxText(const PanelProblem& problem) {
+    return std::string(BoxTextOf(problem.Check).Lead) + ": " + problem.Text;
 }
 
 }  // namespace
 
-std::string PanelCheckText(int check) {
-    const CheckMessage message = PanelCheckMessage(check);
-    if (*message.Caption == '\0') return message.Text;
-    return std::string(message.Caption) + ": " + message.Text;
+void ShowPanelProblem(Program& prog, const PanelProblem& problem) {
+    if (problem.Check == PanelValid) return;
+    InfoBox(prog, BoxText(problem), BoxTextOf(problem.Check).Caption);
 }
 
-int ValidatePanel(Program& prog) {
-    ReadPanelBox(prog, prog.Panel.EditBoxFrequency);
-    ReadPanelBox(prog, prog.Panel.EditBoxTotalConductorPixels);
+PanelProblem CheckPanel(Program& prog) {
     // Later checks win: bad geometry outranks a bad pixel total, which
-    // outranks a bad frequency.
-    int check = PanelValid;
-    if (prog.Values.FrequencyMHz < 1e-20) check = InvalidFrequency;
-    if (prog.Values.TotalConductorPixels < 2) check = InvalidPixelTotal;
-    if (GeometryInvalid(prog)) check = InvalidGeometry;
-    return check;
+    // outranks a bad frequency. Every box is read whatever comes first.
+    PanelProblem problem;
+    const std::string frequency = FrequencyProblem(prog);
+    const std::string pixels = PixelTotalProblem(prog);
+    const std::string geometry = GeometryProblem(prog);
+    if (!frequency.empty()) problem = {InvalidFrequency, frequency};
+    if (!pixels.empty()) problem = {InvalidPixelTotal, pixels};
+    if (!geometry.empty()) problem = {InvalidGeometry, geometry};
+    return problem;
+}
+
+int ValidatePanel(Program& prog) { return CheckPanel(prog).Check; }
+
+std::string PanelCheckText(Program& prog) {
+    const PanelProblem problem = CheckPanel(prog);
+    if (problem.Check == PanelValid) return "";
+    const char* caption = BoxTextOf(problem.Check).Caption;
+    return *caption == '\0' ? BoxText(problem) : std::string(caption) + ": " + BoxText(problem);
 }
 
 int RebuildFromPanel(Program& prog) {
     prog.Flags.RebuildPending = false;
-    int check = ValidatePanel(prog);
-    if (check != PanelValid) {
-        ShowPanelCheck(prog, check);
-        return check;
+    const PanelProblem problem = CheckPanel(prog);
+    if (problem.Check != PanelValid) {
+        ShowPanelProblem(prog, problem);
+        return problem.Check;
     }
     // No stale field may be drawn over the new map.
     ReleaseEstatic(prog.Estatic);

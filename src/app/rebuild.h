@@ -13,11 +13,25 @@ enum PanelCheck : int {
     InvalidPixelTotal = 3
 };
 
-// Reads the panel and checks it for the current map kind.
+// A failed panel check and why, as a sentence that names the box and its text.
+struct PanelProblem {
+    int Check = PanelValid;
+    std::string Text;
+};
+
+// Reads the panel and checks it for the current map kind: the frequency
+// (1e-20 to 1e20 MHz), the pixel total (2 or more) and the dimensions (see
+// GeometryProblem).
+PanelProblem CheckPanel(Program& prog);
 int ValidatePanel(Program& prog);
+// The box of a failed check: "Error in dimension: REASON" captioned "Invalid
+// geometry", or "Invalid frequency: REASON" or "Invalid pixel total: REASON"
+// with no caption; nothing for a valid panel.
+void ShowPanelProblem(Program& prog, const PanelProblem& problem);
 // The box of a failed check as "CAPTION: TEXT" ("Invalid geometry: Error in
-// dimension", "Invalid frequency"); empty for PanelValid.
-std::string PanelCheckText(int check);
+// dimension: The wire diameter 0 in is not larger than 0."), or TEXT alone
+// when it has no caption; empty when the panel is valid.
+std::string PanelCheckText(Program& prog);
 // Rebuilds the map from the panel; returns the panel check, 0 when rebuilt.
 int RebuildFromPanel(Program& prog);
 // Rebuilds when the map is stale; true when the panel is invalid.

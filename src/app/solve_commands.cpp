@@ -41,16 +41,38 @@ void ComputeDielectricVF(Program& prog) {
     prog.Results.DielectricVF = (n > 0 && s > 0) ? 1.0 / std::sqrt(s / n) : 1.0;
 }
 
-void SolveLRsPhase(Program& prog) {
+// A map no solve can run on: the user is told why, and the solve command
+// that analysed it stops.
+void RefuseMap(Program& prog, const AnalysisOutcome& outcome) {
+    InfoBox(prog, outcome.Message, outcome.Caption);
+    prog.Flags.ErrorFlag = true;
+    prog.Flags.StopRequested = true;
+}
+
+// The C and Gp solve holds each conductor at its potential: two at different
+// potentials that touch leave it no field between them, a short it would
+// still turn into a capacitance. L and Rs are well defined for touching
+// conductors (the &L sweep measures touching pairs of square wires), so a
+// solve of them alone goes on. True when the map was refused.
+bool ShortRefused(Program& prog) {
+    const std::string contact = ConductorContact(prog.Map);
+    if (contact.empty()) return false;
+    RefuseMap(prog, RefusedMap(contact));
+    return true;
+}
+
+// The L and Rs half; `fieldFollows` when the C and Gp half comes after it,
+// which is refused before either starts.
+void SolveLRsPhase(Program& prog, bool fieldFollows) {
     AnalyseMap(prog);
-    if (prog.Flags.StopRequested) return;
+    if (prog.Flags.StopRequested || (fieldFollows && ShortRefused(prog))) return;
     UnmarkRegions(prog.Map);
     SolveLRs(prog);
 }
 
 void SolveCGpPhase(Program& prog) {
     AnalyseMap(prog);
-    if (prog.Flags.StopRequested) return;
+    if (prog.Flags.StopRequested || ShortRefused(prog)) return;
     SolveCGp(prog);
 }
 
@@ -58,7 +80,7 @@ void SolveCGpPhase(Program& prog) {
 // already; otherwise the refusal is silent, and the scope is told why.
 bool PanelRefused(Program& prog, SolveScope& scope) {
     if (!RebuildIfPending(prog)) return false;
-    scope.Refused(PanelCheckText(ValidatePanel(prog)));
+    scope.Refused(PanelCheckText(prog));
     return true;
 }
 
@@ -78,22 +100,33 @@ bool Busy(Program& prog, SolveScope& scope) {
     return true;
 }
 
-void RebuildKind(Program& prog, int kind) {
+// Rebuilds the map of `kind` for a sweep step. False, with the panel
+// check's box shown, when the panel is refused: the map is then not the
+// panel's, and a solve of it would pass off the last step's map as this one.
+bool RebuildKind(Program& prog, int kind) {
     if (kind == MapKindUser) {
+        const PanelProblem problem = CheckPanel(prog);
+        if (problem.Check != PanelValid) {
+            // Refused as a rebuild from the panel is: shown once, not again
+            // by a rebuild still pending.
+            prog.Flags.RebuildPending = false;
+            ShowPanelProblem(prog, problem);
+            return false;
+        }
         prog.Omega = prog.Values.FrequencyMHz * TwoPiMega;
         RebuildUserMap(prog);
-    } else if (prog.Flags.RebuildPending) {
-        prog.Map.PalCount = 0;
-        ResetMap(prog.Map, prog.StdTable, prog.Switches);
-        RebuildFromPanel(prog);
+        return true;
     }
+    if (!prog.Flags.RebuildPending) return true;
+    prog.Map.PalCount = 0;
+    ResetMap(prog.Map, prog.StdTable, prog.Switches);
+    return RebuildFromPanel(prog) == PanelValid;
 }
 
-// A map no solve can run on: the user is told why, and the solve command
-// that analysed it stops.
-void RefuseMap(Program& prog, const AnalysisOutcome& outcome) {
-    InfoBox(prog, outcome.Message, outcome.Caption);
-    prog.Flags.ErrorFlag = true;
+// A sweep step on a refused panel gives no result and stops the sweep.
+void RefuseStep(Program& prog, SolveScope& scope) {
+    scope.Refused(PanelCheckText(prog));
+    prog.Flags.SolveSucceeded = false;
     prog.Flags.StopRequested = true;
 }
 
@@ -121,7 +154,7 @@ void SolveFully(Program& prog) {
     SolveScope scope(prog, true, true);
     if (Busy(prog, scope)) return;
     if (PrepareScaledSolve(prog, scope)) return;
-    SolveLRsPhase(prog);
+    SolveLRsPhase(prog, true);
     if (!prog.Flags.StopRequested) SolveCGpPhase(prog);
     EndSolve(prog);
 }
@@ -130,7 +163,7 @@ void SolveForLRs(Program& prog) {
     SolveScope scope(prog, true, false);
     if (Busy(prog, scope)) return;
     if (PrepareScaledSolve(prog, scope)) return;
-    SolveLRsPhase(prog);
+    SolveLRsPhase(prog, false);
     EndSolve(prog);
 }
 
@@ -154,11 +187,12 @@ void SweepSolve(Program& prog, int kind, bool solveLRs) {
     }
     prog.Map.MapKind = kind;
     ShowPanel(prog, TabOfKind(kind));
-    RebuildKind(prog, kind);
+    if (!RebuildKind(prog, kind)) return RefuseStep(prog, scope);
     CompleteBuiltMap(prog.Map);
     ShowCompletedMap(prog);
     AnalyseMap(prog);
     if (prog.Switches[Switch::AnalyseOnly] || prog.Flags.StopRequested) return;
+    if (!solveLRs && ShortRefused(prog)) return;
     if (solveLRs) {
         UnmarkRegions(prog.Map);
         SolveLRs(prog);

@@ -2,24 +2,25 @@
 
 #include <csignal>
 
+#include "support/stop_notice.h"
+
 namespace zelko {
 
 namespace {
 
-volatile std::sig_atomic_t received = 0;
-
 struct sigaction previousInt, previousTerm;
 
-extern "C" void NoteStopSignal(int signal) { received = signal; }
+extern "C" void NoteStopSignal(int signal) { NoteStopRequest(signal); }
 
 }  // namespace
 
 StopSignalGuard::StopSignalGuard() {
-    received = 0;
+    ClearStopRequest();
     struct sigaction action {};
     action.sa_handler = NoteStopSignal;
     sigemptyset(&action.sa_mask);
-    // Reads and writes under way go on; the signal is seen at the next pump.
+    // Reads and writes under way go on; the signal is seen at the next pump,
+    // at the next script line, and by every wait on a pipe or a lock.
     action.sa_flags = SA_RESTART;
     sigaction(SIGINT, &action, &previousInt);
     sigaction(SIGTERM, &action, &previousTerm);
@@ -30,7 +31,7 @@ StopSignalGuard::~StopSignalGuard() {
     sigaction(SIGTERM, &previousTerm, nullptr);
 }
 
-int StopSignalReceived() { return received; }
+int StopSignalReceived() { return StopRequestSignal(); }
 
 const char* StopSignalName(int signal) { return signal == SIGINT ? "SIGINT" : "SIGTERM"; }
 

@@ -1,8 +1,10 @@
 #pragma once
 // In the batch face nobody is there to press Stop: an interrupt (Ctrl+C) or
 // a termination request (SIGTERM) stands for it. The handler only notes the
-// signal; the batch face acts on it at its next message pump, where a click
-// on Stop would have been seen.
+// signal (support/stop_notice.h). The batch face acts on it at its next
+// message pump, where a click on Stop would have been seen; the script ends
+// at the line it came in, whether or not that line pumps; and a write that
+// waits on a pipe or on another run's lock gives up.
 namespace zelko {
 
 // Notes SIGINT and SIGTERM from now on, until the guard goes out of scope

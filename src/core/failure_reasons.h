@@ -8,6 +8,9 @@ namespace zelko::reason {
 inline constexpr const char* UnknownKeyword = "unknown keyword";
 inline constexpr const char* OutOfRange = "value out of range";
 inline constexpr const char* MissingValue = "missing value";
+inline constexpr const char* NotANumber = "not a number";
+// Words after all that a line takes; the first of them follows the reason.
+inline constexpr const char* UnexpectedText = "unexpected text after the value";
 inline constexpr const char* NoSolveResult = "the solve gave no result";
 
 // A file that could not be written or deleted, and why ("No space left on device").

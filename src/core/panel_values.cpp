@@ -1,6 +1,7 @@
 #include "core/panel_values.h"
 
 #include <array>
+#include <cmath>
 
 #include "core/value_entry.h"
 #include "support/value_parse.h"
@@ -88,6 +89,24 @@ std::optional<std::string> UnknownLengthUnit(const Core& core, const EditBox& bo
     LengthReading reading = ParseLength(text);
     if (reading.UnitKnown) return std::nullopt;
     return std::move(reading.TypedUnit);
+}
+
+ValueFault ValueTextFault(const Core& core, const EditBox& box, std::string_view text) {
+    switch (KindOf(core, box)) {
+        case BoxKind::Length: {
+            const LengthReading reading = ParseLength(text);
+            if (!reading.UnitKnown) return ValueFault::UnknownUnit;
+            if (!reading.NumberRead) return ValueFault::NotANumber;
+            return std::isfinite(reading.Metres) ? ValueFault::None : ValueFault::OutOfRange;
+        }
+        case BoxKind::Real:
+        case BoxKind::Number:
+            return ParseReal(text) ? ValueFault::None : ValueFault::NotANumber;
+        case BoxKind::Integer:
+            return ParseInteger(text) ? ValueFault::None : ValueFault::NotANumber;
+        case BoxKind::Text: return ValueFault::None;
+    }
+    return ValueFault::None;
 }
 
 BoxKind KindOf(const Core& core, const EditBox& box) {

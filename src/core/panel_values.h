@@ -21,6 +21,18 @@ const char* QuantityOf(const Core& core, const EditBox& box);
 // takes that word ("furlong" of "36 furlong"); nothing otherwise.
 std::optional<std::string> UnknownLengthUnit(const Core& core, const EditBox& box,
                                              std::string_view text);
+// What keeps a box's text from being a value of its quantity. The readers
+// below turn such a text into -1 without a word, which a box that may hold a
+// negative value (the skew, a plane's distance) would take as meant.
+enum class ValueFault {
+    None,
+    NotANumber,   // "1.2.3", "x1", "--1"
+    UnknownUnit,  // a length whose unit word no length takes ("36furlong")
+    OutOfRange,   // a length too large for a double once in metres ("1e307 m")
+};
+// The fault of `text` as the value of `box`; None for boxes without a panel
+// parameter, whose text is not read as a number.
+ValueFault ValueTextFault(const Core& core, const EditBox& box, std::string_view text);
 // Reads one box into its panel parameter (nothing for other boxes).
 void ReadPanelBox(Core& core, const EditBox& box);
 // Reads every parameter box, as at start-up.

@@ -1,7 +1,9 @@
 #pragma once
 // The three readers every panel box and script value passes through. None of
-// them reports an error: unreadable text reads as -1 (-1 inch for a length),
-// which the panel check and the builders reject where a positive value is due.
+// them reports an error: unreadable text reads as -1 (-1 inch for a length).
+// A script refuses such a value at its line, and the panel check refuses a
+// box that holds one (ValueTextFault), since a box that may hold a negative
+// value would otherwise take the -1 as meant.
 #include "core/core.h"
 #include "core/panel.h"
 

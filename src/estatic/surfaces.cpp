@@ -1,12 +1,9 @@
 #include "estatic/surfaces.h"
 
-#include "core/range_error.h"
-
 namespace zelko {
 
 namespace {
 
-constexpr int MaxSurfacePalette = 127;  // sM is a signed byte
 constexpr std::int8_t Unassigned = 127;
 
 struct Direction {
@@ -79,7 +76,6 @@ void BuildSurfaces(SurfaceList& list, const EstaticGrids& g, const MapGrid& map)
         std::int8_t code = 0;
         int palette = 0;
         ConductorOfNode(g, map, x, y, code, palette);
-        if (palette > MaxSurfacePalette) ThrowRangeError("sM", palette, MaxSurfacePalette + 1);
         for (const Direction& d : LinkDirections) {
             if (!IsFree(g, x + d.dx, y + d.dy)) continue;
             SurfaceRecord& s = list.Surfaces[next++];
@@ -88,7 +84,7 @@ void BuildSurfaces(SurfaceList& list, const EstaticGrids& g, const MapGrid& map)
             s.insX = static_cast<std::int16_t>(x + d.dx);
             s.insY = static_cast<std::int16_t>(y + d.dy);
             s.sType = code;
-            s.sM = static_cast<std::int8_t>(palette);
+            s.sM = static_cast<std::uint8_t>(palette);
             s.surfaces = static_cast<std::int8_t>(links);
             s.island = Unassigned;
             s.sCharge = code == PixPlus ? 1.0 : (code == PixMinus ? -1.0 : 0.0);

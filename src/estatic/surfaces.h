@@ -16,7 +16,7 @@ struct SurfaceRecord {
     std::int16_t conX = 0, conY = 0;  // conductor node, core coordinates
     std::int16_t insX = 0, insY = 0;  // free neighbour: one step right, left, down or up
     std::int8_t sType = 0;            // pixel code of the conductor: 1, 0, -1 or 2
-    std::int8_t sM = 0;               // palette index of the conductor's colour (0..127)
+    std::uint8_t sM = 0;              // palette index of the conductor's colour (0..255)
     std::int8_t surfaces = 0;         // records sharing this conductor node (1..4)
     std::int8_t island = 0;           // island number, 127 while unassigned
     float chargeX = 0, chargeY = 0;
@@ -43,8 +43,7 @@ struct SurfaceList {
 // column to the first and, within a column, from the last row up, each with
 // its free neighbours right, left, down, up in that order. A surface takes
 // the code and palette entry of the last conductor pixel among the node's
-// pixels (x, y), (x, y-1), (x-1, y), (x-1, y-1). A conductor colour with a
-// palette index above 127 ends the operation with a range error.
+// pixels (x, y), (x, y-1), (x-1, y), (x-1, y-1).
 void BuildSurfaces(SurfaceList& list, const EstaticGrids& g, const MapGrid& map);
 
 // Counts SurfPlus, SurfMinus, SurfGround and SurfFloat from sType.

@@ -34,8 +34,16 @@ void CheckColumn(const MapGrid& map, int x, int y) {
 int RoundPx(double x) {
     // nearbyint rounds half to even under the default rounding mode.
     double rounded = std::nearbyint(x);
+    if (std::isnan(rounded)) ThrowRangeError("pixel count", 0, 0);
+    // A length this many pixels long comes from lengths too far apart for one
+    // map (a wire of 1e-300 inch 0.2 inch from the other): no map could hold
+    // it, whatever memory there is.
     if (!(rounded >= std::numeric_limits<int>::min() && rounded <= std::numeric_limits<int>::max()))
-        ThrowRangeError("pixel count", 0, 0);
+        throw MemoryRefusal(MapTooLargeCaption,
+                            "A length of the cross section would be more than " +
+                                IntText(std::numeric_limits<int>::max()) +
+                                " pixels long at the pixel width its conductors set: its "
+                                "lengths lie too far apart for one map.");
     return static_cast<int>(rounded);
 }
 

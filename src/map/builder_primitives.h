@@ -22,9 +22,10 @@ constexpr std::uint32_t ColourSlab = 0xB3EF1A;     // fiberglass/epoxy PCB slabs
 // Coil turns count down from this shade of (0, n, n).
 constexpr int FirstCoilShade = 255;
 
-// Round half to even, the rounding of every pixel quantity. A value that is
-// not a finite number inside the int range (a zero pixel count divided into a
-// length, an overflowing map) ends the build with a range error.
+// Round half to even, the rounding of every pixel quantity. A value beyond
+// the int range, infinities included, is a map no memory holds: the build is
+// refused with a MemoryRefusal ("Map too large"). NaN, which no sound
+// sizing gives, ends the build with a range error.
 int RoundPx(double x);
 
 // The width of one pixel when `pixels` pixels span `length`. A pixel count

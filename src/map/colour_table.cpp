@@ -1,11 +1,10 @@
 #include "map/colour_table.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <string_view>
 
 #include "support/number_text.h"
+#include "support/text_input.h"
 #include "support/token_reader.h"
 
 namespace zelko {
@@ -162,10 +161,19 @@ void LoadBuiltInColours(ColourTable& table) {
 
 ColourFileOutcome ReadMoreColors(ColourTable& table, const std::string& path) {
     ColourFileOutcome outcome;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return outcome;
-    const std::string text((std::istreambuf_iterator<char>(file)),
-                           std::istreambuf_iterator<char>());
+    const TextInput input = ReadTextInput(path);
+    if (input.Fault == InputFault::Missing) return outcome;
+    if (input.Fault != InputFault::None) {
+        // A pipe, a device or gigabytes under the name would hold the start
+        // or exhaust the memory: none of it is read, and the built-in
+        // colours serve.
+        outcome.Faulty = true;
+        outcome.Message = "MoreColors.txt was not read: " + input.Reason +
+                          "; the built-in colours serve.";
+        outcome.Caption = "Startup";
+        return outcome;
+    }
+    const std::string& text = input.Text;
     std::size_t start = 0;
     int number = 0;
     std::string firstProblem;  // the first faulty line, when its constants were the fault

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "map/skin_restriction.h"
@@ -20,6 +22,8 @@ constexpr std::size_t UserMapPrefixLength = 7;
 constexpr std::size_t ExtensionSpan = 4;
 constexpr std::size_t MapTitleCapacity = 255;
 constexpr const char* PaletteFullMessage = "More than 255 colors found";
+// One bit for each 24-bit colour, in 64-bit words.
+constexpr std::size_t ColourWords = (std::size_t{1} << 24) / 64;
 
 std::string UpperAscii(std::string text) {
     for (char& c : text)
@@ -187,12 +191,45 @@ ImportOutcome PaletteFull(ImportOutcome outcome) {
     return outcome;
 }
 
-// Decodes the file into image.Bitmap; on failure the old bitmap is kept.
-bool LoadImage(ImageCodec& codec, UserMapImage& image, const std::string& path) {
+// Whether the image holds more than `limit` distinct colours. A palette
+// that runs out of room halfway through an import leaves a map that no
+// solve can index, so the colours are counted before any of it changes.
+bool MoreColoursThan(const RgbImage& bitmap, int limit) {
+    std::vector<std::uint64_t> seen(ColourWords, 0);
+    int count = 0;
+    bool haveLast = false;
+    std::uint32_t last = 0;
+    for (std::size_t k = 0; k + 2 < bitmap.Rgb.size(); k += 3) {
+        const std::uint32_t colour = ColourOfBytes(bitmap.Rgb.data() + k);
+        if (haveLast && colour == last) continue;
+        haveLast = true;
+        last = colour;
+        std::uint64_t& word = seen[colour / 64];
+        const std::uint64_t bit = std::uint64_t{1} << (colour % 64);
+        if (word & bit) continue;
+        word |= bit;
+        if (++count > limit) return true;
+    }
+    return false;
+}
+
+// The refusal of an image of too many colours, naming the limit.
+ImportOutcome TooManyColours(const std::string& path) {
+    ImportOutcome outcome;
+    outcome.Ended = OpenOutcome::TooManyColours;
+    outcome.Message = "More than " + std::to_string(MapColourLimit) + " colours in " + path +
+                      ": a map may hold at most " + std::to_string(MapColourLimit) +
+                      " distinct colours. Draw each material in one colour, without "
+                      "smoothing, and open it again.";
+    outcome.Caption = ProgramCaption;
+    return outcome;
+}
+
+// Decodes the file; nothing when it cannot be read as an image.
+std::optional<RgbImage> LoadImage(ImageCodec& codec, const std::string& path) {
     RgbImage decoded;
-    if (!codec.Decode(path, decoded) || !BitmapConsistent(decoded)) return false;
-    image.Bitmap = std::move(decoded);
-    return true;
+    if (!codec.Decode(path, decoded) || !BitmapConsistent(decoded)) return std::nullopt;
+    return decoded;
 }
 
 // A decoded image is kept, of the size the last open recorded.
@@ -308,13 +345,17 @@ ImportOutcome OpenUserMap(ImageCodec& codec, const MapOptions& options, MapGrid&
                           SolveHook& hook) {
     ImportOutcome outcome;
     const MapFileName name = ParseMapFileName(path);
-    map.MapKind = MapKindUser;
-    if (!LoadImage(codec, image, path)) {
-        // The previous map stays.
+    std::optional<RgbImage> decoded = LoadImage(codec, path);
+    if (!decoded) {
+        // The previous map stays, of its own kind: a built map taken for a
+        // user map would be rebuilt from an image that is not there.
         outcome.Message = "Exception Raised on file " + path;
         outcome.Caption = ProgramCaption;
         return outcome;
     }
+    if (MoreColoursThan(*decoded, MapColourLimit)) return TooManyColours(path);
+    map.MapKind = MapKindUser;
+    image.Bitmap = std::move(*decoded);
     TakeFileName(options, name, map, image);
     outcome.NameLengthText = name.NameLengthText;
     const double scale = ScaleOfName(name.NameLengthText);

@@ -44,9 +44,14 @@ struct MapFileName {
 // Splits a path into the parts above. Both "/" and "\" separate folders.
 MapFileName ParseMapFileName(const std::string& path);
 
+// A map may hold this many distinct colours: the palette's entries but the
+// one the skin-depth restriction paints its no-current metal in.
+constexpr int MapColourLimit = PaletteCapacity - 1;
+
 enum class OpenOutcome {
-    NotLoaded,   // the file could not be decoded (or, on a reload, none is kept): the map stays
-    Incomplete,  // more colours than the palette holds: the map stays incomplete
+    NotLoaded,       // the file could not be decoded (or, on a reload, none is kept): the map stays
+    TooManyColours,  // the image holds more than MapColourLimit colours: the map stays
+    Incomplete,      // a reload met more colours than the palette holds: the map stays incomplete
     Opened,
 };
 
@@ -66,7 +71,8 @@ struct [[nodiscard]] ImportOutcome {
 
 // The whole import of an image file into the map: the file decoded through
 // `codec`, the palette started afresh, materials built, the scale taken from
-// the name and the skin-depth restriction run. Its status line and redraws
+// the name and the skin-depth restriction run. An image of more colours than
+// a map may hold is refused before anything of the map changes. Its status line and redraws
 // go to the hook. The callers make sure no solve runs, and forget the L and C
 // results of the previous map unless the file could not be loaded.
 ImportOutcome OpenUserMap(ImageCodec& codec, const MapOptions& options, MapGrid& map,

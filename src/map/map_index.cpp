@@ -1,6 +1,7 @@
 #include "map/map_index.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "core/range_error.h"
@@ -16,8 +17,9 @@ bool IsConductorCode(std::int8_t code) {
 
 // Rows from the top, columns from the left, so new colours are registered in
 // reading order. A run of one colour is looked up once; the palette search
-// then costs little even on the largest maps.
-void AssignPaletteIndices(MapGrid& map, const ColourTable& table) {
+// then costs little even on the largest maps. False when a colour finds the
+// palette full.
+bool AssignPaletteIndices(MapGrid& map, const ColourTable& table) {
     const std::size_t pixels =
         static_cast<std::size_t>(map.Uwid) * static_cast<std::size_t>(map.Uhei);
     if (map.MapColor.size() != pixels)
@@ -32,12 +34,13 @@ void AssignPaletteIndices(MapGrid& map, const ColourTable& table) {
         if (!haveLast || colour != lastColour) {
             lastIndex = PaletteIndexOf(map, table, colour);
             // -1: the palette is full and cannot hold this colour.
-            if (lastIndex < 0) ThrowRangeError("PalColor", lastIndex, PaletteCapacity);
+            if (lastIndex < 0) return false;
             lastColour = colour;
             haveLast = true;
         }
         map.MapIndex[k] = static_cast<std::uint8_t>(lastIndex);
     }
+    return true;
 }
 
 // Codes come from the palette; the counts of the four conductor classes are
@@ -94,7 +97,75 @@ void ListConductors(MapGrid& map) {
     }
 }
 
+// +1 V, -1 V and 0 V are held at their potentials: two of them that share a
+// pixel edge short the line, and the C and Gp solve would hold the edge at
+// both. Pixels that meet at a corner only are left alone: a coarse map of a
+// round line is full of such corners (a 60-pixel coax has its centre meet
+// its shield at four), and its solves have always gone on. A floating
+// conductor takes the potential of whatever it touches.
+bool HeldConductor(std::int8_t code) {
+    return code == PixPlus || code == PixMinus || code == PixGround;
+}
+
+// Two edge neighbours held at different potentials, the first in reading order.
+struct Contact {
+    int X = 0, Y = 0;    // the first pixel
+    int X2 = 0, Y2 = 0;  // its neighbour to the right or below
+};
+
+// The neighbours a pixel is compared with; those above and to the left
+// compared with it before.
+constexpr int LaterNeighbours[2][2] = {{1, 0}, {0, 1}};
+
+std::size_t PixelIndex(const MapGrid& map, int x, int y) {
+    return static_cast<std::size_t>(x) +
+           static_cast<std::size_t>(y) * static_cast<std::size_t>(map.Uwid);
+}
+
+std::int8_t CodeAt(const MapGrid& map, int x, int y) { return map.MapCode[PixelIndex(map, x, y)]; }
+
+std::optional<Contact> FindContact(const MapGrid& map) {
+    for (int y = 0; y < map.Uhei; ++y) {
+        for (int x = 0; x < map.Uwid; ++x) {
+            const std::int8_t code = CodeAt(map, x, y);
+            if (!HeldConductor(code)) continue;
+            for (const auto& [dx, dy] : LaterNeighbours) {
+                const int nx = x + dx;
+                const int ny = y + dy;
+                if (nx >= map.Uwid || ny >= map.Uhei) continue;
+                const std::int8_t other = CodeAt(map, nx, ny);
+                if (HeldConductor(other) && other != code) return Contact{x, y, nx, ny};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::string PotentialName(std::int8_t code) {
+    if (code == PixPlus) return "+1 V";
+    if (code == PixMinus) return "-1 V";
+    return "0 V";
+}
+
+// "the +1 V conductor (255, 0, 0) at pixel (30, 20)": the colour names the
+// conductor in the image, the pixel counts from the top left corner.
+std::string ConductorAt(const MapGrid& map, int x, int y) {
+    const std::uint32_t colour = map.MapColor[PixelIndex(map, x, y)];
+    return "the " + PotentialName(CodeAt(map, x, y)) + " conductor (" + IntText(colour & 255) +
+           ", " + IntText((colour >> 8) & 255) + ", " + IntText((colour >> 16) & 255) +
+           ") at pixel (" + IntText(x) + ", " + IntText(y) + ")";
+}
+
 }  // namespace
+
+std::string ConductorContact(const MapGrid& map) {
+    const std::optional<Contact> contact = FindContact(map);
+    if (!contact) return "";
+    return "Conductors touch: " + ConductorAt(map, contact->X, contact->Y) + " touches " +
+           ConductorAt(map, contact->X2, contact->Y2) +
+           ". A C and Gp solve needs conductors held at different potentials apart; L and Rs "
+           "alone (LRS) are found for touching ones.";
+}
 
 bool HasEnoughConductors(const MapGrid& map) {
     const int classes = (map.CountPlus > 0 ? 1 : 0) + (map.CountMinus > 0 ? 1 : 0) +
@@ -103,7 +174,9 @@ bool HasEnoughConductors(const MapGrid& map) {
 }
 
 AnalysisOutcome IndexMap(MapGrid& map, const ColourTable& table, SolveHook& hook) {
-    AssignPaletteIndices(map, table);
+    if (!AssignPaletteIndices(map, table))
+        return RefusedMap("Usermap deficient: the map holds more colours than the " +
+                          IntText(PaletteCapacity) + " of the palette.");
 
     map.HasPlus = map.HasMinus = map.HasGround = map.HasFloat = false;
     hook.Step("Counting conductor pixels");

@@ -1,8 +1,5 @@
 #include "results/record_file.h"
 
-#include <filesystem>
-#include <fstream>
-
 #include "results/record_format.h"
 #include "support/file_write.h"
 
@@ -20,12 +17,6 @@ bool EndsWith(const std::string& text, const std::string& tail) {
     return true;
 }
 
-bool EmptyOrMissing(const std::string& path) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    return ec || size == 0;
-}
-
 }  // namespace
 
 std::optional<RecordForm> RecordFormOf(const std::string& path) {
@@ -35,17 +26,13 @@ std::optional<RecordForm> RecordFormOf(const std::string& path) {
 }
 
 bool AppendRecord(const std::string& path, RecordForm form, const SolveRecord& record) {
-    const bool header = form == RecordForm::Csv && EmptyOrMissing(path);
-    const std::string text = (header ? CsvHeader() : std::string()) +
-                             (form == RecordForm::Csv ? CsvRow(record) : JsonLine(record));
-    return AppendToFile(path, text).empty();
+    FileWriter file(path, WriteMode::SharedAppend);
+    // The file is held from here: its size is the size the record lands after.
+    if (form == RecordForm::Csv && file.StartedEmpty()) file.Write(CsvHeader());
+    file.Write(form == RecordForm::Csv ? CsvRow(record) : JsonLine(record));
+    return file.Finish().empty();
 }
 
-bool CanAppendTo(const std::string& path) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return false;
-    std::ofstream file(path, std::ios::binary | std::ios::app);
-    return static_cast<bool>(file);
-}
+bool CanAppendTo(const std::string& path) { return AppendProblem(path).empty(); }
 
 }  // namespace zelko

@@ -15,11 +15,15 @@ enum class RecordForm { Csv, JsonLines };
 std::optional<RecordForm> RecordFormOf(const std::string& path);
 
 // Appends one record; a CSV file gets its header row first when it is new or
-// empty. False when the file cannot be written.
+// empty. Runs appending to one file at once take turns: each holds the file
+// from its look at the file's size to the end of its record, so that the
+// header is written once and no record is cut by another. False when the
+// file cannot be written.
 bool AppendRecord(const std::string& path, RecordForm form, const SolveRecord& record);
 
-// Creates the file when it does not exist, leaving an existing one as it
-// is. False when it cannot be opened for appending.
+// Whether records could be appended: an existing file opens for appending,
+// a new one's folder takes files. Nothing is created; the first record
+// creates the file.
 bool CanAppendTo(const std::string& path);
 
 }  // namespace zelko

@@ -140,7 +140,63 @@ std::string NumberOrEmpty(double x) {
     return RoundTripText(x);
 }
 
-std::string CsvQuoted(const std::string& text) {
+// What a lead byte asks of the bytes after it: how many make the sequence,
+// and the range of the first of them (the others lie in 0x80..0xBF). The
+// narrower ranges keep out overlong forms, surrogate halves and code points
+// beyond U+10FFFF. A length of 0: the byte leads no sequence.
+struct Lead {
+    std::size_t Length;
+    unsigned char Low, High;
+};
+
+Lead LeadOf(unsigned char b) {
+    if (b >= 0xC2 && b <= 0xDF) return {2, 0x80, 0xBF};
+    if (b == 0xE0) return {3, 0xA0, 0xBF};
+    if (b == 0xED) return {3, 0x80, 0x9F};
+    if (b >= 0xE1 && b <= 0xEF) return {3, 0x80, 0xBF};
+    if (b == 0xF0) return {4, 0x90, 0xBF};
+    if (b >= 0xF1 && b <= 0xF3) return {4, 0x80, 0xBF};
+    if (b == 0xF4) return {4, 0x80, 0x8F};
+    return {0, 0, 0};
+}
+
+// The length of the UTF-8 sequence at `at`, and whether it is whole and
+// well formed. A broken one is as long as its longest start that could
+// still have been right (at least one byte), so that one U+FFFD stands for
+// it, as a UTF-8 decoder that replaces errors reads it: a Latin-1 "é" is one,
+// an overlong form or a surrogate half one per byte.
+std::size_t SequenceAt(const std::string& text, std::size_t at, bool& whole) {
+    const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    whole = byte(at) < 0x80;
+    if (whole) return 1;
+    Lead lead = LeadOf(byte(at));
+    if (lead.Length == 0) return 1;
+    for (std::size_t n = 1; n < lead.Length; ++n) {
+        if (at + n >= text.size() || byte(at + n) < lead.Low || byte(at + n) > lead.High) return n;
+        lead.Low = 0x80;
+        lead.High = 0xBF;
+    }
+    whole = true;
+    return lead.Length;
+}
+
+constexpr const char* ReplacementCharacter = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
+
+// The text as UTF-8, each broken sequence replaced by U+FFFD: a CSV file has
+// no escapes, and a reader that decodes UTF-8 refuses the raw bytes.
+std::string Utf8Text(const std::string& text) {
+    std::string out;
+    bool whole = false;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t n = SequenceAt(text, at, whole);
+        out += whole ? text.substr(at, n) : ReplacementCharacter;
+        at += n;
+    }
+    return out;
+}
+
+std::string CsvQuoted(const std::string& raw) {
+    const std::string text = Utf8Text(raw);
     if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
     std::string quoted = "\"";
     for (char ch : text) {
@@ -169,21 +225,37 @@ std::string CsvCell(const Cell& c) {
     return "";
 }
 
-std::string JsonString(const std::string& text) {
+// One character of a JSON string: quote, backslash and the control
+// characters escaped, the rest as it is.
+void AppendJsonCharacter(char ch, std::string& out) {
     static constexpr char Hex[] = "0123456789abcdef";
+    const auto byte = static_cast<unsigned char>(ch);
+    if (ch == '"' || ch == '\\') {
+        out += '\\';
+        out += ch;
+    } else if (byte < 0x20) {
+        out += "\\u00";
+        out += Hex[byte >> 4];
+        out += Hex[byte & 0xF];
+    } else {
+        out += ch;
+    }
+}
+
+// A JSON string is UTF-8 or no JSON at all: a broken sequence is written
+// as the escape of U+FFFD.
+std::string JsonString(const std::string& text) {
     std::string out = "\"";
-    for (char ch : text) {
-        const auto byte = static_cast<unsigned char>(ch);
-        if (ch == '"' || ch == '\\') {
-            out += '\\';
-            out += ch;
-        } else if (byte < 0x20) {
-            out += "\\u00";
-            out += Hex[byte >> 4];
-            out += Hex[byte & 0xF];
-        } else {
-            out += ch;
-        }
+    bool whole = false;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t n = SequenceAt(text, at, whole);
+        if (!whole)
+            out += "\\ufffd";
+        else if (n == 1)
+            AppendJsonCharacter(text[at], out);
+        else
+            out.append(text, at, n);
+        at += n;
     }
     return out + '"';
 }

@@ -31,6 +31,7 @@ void FitCommand(Program& prog, ScriptRun& run, TokenReader& reader) {
                                  " (FIT takes TRW, GAP, SUB, ABO or EPS)");
         return;
     }
+    if (!LineEndsHere(prog, reader)) return;
     if (SolveBusy(prog)) return SolveDenied(prog);
     // The solve that ends a fit counts as a solve of the script's.
     ++run.LrsLine;

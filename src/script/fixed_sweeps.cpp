@@ -76,7 +76,7 @@ bool SweepRefused(Program& prog) {
     }
     if (!RebuildIfPending(prog)) return false;
     SolveScope scope(prog, true, false);
-    scope.Refused(PanelCheckText(ValidatePanel(prog)));
+    scope.Refused(PanelCheckText(prog));
     return true;
 }
 

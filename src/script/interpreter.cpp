@@ -1,17 +1,18 @@
 #include "script/interpreter.h"
 
-#include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "app/exception_handler.h"
 #include "app/rebuild.h"
 #include "app/solve_commands.h"
 #include "app/solve_state.h"
+#include "app/stop_signals.h"
 #include "core/sound.h"
 #include "core/ui_helpers.h"
 #include "script/key_mode.h"
 #include "script/script_commands.h"
+#include "support/text_input.h"
 #include "support/text_lines.h"
 #include "support/token_reader.h"
 
@@ -20,35 +21,86 @@ namespace zelko {
 namespace {
 
 constexpr std::size_t MaxScriptLines = 1000;
-constexpr std::size_t MaxLineLength = 255;
 constexpr int ScriptEndTone = 90;
 
 enum class ReadResult { Read, Unreadable, TooLong };
 
+// The lines are read whole (the file is bounded), so that a line that runs
+// past its capacity can be told from one that fits.
 ReadResult ReadScriptLines(Program& prog, const std::string& path, std::vector<std::string>& lines) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return ReadResult::Unreadable;
+    const TextInput input = ReadTextInput(path);
+    if (input.Fault != InputFault::None) return ReadResult::Unreadable;
     // A script started while an earlier error is still flagged reads no lines.
     if (prog.Flags.ErrorFlag) return ReadResult::Read;
-    return ReadTextLines(file, MaxScriptLines, MaxLineLength, lines) ? ReadResult::Read
-                                                                      : ReadResult::TooLong;
+    std::istringstream text(input.Text);
+    return ReadTextLines(text, MaxScriptLines, TextInputLimit, lines) ? ReadResult::Read
+                                                                       : ReadResult::TooLong;
+}
+
+// A line is read up to its capacity. What lies past it in a comment, or as
+// blanks at the end, says nothing; a word past it would be cut without a
+// word, and FOL or NAM would go on with a shorter folder or name.
+bool RunsPastCapacity(const std::string& line) {
+    std::string_view said(line);
+    said = said.substr(0, said.find('|'));
+    while (!said.empty() && (said.back() == ' ' || said.back() == '\t')) said.remove_suffix(1);
+    return said.size() > ScriptLineCapacity;
 }
 
 // A NUL byte cannot be part of a name or a value: a file name would end at
 // it, so that every result file of "NAM a<NUL>b" became the file "a".
 bool HasNulByte(const std::string& line) { return line.find('\0') != std::string::npos; }
 
-// The line as a report may print it: a NUL shown as "<NUL>".
+// The line as a report may print it: its capacity at most, "..." telling
+// that more followed, and a NUL shown as "<NUL>".
 std::string ShownLine(const std::string& line) {
-    if (!HasNulByte(line)) return line;
+    const std::string kept = line.substr(0, ScriptLineCapacity);
+    const std::string more = line.size() > kept.size() ? "..." : "";
+    if (!HasNulByte(kept)) return kept + more;
     std::string shown;
-    for (char c : line) {
+    for (char c : kept) {
         if (c == '\0')
             shown += "<NUL>";
         else
             shown += c;
     }
-    return shown;
+    return shown + more;
+}
+
+// Why a line may not run as it stands; empty when it may.
+std::string LineProblem(const std::string& line) {
+    if (HasNulByte(line)) return "a NUL byte in the line; a script is plain text";
+    if (RunsPastCapacity(line))
+        return "the line is longer than " + std::to_string(ScriptLineCapacity) +
+               " characters, all a script line holds before its comment";
+    return {};
+}
+
+// A stop signal ends the run at the line it came in, whatever the line
+// does: a solve command clears the error as it ends its solve state, and a
+// line that never pumps messages never sees the signal at all. The signal's
+// reason comes first; what the stop cost the line follows it.
+bool StopSignalled(Program& prog) {
+    const int signal = StopSignalReceived();
+    if (signal == 0) return false;
+    const std::string why = std::string("stopped by signal ") + StopSignalName(signal);
+    std::string& reason = prog.Script.LineReason;
+    if (reason.rfind(why, 0) != 0) reason = reason.empty() ? why : why + "; " + reason;
+    prog.Flags.ErrorFlag = true;
+    return true;
+}
+
+// Runs one line, unless a stop signal came before it; a signal that comes
+// while it runs stops the script at it. True when the line ended the program.
+bool RunLine(Program& prog, ScriptRun& run, const std::string& text, const std::string& problem) {
+    if (StopSignalled(prog)) return false;
+    bool ended = false;
+    if (problem.empty())
+        ended = ExecuteLine(prog, run, text);
+    else
+        FailScriptLine(prog, problem);
+    StopSignalled(prog);
+    return ended;
 }
 
 // Counts the script runs on the stack while one runs.
@@ -93,7 +145,10 @@ ScriptOutcome RunScriptFile(Program& prog, const std::string& path) {
 
     for (std::size_t i = 0; i < lines.size() && !prog.Flags.ErrorFlag; ++i) {
         std::string text = CleanScriptLine(lines[i]);
-        if (text.empty()) continue;
+        // Blanks that push the words past the capacity leave nothing once
+        // the line is cut: such a line is not empty.
+        if (text.empty() && !RunsPastCapacity(lines[i])) continue;
+        const std::string problem = LineProblem(lines[i]);
         const int number = static_cast<int>(i) + 1;
         const std::string shown = ShownLine(lines[i]);
         prog.Script.CurrentLine = number;
@@ -102,10 +157,7 @@ ScriptOutcome RunScriptFile(Program& prog, const std::string& path) {
         prog.Status.FailureReason.clear();
         bool ended = false;
         try {
-            if (HasNulByte(lines[i]))
-                FailScriptLine(prog, "a NUL byte in the line; a script is plain text");
-            else
-                ended = ExecuteLine(prog, run, text);
+            ended = RunLine(prog, run, text, problem);
         } catch (const MemoryRefusal& refusal) {
             HandleMemoryFailure(prog, refusal.Caption(), refusal.Text());
             FailScriptLine(prog, refusal.what());

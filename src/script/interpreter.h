@@ -17,7 +17,7 @@ void RunScript(Program& prog);
 enum class ScriptOutcome {
     Ran,         // every line ran, or an error stopped it; the script ended normally
     Ended,       // TER or ERA ended the program
-    Unreadable,  // the file could not be opened
+    Unreadable,  // the file could not be read: missing, no regular file, over 1 MB
     TooLong,     // more than 1000 lines: not run at all
 };
 

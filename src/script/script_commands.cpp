@@ -9,6 +9,7 @@
 #include "app/pcb_panel.h"
 #include "app/solve_commands.h"
 #include "app/solve_report.h"
+#include "app/stop_signals.h"
 #include "app/thread_selector.h"
 #include "app/unit_refusal.h"
 #include "core/failure_reasons.h"
@@ -69,6 +70,24 @@ bool TakesWordApart(BoxKind kind, const std::string& value) {
     return (kind == BoxKind::Length || kind == BoxKind::Real) && !valueHasUnit;
 }
 
+// Keywords whose line holds nothing after them.
+bool TakesNothing(Keyword keyword) {
+    switch (keyword) {
+        case KwTWI: case KwSQU: case KwCOA: case KwMIC: case KwSTR: case KwCPW:
+        case KwSOL: case KwLRS: case KwCGP: case KwVMA: case KwSAV: case KwJMA:
+        case KwTER: case KwERA: case KwBEE:
+            return true;
+        default: return false;
+    }
+}
+
+// "Y" or "N" and nothing after it; nothing when the line says more.
+std::optional<bool> YesNoAlone(Program& prog, TokenReader& reader) {
+    const bool yes = reader.NextYesNo();
+    if (!LineEndsHere(prog, reader)) return std::nullopt;
+    return yes;
+}
+
 // The value of a box keyword: one token, which a length or the frequency may
 // follow with its unit word. Anything else after the value would otherwise
 // be dropped unseen, so it stops the script. False after such an error.
@@ -81,14 +100,10 @@ bool ReadBoxValue(Program& prog, const EditBox& box, TokenReader& reader, BoxVal
     value.Word = reader.NextToken();
     if (value.Word.empty()) return true;
     if (!TakesWordApart(KindOf(prog, box), value.Text)) {
-        FailScriptLine(prog, "unexpected text after the value: " + value.Word);
+        FailScriptLine(prog, std::string(reason::UnexpectedText) + ": " + value.Word);
         return false;
     }
-    if (!reader.NextToken().empty()) {
-        FailScriptLine(prog, "unexpected text after the value");
-        return false;
-    }
-    return true;
+    return LineEndsHere(prog, reader);
 }
 
 // A unit the box does not take stops the line where it stands, with the box
@@ -130,10 +145,32 @@ std::optional<std::string> FrequencyText(Program& prog, const EditBox& box, cons
         RefuseScriptUnit(prog, box, text, reading.TypedUnit);
         return std::nullopt;
     }
-    // An unreadable number goes to the box as it is, which reads it as -1
-    // and refuses to solve with it, as when it is typed there.
+    // An unreadable number goes on as it is given, for SetValue to refuse.
     if (reading.TypedUnit.empty() || !reading.MHz) return value.Text;
     return RoundTripText(*reading.MHz);
+}
+
+// A number that cannot be read, or a length too large to hold, stops the
+// line where it is given: its box would read it as -1, which the skew or a
+// plane's distance would take as meant and solve with.
+bool ValueReadable(Program& prog, const EditBox& box, const BoxValue& value,
+                   const std::string& text) {
+    const std::string given =
+        "the " + std::string(QuantityOf(prog, box)) + " " +
+        (value.Word.empty() ? value.Text : value.Text + ' ' + value.Word);
+    switch (ValueTextFault(prog, box, text)) {
+        case ValueFault::NotANumber:
+            FailScriptLine(prog, std::string(reason::NotANumber) + ": " + given +
+                                     (KindOf(prog, box) == BoxKind::Integer
+                                          ? " (a count is written in digits alone)"
+                                          : ""));
+            return false;
+        case ValueFault::OutOfRange:
+            FailScriptLine(prog, std::string(reason::OutOfRange) + ": " + given +
+                                     " is too large to hold as a length");
+            return false;
+        default: return true;
+    }
 }
 
 void SetValue(Program& prog, EditBox& box, TokenReader& reader, bool marksStale) {
@@ -145,7 +182,7 @@ void SetValue(Program& prog, EditBox& box, TokenReader& reader, bool marksStale)
         case BoxKind::Real: text = FrequencyText(prog, box, value); break;
         default: break;
     }
-    if (!text) return;
+    if (!text || !ValueReadable(prog, box, value, *text)) return;
     SetEditText(prog, box, *text);
     if (marksStale) prog.Flags.RebuildPending = true;
 }
@@ -163,7 +200,7 @@ void SetPcbStructure(Program& prog, PcbStructure structure) {
 void SetSwitch(Program& prog, TokenReader& reader) {
     int index = reader.NextInteger();
     bool on = reader.NextYesNo();
-    if (prog.Flags.ErrorFlag) return;
+    if (!LineEndsHere(prog, reader)) return;
     // A switch that does not exist is a mistake in the script, not a no-op.
     if (index < 0 || index >= SwitchCount) {
         FailScriptLine(prog, reason::OutOfRange);
@@ -181,7 +218,7 @@ void SetFolder(Program& prog, TokenReader& reader) {
 void SetCheckBoxByNumber(Program& prog, TokenReader& reader) {
     int number = reader.NextInteger();
     bool checked = reader.NextYesNo();
-    if (prog.Flags.ErrorFlag) return;
+    if (!LineEndsHere(prog, reader)) return;
     CheckBox* box = NumberedBox(prog.Panel, number);
     // The standard-colours box turns the materials tab to the other list, as
     // a click does.
@@ -199,9 +236,10 @@ void SetThreads(Program& prog, TokenReader& reader) {
     int count = reader.NextInteger();
     if (prog.Flags.ErrorFlag && (reader.LastToken == "+" || reader.LastToken == "-")) {
         prog.Flags.ErrorFlag = false;
+        reader.ErrorReason.clear();
         count = prog.Panel.UpDown1.Position + (reader.LastToken == "+" ? 1 : -1);
     }
-    if (prog.Flags.ErrorFlag) return;
+    if (!LineEndsHere(prog, reader)) return;
     SetThreadCount(prog, count);
 }
 
@@ -214,12 +252,16 @@ void Launch(Program& prog, TokenReader& reader) {
 
 void SetWindow(Program& prog, TokenReader& reader) {
     int state = reader.NextInteger();
-    if (!prog.Flags.ErrorFlag && state >= 0 && state <= 2) prog.ui.SetWindowState(state);
+    if (LineEndsHere(prog, reader) && state >= 0 && state <= 2) prog.ui.SetWindowState(state);
 }
 
 void OpenCommand(Program& prog, TokenReader& reader) {
     const std::string path = reader.RestOfLineAsFile(prog.ProgDir);
-    OpenMapFile(prog, path);
+    const OpenOutcome outcome = OpenMapFile(prog, path);
+    if (outcome == OpenOutcome::TooManyColours) {
+        FailScriptLine(prog, "more than " + std::to_string(MapColourLimit) + " colours: " + path);
+        return;
+    }
     if (prog.Flags.ErrorFlag) {
         std::error_code ec;
         FailScriptLine(prog, std::filesystem::exists(path, ec) ? "not a readable image: " + path
@@ -230,9 +272,13 @@ void OpenCommand(Program& prog, TokenReader& reader) {
 }
 
 void PressKeys(Program& prog, TokenReader& reader) {
-    for (char c : reader.NextToken()) {
-        // After X (or a nested TER) the program is ending: no more keys.
-        if (prog.Flags.EndRequested) return;
+    const std::string keys = reader.NextToken();
+    // Keys after a mistake would be typed before the line fails.
+    if (!LineEndsHere(prog, reader)) return;
+    for (char c : keys) {
+        // After X (or a nested TER) the program is ending, after a stop
+        // signal the run: no more keys.
+        if (prog.Flags.EndRequested || StopSignalReceived() != 0) return;
         HandleKey(prog, static_cast<unsigned char>(c));
     }
 }
@@ -251,6 +297,13 @@ bool RunCommand(Program& prog, ScriptRun& run, TokenReader& reader, Keyword keyw
 void FailScriptLine(Program& prog, const std::string& reason) {
     prog.Flags.ErrorFlag = true;
     if (prog.Script.LineReason.empty()) prog.Script.LineReason = reason;
+}
+
+bool LineEndsHere(Program& prog, TokenReader& reader) {
+    const std::string word = reader.NextToken();
+    if (word.empty()) return !prog.Flags.ErrorFlag;
+    FailScriptLine(prog, std::string(reason::UnexpectedText) + ": " + word);
+    return false;
 }
 
 bool ExecuteLine(Program& prog, ScriptRun& run, const std::string& line) {
@@ -272,10 +325,14 @@ bool RunCommand(Program& prog, ScriptRun& run, TokenReader& reader, Keyword keyw
         SetValue(prog, *box, reader, drawn);
         return false;
     }
+    // Words after a keyword that takes none would be dropped unseen.
+    if (TakesNothing(keyword) && !LineEndsHere(prog, reader)) return false;
     switch (keyword) {
         case KwRES:
-            prog.Panel.CheckBoxRestrict.Checked = reader.NextYesNo();
-            prog.Flags.RebuildPending = true;
+            if (const std::optional<bool> yes = YesNoAlone(prog, reader)) {
+                prog.Panel.CheckBoxRestrict.Checked = *yes;
+                prog.Flags.RebuildPending = true;
+            }
             break;
         case KwTWI: SetMapKind(prog, 0); break;
         case KwSQU: SetMapKind(prog, 1); break;
@@ -284,8 +341,10 @@ bool RunCommand(Program& prog, ScriptRun& run, TokenReader& reader, Keyword keyw
         case KwSTR: SetPcbStructure(prog, PcbStructure::Stripline); break;
         case KwCPW: SetPcbStructure(prog, PcbStructure::Coplanar); break;
         case KwPAI:
-            prog.Panel.CheckBoxPair.Checked = reader.NextYesNo();
-            prog.Flags.RebuildPending = true;
+            if (const std::optional<bool> yes = YesNoAlone(prog, reader)) {
+                prog.Panel.CheckBoxPair.Checked = *yes;
+                prog.Flags.RebuildPending = true;
+            }
             break;
         case KwDEB: SetSwitch(prog, reader); break;
         case KwNAM:
@@ -317,7 +376,10 @@ bool RunCommand(Program& prog, ScriptRun& run, TokenReader& reader, Keyword keyw
         case KwWIN: SetWindow(prog, reader); break;
         case KwTHR: SetThreads(prog, reader); break;
         case KwFIT: FitCommand(prog, run, reader); break;
-        case KwWBD: prog.Panel.CheckBoxWideband.Checked = reader.NextYesNo(); break;
+        case KwWBD:
+            if (const std::optional<bool> yes = YesNoAlone(prog, reader))
+                prog.Panel.CheckBoxWideband.Checked = *yes;
+            break;
         case KwEXP: ExportCommand(prog, reader); break;
         default: FailScriptLine(prog, reason::UnknownKeyword); break;
     }

@@ -82,7 +82,7 @@ void RunSweepCommand(Program& prog, ScriptRun& run, TokenReader& reader) {
     }
     int steps = reader.NextInteger();
     double perDecade = reader.NextReal();
-    if (error) return;
+    if (!LineEndsHere(prog, reader)) return;
     // Zero steps per decade has no step factor: refused like a negative count.
     if (steps < 1 || perDecade <= 0) {
         FailScriptLine(prog, reason::OutOfRange);

@@ -1,10 +1,10 @@
 #include "script/target_file.h"
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
+#include <sstream>
 
 #include "support/number_text.h"
+#include "support/text_input.h"
 #include "support/text_lines.h"
 #include "support/value_parse.h"
 
@@ -63,9 +63,14 @@ bool LeadingReal(std::string_view line, double& value) {
 
 TargetFile ReadTargetFile(const std::string& path) {
     TargetFile file;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return file;
+    const TextInput input = ReadTextInput(path);
+    if (input.Fault != InputFault::None) {
+        file.Unreadable =
+            input.Fault == InputFault::Missing ? "there is no such file" : input.Reason;
+        return file;
+    }
     file.Opened = true;
+    std::istringstream in(input.Text);
     std::vector<std::string> lines;
     // More lines than the steps are a note at the end; they are not read.
     ReadTextLines(in, TargetSteps, TargetLineCapacity, lines);
@@ -78,12 +83,7 @@ TargetFile ReadTargetFile(const std::string& path) {
 }
 
 std::string TargetFileProblem(const std::string& path, const TargetFile& file) {
-    if (!file.Opened) {
-        std::error_code ec;
-        const bool exists = std::filesystem::exists(path, ec);
-        return "The target file " + path + " cannot be read" +
-               (exists ? std::string(".") : std::string(": there is no such file."));
-    }
+    if (!file.Opened) return "The target file " + path + " cannot be read: " + file.Unreadable + ".";
     const std::size_t n = file.Values.size();
     if (n >= TargetSteps) return {};
     return "The target file " + path + " holds " + IntText(static_cast<long long>(n)) +

@@ -16,6 +16,9 @@ double TargetFrequencyMHz(int i);
 
 struct TargetFile {
     bool Opened = false;
+    // Why it was not opened: "there is no such file", "it is not a regular
+    // file (a pipe, a device or a socket)"; empty when it was.
+    std::string Unreadable;
     // The numbers that begin the file's lines, up to the first line that
     // does not begin with one (a gap would shift every later frequency).
     std::vector<double> Values;

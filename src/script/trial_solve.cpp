@@ -13,7 +13,7 @@ namespace zelko {
 double SolveRAt(Program& prog, double x) {
     SolveScope scope(prog, true, false);
     if (RebuildIfPending(prog)) {
-        scope.Refused(PanelCheckText(ValidatePanel(prog)));
+        scope.Refused(PanelCheckText(prog));
         prog.Flags.ErrorFlag = true;
         return 0;
     }

@@ -204,8 +204,9 @@ LengthReading ParseLength(std::string_view text) {
     reading.UnitText = unit.substr(0, UnitWordCapacity);
     reading.TypedUnit = parts.Unit;
     reading.NumberText = parts.Number.substr(0, LengthNumberCapacity);
-    const double number = ParseReal(parts.Number).value_or(-1.0);
-    const std::optional<double> inches = InchesOf(number, unit);
+    const std::optional<double> parsed = ParseReal(parts.Number);
+    reading.NumberRead = parsed.has_value();
+    const std::optional<double> inches = InchesOf(parsed.value_or(-1.0), unit);
     reading.UnitKnown = inches.has_value();
     reading.Metres = inches.value_or(-1.0) * MetresPerInch;
     return reading;

@@ -44,6 +44,7 @@ struct LengthReading {
     std::string UnitText;    // unit word as compared (capitals, "UM" for µm), first 16 characters
     std::string TypedUnit;   // unit word as typed, for messages
     bool UnitKnown = true;   // false for a word no length takes
+    bool NumberRead = true;  // false when the number part cannot be read: Metres is then -1 unit
 };
 
 // True for the unit words a length may end in (IN, MIL, MILS, THOU, UM or µm,
@@ -55,8 +56,9 @@ bool IsLengthUnitWord(std::string_view word);
 // anywhere, the run of non-digits at the end is the unit word (none for
 // inches, or one IsLengthUnitWord takes), the rest is the number. The number
 // is read from the whole rest, NumberText keeps its first 16 characters. An
-// unreadable number counts as -1 in the given unit; an unknown unit word
-// gives -1 inch and UnitKnown false.
+// unreadable number counts as -1 in the given unit, with NumberRead false; an
+// unknown unit word gives -1 inch and UnitKnown false. A number too large for
+// its unit gives an infinite length.
 LengthReading ParseLength(std::string_view text);
 
 // True for the unit words a frequency may end in (HZ, KHZ, MHZ, GHZ), in any

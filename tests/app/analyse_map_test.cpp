@@ -15,12 +15,13 @@ namespace {
 
 using Art = std::vector<std::string>;
 
-// '.' vacuum, '+' +1 V, '-' -1 V, 'g' 0 V copper.
+// '.' vacuum, '+' +1 V, '-' -1 V, 'g' 0 V, 'f' floating copper.
 std::uint32_t ColourOf(char c) {
     switch (c) {
         case '+': return ColourRed;
         case '-': return ColourBlue;
         case 'g': return 0x00FF00;
+        case 'f': return 0xFFFF00;
         default: return ColourBlack;
     }
 }
@@ -81,11 +82,17 @@ TEST_F(AnalyseMapTest, EntersTheSolveStateAndNumbersItsSteps) {
     EXPECT_EQ(ui.Pauses, (std::vector<int>{300, 300, 300, 300}));
 }
 
-// A row of cells "+.-" between ground rows: every cell is its own active region.
+// A row of cells, each a vacuum pixel between a ground pixel above and below
+// and a +1 V pixel beside it: every cell is its own active region. Floating
+// pixels wall the cells off, so that no conductors at different potentials
+// touch, which the analysis would refuse first.
 Art CellRow(int cells) {
-    std::string middle;
-    for (int i = 0; i < cells; ++i) middle += "+.-";
-    return {std::string(middle.size(), 'g'), middle, std::string(middle.size(), 'g')};
+    std::string top, middle;
+    for (int i = 0; i < cells; ++i) {
+        top += "fgf";
+        middle += "f.+";
+    }
+    return {top, middle, top};
 }
 
 TEST_F(AnalyseMapTest, AMapNoSolveCanRunOnIsRefusedWithABoxAndStopsTheSolve) {

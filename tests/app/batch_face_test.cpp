@@ -87,7 +87,9 @@ TEST(BatchFaceTest, StatusLinesAndMessageBoxesArePrinted) {
     test::TempFolder folder;
     BatchRun run = RunScriptText(folder, "TOT 200\nDIA 0\nSOL\n");
     // The invalid panel is reported by the rebuild at the solve.
-    EXPECT_NE(run.Err.find("Invalid geometry: Error in dimension"), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find("Invalid geometry: Error in dimension: The wire diameter 0 in is not larger than 0."),
+              std::string::npos)
+        << run.Err;
     BatchRun good = RunScriptText(folder, "TOT 200\nSOL\n");
     EXPECT_NE(good.Out.find("3. Building map index for "), std::string::npos) << good.Out;
     // Each solve prints its summary; the results tab follows at the end.
@@ -267,13 +269,19 @@ TEST(BatchFaceTest, EveryMistakeSaysWhyAndEndsWithStatus1) {
     };
     const Case cases[] = {
         {"TOT 200\nDIA 0\nSOL\n",
-         "zelko: line 3: SOL: the solve ended without a result (Invalid geometry: Error in dimension)\n"},
-        {"TOT 200\nFRE 0\nSOL\n", "line 3: SOL: the solve ended without a result (Invalid frequency)"},
-        // The first box is the cause; what followed from it comes after.
+         "zelko: line 3: SOL: the solve ended without a result (Invalid geometry: Error in "
+         "dimension: The wire diameter 0 in is not larger than 0.)\n"},
+        {"TOT 200\nFRE 0\nSOL\n",
+         "line 3: SOL: the solve ended without a result (Invalid frequency: The frequency 0 MHz "
+         "is out of range: it must lie between 1e-20 and 1e20 MHz.)"},
+        // A refused sweep step ends with the panel's box alone: it no longer
+        // goes on to analyse the map the refused rebuild left.
         {"TOT 200\nDIA 0\nLRS\n",
          "script stopped at line 3: LRS (the solve gave no result: Invalid geometry: Error in "
-         "dimension; then Solve: Usermap deficient: Insufficient conductors.)\n"},
-        {"TOT 1\nSOL\n", "line 2: SOL: the solve ended without a result (Invalid pixel total)"},
+         "dimension: The wire diameter 0 in is not larger than 0.)\n"},
+        {"TOT 1\nSOL\n",
+         "line 2: SOL: the solve ended without a result (Invalid pixel total: The conductor pixel "
+         "total 1 is below 2.)"},
         {"OPE %Usermap Lone (0.1mm).png\nSOL\n",
          "line 2: SOL: the solve ended without a result (Solve: Usermap deficient: Insufficient conductors.)"},
         {"OPE %Usermap Pair.png\nLRS\n",
@@ -479,6 +487,35 @@ TEST(BatchFaceTest, ColoursTheTableLacksAreListed) {
               std::string::npos)
         << odd.Err;
     EXPECT_EQ(RunWithMaps(folder, "OPE %Usermap Pair (0.1mm).png\n").Err, "");
+}
+
+// An option the run cannot honour as given is a usage error, found before
+// anything runs: no thread at all, or an option given twice, the first of
+// which used to be dropped without a word.
+TEST(BatchFaceRobustness, HostileOptionsAreUsageErrors) {
+    test::TempFolder folder;
+    const std::string script = folder.Write("job.txt", "DEB 3 Y\n");
+    const std::string a = folder.PathOf("a.csv"), b = folder.PathOf("b.csv");
+    struct Case {
+        std::string Arguments;
+        const char* Says;
+    };
+    const Case cases[] = {
+        {"--run " + script + " --threads 0", "zelko: --threads needs a whole number, 1 or more\n"},
+        {"--run " + script + " --threads -1", "zelko: --threads needs a whole number, 1 or more\n"},
+        {"--run " + script + " --results " + a + " --results " + b,
+         "zelko: --results is given twice\n"},
+        {"--run " + script + " --run " + script, "zelko: --run is given twice\n"},
+        {"--run " + script + " --threads 1 --threads 2", "zelko: --threads is given twice\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Arguments);
+        const BatchRun run = RunBinary(c.Arguments);
+        EXPECT_EQ(run.Code, 2) << run.Out;
+        EXPECT_NE(run.Out.find(c.Says), std::string::npos) << run.Out;
+        EXPECT_FALSE(folder.Exists("a.csv"));
+        EXPECT_FALSE(folder.Exists("b.csv"));
+    }
 }
 
 }  // namespace

@@ -133,5 +133,41 @@ TEST_F(MapPanelTest, ARebuildThatDrawsOutsideItsMapEndsAsARangeError) {
     EXPECT_EQ(prog.Panel.Label31.Text, "old total");
 }
 
+// A rebuild's check reports one box: bad geometry outranks a bad pixel
+// total, which outranks a bad frequency. Each box keeps its own words and
+// caption, and goes on to name the value it refuses.
+TEST_F(MapPanelTest, ARefusedPanelShowsTheBoxOfTheWeightiestCheck) {
+    struct Case {
+        const char* diameter;
+        const char* pixels;
+        const char* frequency;
+        int check;
+        const char* caption;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"0", "1000", "0", InvalidGeometry, "Invalid geometry",
+         "Error in dimension: The wire diameter 0 in is not larger than 0."},
+        {"0.05", "1", "0", InvalidPixelTotal, "",
+         "Invalid pixel total: The conductor pixel total 1 is below 2."},
+        {"0.05", "1000", "abc", InvalidFrequency, "",
+         "Invalid frequency: The frequency \"abc\" is not a number of MHz."},
+        {"0.05", "1000", "1e21", InvalidFrequency, "",
+         "Invalid frequency: The frequency 1e21 MHz is out of range: it must lie between 1e-20 "
+         "and 1e20 MHz."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        prog.Panel.EditBoxWireDiameter.Text = c.diameter;
+        prog.Panel.EditBoxTotalConductorPixels.Text = c.pixels;
+        prog.Panel.EditBoxFrequency.Text = c.frequency;
+        ui.Boxes.clear();
+        EXPECT_EQ(RebuildFromPanel(prog), c.check);
+        ASSERT_EQ(ui.Boxes.size(), 1u);
+        EXPECT_EQ(ui.Boxes[0].Caption, c.caption);
+        EXPECT_EQ(ui.Boxes[0].Text, c.text);
+    }
+}
+
 }  // namespace
 }  // namespace zelko

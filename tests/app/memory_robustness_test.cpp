@@ -13,6 +13,7 @@
 #include "app/materials_tab.h"
 #include "app/memory_limit.h"
 #include "common/program_fixture.h"
+#include "common/shell_run.h"
 #include "common/temp_folder.h"
 #include "map/builder_primitives.h"
 #include "script/interpreter.h"
@@ -235,6 +236,42 @@ TEST(SignalRobustness, AStopSignalEndsAnUnendingBatchRunCleanly) {
         // The figures reached were kept and written.
         EXPECT_NE(folder.Read("out").find("Converging: core:"), std::string::npos);
         EXPECT_TRUE(folder.Exists("u Capacitances.txt"));
+    }
+}
+
+// A stop signal ends the run at the line it came in, whatever that line
+// does: a full solve, a solve by its key, the test sweeps. No later line
+// runs; the ERA after each would delete the script and end with status 0.
+TEST(SignalRobustness, EveryCommandEndsTheRunAtTheStopSignal) {
+    struct Case {
+        const char* Name;
+        const char* Script;
+        const char* Ready;   // a shell test that holds once the command is under way
+        const char* Signal;
+        const char* Stop;    // the stop line
+    };
+    // An unending relaxation (BOX 2) keeps a solve going until it is
+    // stopped; a large pixel total makes each step of a test sweep last.
+    const Case cases[] = {
+        {"SOL", "NAM u\nTWI\nTOT 200\nBOX 2 Y\nSOL\nERA\n", "grep -q Relaxing out", "TERM",
+         "script stopped at line 5: SOL (stopped by signal SIGTERM"},
+        {"KEY F4", "NAM u\nTWI\nTOT 200\nBOX 2 Y\nKEY F4\nERA\n", "grep -q Relaxing out", "INT",
+         "script stopped at line 5: KEY F4 (stopped by signal SIGINT"},
+        {"KEY &L", "NAM s\nTOT 3000\nKEY &L\nERA\n", "test -e 'LandRs s Inductances.txt'", "TERM",
+         "script stopped at line 3: KEY &L (stopped by signal SIGTERM"},
+        {"KEY &T", "NAM 5\nTOT 3000\nKEY &T\nERA\n",
+         "test -e 'Twinlead Inductances 5.txt'", "TERM",
+         "script stopped at line 3: KEY &T (stopped by signal SIGTERM"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        test::TempFolder folder;
+        folder.Write("job.txt", c.Script);
+        const test::ShellRun run =
+            test::SignalZelkoIn(folder, "--run job.txt --threads 1", c.Ready, c.Signal);
+        EXPECT_EQ(run.Status, 1) << run.Err;
+        EXPECT_NE(run.Err.find(c.Stop), std::string::npos) << run.Err;
+        EXPECT_TRUE(folder.Exists("job.txt"));
     }
 }
 

@@ -108,21 +108,31 @@ TEST_F(OpenMapTest, AFileThatCannotBeReadKeepsTheMapItsScaleAndItsResults) {
     EXPECT_EQ(ui.Boxes[0].Text, "Exception Raised on file " + good);
 }
 
-TEST_F(OpenMapTest, AMapWithMoreColoursThanThePaletteIsToldAndLeftIncomplete) {
+// A map may hold 255 colours. An image of more is refused with a box naming
+// the limit and ErrorFlag, and the map before it, its kind and its results
+// stay. (It used to replace the map incompletely, which the next solve met
+// as a range error.)
+TEST_F(OpenMapTest, AMapWithMoreColoursThanAMapMayHoldIsRefusedAndTheOldMapStays) {
     std::vector<std::uint32_t> colours;
     for (int k = 0; k < 257; ++k) colours.push_back(static_cast<std::uint32_t>(k) * 40503u);
+    OpenMapFile(prog, Write("Usermap Kept (1mm).bmp", SmallPair()));
+    const std::vector<std::uint32_t> kept = prog.Map.MapColor;
     Forget();
     prog.Panel.TabIndex = TabRoundTwinlead;
-    OpenMapFile(prog, Write("Usermap Many (1mm).bmp", ImageOf(257, 1, colours)));
+    const std::string path = Write("Usermap Many (1mm).bmp", ImageOf(257, 1, colours));
+    EXPECT_EQ(OpenMapFile(prog, path), OpenOutcome::TooManyColours);
     ASSERT_EQ(ui.Boxes.size(), 1u);
-    EXPECT_EQ(ui.Boxes[0].Text, "More than 255 colors found");
+    EXPECT_EQ(ui.Boxes[0].Text.rfind("More than 255 colours in " + path +
+                                         ": a map may hold at most 255 distinct colours.",
+                                     0),
+              0u);
     EXPECT_EQ(ui.Boxes[0].Caption, "zelko");
-    EXPECT_FALSE(prog.Flags.ErrorFlag);
-    EXPECT_FALSE(StatusShown("256 colors found"));
-    EXPECT_NE(prog.Panel.TabIndex, TabMaterials);
-    // The map is replaced, incomplete as it is: the old results go with it.
-    EXPECT_EQ(prog.Results.InductanceL, 0);
-    EXPECT_EQ(prog.Results.CValue, 0);
+    EXPECT_TRUE(prog.Flags.ErrorFlag);
+    EXPECT_EQ(prog.Panel.TabIndex, TabRoundTwinlead);
+    EXPECT_EQ(prog.Map.MapColor, kept);
+    EXPECT_EQ(prog.Map.MapTitle, "Kept");
+    EXPECT_EQ(prog.Results.InductanceL, 1e-6);
+    EXPECT_EQ(prog.Results.CValue, 1e-10);
 }
 
 TEST_F(OpenMapTest, ARebuildUsesTheKeptImageAndShowsTheMaterials) {

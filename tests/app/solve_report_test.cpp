@@ -120,7 +120,9 @@ TEST_F(SolveReportTest, ACommandThatGaveNothingStillReports) {
     const Case cases[] = {
         {"LRS\nSOL\n", true, ""},  // the state of LRS lasts to the end of the script
         // A centre as wide as the shield: the rebuild shows its box, the scope hears why.
-        {"CEN 1\nSOL\n", false, "Invalid geometry: Error in dimension"},
+        {"CEN 1\nSOL\n", false,
+         "Invalid geometry: Error in dimension: The centre conductor diameter 1 in is not smaller than the shield "
+         "inner diameter 0.4 in."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Script);
@@ -142,7 +144,9 @@ TEST_F(SolveReportTest, ACommandThatGaveNothingStillReports) {
     watcher.Tallies.clear();
     SolveForCGp(prog);
     ASSERT_EQ(watcher.Tallies.size(), 1u);
-    EXPECT_EQ(watcher.Tallies[0].Refusal, "Invalid frequency");
+    EXPECT_EQ(watcher.Tallies[0].Refusal,
+              "Invalid frequency: The frequency 0 MHz is out of range: it must lie between 1e-20 "
+              "and 1e20 MHz.");
     EXPECT_EQ(f.ui.Boxes.size(), boxes);
 }
 

@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "core/range_error.h"
 #include "estatic/grid_placement.h"
 #include "estatic/node_classes.h"
 #include "estatic_rig.h"
@@ -115,13 +114,26 @@ TEST(Surfaces, FreeEndsStartAtZeroWithTheNearSurfaceMark) {
     for (std::uint8_t c : rig.g.CoreClass) EXPECT_FALSE(c & MarkNearSurface);
 }
 
-TEST(Surfaces, AConductorPaletteIndexAbove127EndsTheBuild) {
-    SurfaceRig rig;
-    rig.Prepare({"......", ".+..-.", "......"});
-    // Pretend the +1 V colour was registered as palette entry 130.
-    rig.map.PalCode[130] = PixPlus;
-    rig.map.MapIndex[1 + 1 * 6] = 130;
-    EXPECT_THROW(rig.Build(), RangeError);
+// A map may hold 255 colours, so a conductor's colour may sit anywhere in
+// the palette; its surfaces keep the entry, which the floating-conductor
+// update and the prediction look them up by.
+TEST(Surfaces, AConductorPaletteIndexAbove127KeepsItsEntry) {
+    for (int entry : {128, 130, 255}) {
+        SCOPED_TRACE(entry);
+        SurfaceRig rig;
+        rig.Prepare({"......", ".+..-.", "......"});
+        // Pretend the +1 V colour was registered as this palette entry.
+        rig.map.PalCode[static_cast<std::size_t>(entry)] = PixPlus;
+        rig.map.MapIndex[1 + 1 * 6] = static_cast<std::uint8_t>(entry);
+        ASSERT_NO_THROW(rig.Build());
+        int found = 0;
+        for (const SurfaceRecord& s : rig.list.Surfaces)
+            if (s.sType == PixPlus) {
+                EXPECT_EQ(s.sM, entry);
+                ++found;
+            }
+        EXPECT_GT(found, 0);
+    }
 }
 
 }  // namespace

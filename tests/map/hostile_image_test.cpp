@@ -221,7 +221,8 @@ TEST(HostileImageTest, MalformedFilesEitherImportConsistentlyOrFailWithAMessage)
             continue;
         }
         EXPECT_EQ(outcome.Caption, "zelko");
-        if (outcome.Message == "More than 255 colors found") {
+        if (outcome.Ended == OpenOutcome::TooManyColours) {
+            EXPECT_EQ(outcome.Message.rfind("More than 255 colours in " + path, 0), 0u);
             ++tooManyColours;
         } else {
             ASSERT_EQ(outcome.Message, "Exception Raised on file " + path);

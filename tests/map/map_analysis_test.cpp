@@ -11,7 +11,6 @@
 
 #include "common/recording_hook.h"
 #include "core/option_switches.h"
-#include "core/range_error.h"
 #include "map/colour_table.h"
 #include "map/field_regions.h"
 #include "map/map_grid.h"
@@ -187,11 +186,18 @@ TEST(IndexMapTest, NeedsTwoDrivenClassesWithALoneGroundPixelNotCounting) {
     }
 }
 
-TEST(IndexMapTest, AColourTheFullPaletteCannotTakeIsARangeError) {
+// A map whose colours the palette cannot all take has no index a solve could
+// use: the solve is refused with a box, not ended by a range error.
+TEST(IndexMapTest, AColourTheFullPaletteCannotTakeRefusesTheSolve) {
     Rig rig;
     for (int k = 0; k < PaletteCapacity; ++k) PaletteIndexOf(rig.map, rig.table, test::Unknown(k));
     rig.Paint({"+..-"});  // red and blue are new to the full palette
-    EXPECT_THROW((void)IndexMap(rig.map, rig.table, rig.hook), RangeError);
+    const AnalysisOutcome outcome = IndexMap(rig.map, rig.table, rig.hook);
+    EXPECT_FALSE(outcome.Accepted);
+    EXPECT_EQ(outcome.Message,
+              "Usermap deficient: the map holds more colours than the 256 of the palette.");
+    EXPECT_EQ(outcome.Caption, "Solve");
+    EXPECT_TRUE(rig.map.CondX.empty());
 }
 
 // ---------------------------------------------------------------------------

@@ -319,43 +319,57 @@ TEST_F(MapImportTest, AColourOneUnitOffAStandardColourIsAVacuumInsulator) {
     EXPECT_EQ(map.CondCount, 1);
 }
 
-TEST_F(MapImportTest, MoreColoursThanThePaletteHoldsEndTheImport) {
+// A map may hold 255 colours, whatever the options: one palette entry is
+// kept for the no-current metal the skin-depth restriction paints. An image
+// of more is refused before anything of the map changes, so that no solve
+// meets a colour the palette could not take. (256 colours used to open
+// without a scale or the restriction and fail at a later rebuild.)
+TEST_F(MapImportTest, MoreColoursThanAMapMayHoldAreRefusedAndThePreviousMapStays) {
     auto distinct = [](int count) {
         std::vector<std::uint32_t> colours;
         for (int k = 0; k < count; ++k) colours.push_back(test::Unknown(k));
         colours[0] = ColourRed;  // a conductor, so the restriction has work to do
         return ImageOf(count, 1, colours);
     };
+    const std::string good = Write("Usermap Good (1mm).bmp", Picture({"RWW", "WWB"}));
     struct Case {
         const char* what;
         int colours;
         bool restrict;
         const char* file;
         bool opens;
-        int palette;
     };
     const Case cases[] = {
-        {"257 colours", 257, false, "Usermap Many.png", false, 256},
-        {"256 colours without a scale", 256, true, "Usermap Full.png", true, 256},
-        {"256 colours and the restriction", 256, true, "Usermap Full (1mm).png", false, 256},
-        {"255 colours and the restriction", 255, true, "Usermap Most (1mm).png", true, 256},
-        {"256 colours, no restriction", 256, false, "Usermap Full (1mm).png", true, 256},
+        {"257 colours", 257, false, "Usermap Many.png", false},
+        {"256 colours without a scale", 256, true, "Usermap Full.png", false},
+        {"256 colours and the restriction", 256, true, "Usermap Full (1mm).png", false},
+        {"256 colours, no restriction", 256, false, "Usermap Full (1mm).png", false},
+        {"255 colours and the restriction", 255, true, "Usermap Most (1mm).png", true},
+        {"255 colours, no restriction", 255, false, "Usermap Most (1mm).png", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         options.RestrictToSkinDepth = c.restrict;
-        const bool opened = Open(Write(c.file, distinct(c.colours)));
-        EXPECT_EQ(opened, c.opens);
-        EXPECT_EQ(map.PalCount, c.palette);
+        ASSERT_TRUE(Open(good));
+        const std::vector<std::uint32_t> before = map.MapColor;
+        const int palette = map.PalCount;
+        const std::string path = Write(c.file, distinct(c.colours));
+        EXPECT_EQ(Open(path), c.opens);
         if (c.opens) {
             EXPECT_TRUE(outcome.Message.empty());
+            EXPECT_EQ(map.PalCount, c.colours + (c.restrict ? 1 : 0));
             continue;
         }
-        EXPECT_EQ(outcome.Ended, OpenOutcome::Incomplete);
-        EXPECT_EQ(outcome.Message, "More than 255 colors found");
+        EXPECT_EQ(outcome.Ended, OpenOutcome::TooManyColours);
+        EXPECT_EQ(outcome.Message, "More than 255 colours in " + path +
+                                       ": a map may hold at most 255 distinct colours. Draw each "
+                                       "material in one colour, without smoothing, and open it "
+                                       "again.");
         EXPECT_EQ(outcome.Caption, "zelko");
-        // Every MapIndex written so far names a palette entry.
-        for (std::uint8_t index : map.MapIndex) EXPECT_LT(index, map.PalCount);
+        EXPECT_FALSE(outcome.TotalCounted);
+        EXPECT_EQ(map.MapColor, before);
+        EXPECT_EQ(map.PalCount, palette);
+        EXPECT_EQ(map.MapTitle, "Good");
     }
 }
 
@@ -381,7 +395,9 @@ TEST_F(MapImportTest, AFileThatCannotBeReadLeavesThePreviousMap) {
         EXPECT_EQ(outcome.Message, "Exception Raised on file " + path);
         EXPECT_EQ(outcome.Caption, "zelko");
         EXPECT_FALSE(outcome.TotalCounted);
-        EXPECT_EQ(map.MapKind, MapKindUser);
+        // The kind stays too: a map taken for a user map would be rebuilt
+        // from an image that was never read.
+        EXPECT_EQ(map.MapKind, MapKindCoaxial);
         EXPECT_EQ(map.MapColor, colours);
         EXPECT_EQ(map.PalCount, palette);
         EXPECT_EQ(map.MapTitle, "Good");

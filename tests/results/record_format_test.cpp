@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cmath>
+#include <future>
 #include <set>
 
 #include "common/temp_folder.h"
@@ -120,5 +126,78 @@ TEST(RecordFileTest, AppendingKeepsOneHeader) {
     EXPECT_FALSE(AppendRecord(folder.PathOf("none/runs.csv"), RecordForm::Csv, r));
 }
 
+// Text that is not UTF-8 (a name typed in a script saved as Latin-1) would
+// make a JSON line no reader accepts and a CSV cell a UTF-8 reader refuses:
+// each broken sequence becomes one U+FFFD, as a UTF-8 decoder replacing
+// errors reads it, in both forms.
+TEST(RecordFormatRobustness, TextThatIsNotUtf8BecomesTheReplacementCharacter) {
+    struct Case {
+        const char* Name;
+        std::string Text;
+        std::string Json;  // the name as the JSON line writes it
+        std::string Csv;   // the name's cell
+    };
+    const std::string fffd = "\xEF\xBF\xBD";
+    const Case cases[] = {
+        {"Latin-1 letter", "caf\xE9", "caf\\ufffd", "caf" + fffd},
+        {"sequence cut short", "x\xE2\x82y", "x\\ufffdy", "x" + fffd + "y"},
+        {"overlong slash", "\xC0\xAF", "\\ufffd\\ufffd", fffd + fffd},
+        {"surrogate half", "\xED\xA0\x80", "\\ufffd\\ufffd\\ufffd", fffd + fffd + fffd},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", "\\ufffd\\ufffd\\ufffd\\ufffd",
+         fffd + fffd + fffd + fffd},
+        {"lone continuation at the end", "ok\x80", "ok\\ufffd", "ok" + fffd},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SolveRecord r = CapacitanceOnly();
+        r.Name = c.Text;
+        const std::string json = "{\"name\": \"" + c.Json + "\", ";
+        EXPECT_EQ(JsonLine(r).substr(0, json.size()), json);
+        EXPECT_EQ(Cells(CsvRow(r))[FieldIndex("name")], c.Csv);
+    }
+    // UTF-8 passes as it is.
+    SolveRecord r = CapacitanceOnly();
+    r.Name = "50 \xCE\xA9 \xC2\xB5m \xF0\x9F\x93\x8F";
+    EXPECT_EQ(Cells(CsvRow(r))[FieldIndex("name")], r.Name);
+    const std::string json = "{\"name\": \"" + r.Name + "\", ";
+    EXPECT_EQ(JsonLine(r).substr(0, json.size()), json);
+}
+
+// Another run appending to the same results file holds it from its look at
+// the file's size to the end of its record. An append waits for it, so that
+// the header row is written once, by whichever run found the file empty,
+// and no record lands inside another's.
+TEST(RecordFileRobustness, AnAppendWaitsForTheRunThatHoldsTheFile) {
+    struct Case {
+        const char* File;
+        RecordForm Form;
+    };
+    const Case cases[] = {{"runs.csv", RecordForm::Csv}, {"runs.jsonl", RecordForm::JsonLines}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.File);
+        test::TempFolder folder;
+        const std::string path = folder.PathOf(c.File);
+        const bool csv = c.Form == RecordForm::Csv;
+        SolveRecord mine = CapacitanceOnly();
+        SolveRecord theirs = CapacitanceOnly();
+        theirs.Name = "theirs";
+
+        // The other run: it creates the file, locks it and finds it empty.
+        const int other = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+        ASSERT_GE(other, 0);
+        ASSERT_EQ(flock(other, LOCK_EX), 0);
+        std::future<bool> appended =
+            std::async(std::launch::async, [&] { return AppendRecord(path, c.Form, mine); });
+        // However long this run is let go on, it must not write while the
+        // other holds the file (a guard, not a measure).
+        appended.wait_for(std::chrono::seconds(1));
+        const std::string text = csv ? CsvHeader() + CsvRow(theirs) : JsonLine(theirs);
+        ASSERT_EQ(write(other, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+        flock(other, LOCK_UN);
+        close(other);
+        EXPECT_TRUE(appended.get());
+        EXPECT_EQ(folder.Read(c.File), text + (csv ? CsvRow(mine) : JsonLine(mine)));
+    }
+}
 }  // namespace
 }  // namespace zelko

@@ -96,5 +96,36 @@ TEST(InputRobustnessTest, ScriptsThatStartThemselvesStopAtTheNestingLimit) {
     for (const ScriptCase& c : cases) Check(c);
 }
 
+// A line holds 255 characters. One whose words run past them used to be cut
+// without a word, so that FOL or NAM went on with a shorter folder or name
+// than the script gave; it stops the script at that line instead, shown with
+// its first 255 characters.
+TEST(InputRobustnessTest, ALineWhoseWordsRunPastItsCapacityIsRefusedNotCut) {
+    using O = ScriptOutcome;
+    const std::string reason = "the line is longer than 255 characters";
+    auto shown = [](const std::string& line) { return line.substr(0, 255) + "..."; };
+    const std::string folder = "FOL /tmp/" + std::string(247, 'a') + "/sub";
+    const std::string name = "NAM " + std::string(300, 'n');
+    const std::string indented = std::string(250, ' ') + "DEB 18 Y";
+    const ScriptCase cases[] = {
+        {"folder", "DEB 17 Y\n" + folder + "\nDEB 18 Y\n", "", O::Ran, {17}, {18}, 2, shown(folder),
+         reason},
+        {"name", name + "\r\nDEB 18 Y\r\n", "", O::Ran, {}, {18}, 1, shown(name), reason},
+        {"words pushed past it by blanks", indented + "\n", "", O::Ran, {}, {1, 18}, 1,
+         shown(indented), reason},
+    };
+    for (const ScriptCase& c : cases) Check(c);
+
+    // What lies past the capacity in a comment, or as blanks at the end, says
+    // nothing: the line runs.
+    const ScriptCase quiet[] = {
+        {"comment", "DEB 17 Y | " + std::string(300, 'c') + "\nDEB 18 Y\n", "", O::Ran, {17, 18},
+         {}, 0, "", ""},
+        {"blanks", "DEB 17 Y" + std::string(300, ' ') + "\nDEB 18 Y\n", "", O::Ran, {17, 18}, {},
+         0, "", ""},
+    };
+    for (const ScriptCase& c : quiet) Check(c);
+}
+
 }  // namespace
 }  // namespace zelko

@@ -125,9 +125,14 @@ TEST_F(InterpreterTest, LineLimits) {
     EXPECT_EQ(Run(lines), ScriptOutcome::TooLong);
     EXPECT_FALSE(prog.Switches[Switch{3}]);
     EXPECT_EQ(RunScriptFile(prog, f.folder.PathOf("missing.txt")), ScriptOutcome::Unreadable);
-    // Lines are cut to 255 characters: the 256th is not part of the name.
+    // A line holds 255 characters: one whose name runs past them stops the
+    // script there, where the name was cut to the 251 characters that fit.
     Run("NAM " + std::string(251, 'n') + "XYZ\n");
-    EXPECT_EQ(prog.Panel.EditBoxName.Text, std::string(251, 'n'));
+    EXPECT_EQ(prog.Panel.EditBoxName.Text, "Default");
+    EXPECT_TRUE(prog.Flags.ErrorFlag);
+    EXPECT_NE(prog.Script.FailedReason.find("the line is longer than 255 characters"),
+              std::string::npos)
+        << prog.Script.FailedReason;
 }
 
 TEST_F(InterpreterTest, RunScriptTakesTheFileNamedInThePanel) {
@@ -159,7 +164,9 @@ TEST_F(InterpreterTest, OpeningAMapForgetsTheOldResultsUnlessTheFileCannotBeRead
     prog.Flags.RebuildPending = false;
     Run("OPE %Usermap Missing.bmp\n");
     EXPECT_EQ(prog.Results.InductanceL, 1e-6);
-    EXPECT_EQ(prog.Map.MapKind, MapKindUser);
+    // The map that stays keeps its kind: taken for a user map, it would be
+    // rebuilt from an image that was never read.
+    EXPECT_EQ(prog.Map.MapKind, MapKindRoundTwinlead);
     EXPECT_TRUE(prog.Flags.ErrorFlag);
     prog.Flags.ErrorFlag = false;
 

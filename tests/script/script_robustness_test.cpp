@@ -3,7 +3,9 @@
 // the sanitizer build in CI, where any out-of-bounds access fails the test.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
+#include <string>
 
 #include "common/program_fixture.h"
 #include "script/interpreter.h"
@@ -61,6 +63,106 @@ TEST(ScriptRobustnessTest, RandomScriptsEndCleanly) {
         EXPECT_EQ(f.prog.Map.MapColor.size(),
                   static_cast<std::size_t>(f.prog.Map.Uwid) * f.prog.Map.Uhei);
     }
+}
+
+// A script of a few lines in a fresh program; the line under test is line 2,
+// after a small pixel total that keeps any solve it would start quick.
+struct LineRun {
+    test::ProgramFixture f;
+    ScriptOutcome Outcome;
+
+    explicit LineRun(const std::string& line) {
+        f.prog.Flags.StartupScriptChecked = true;
+        Outcome = RunScriptFile(f.prog, f.folder.Write("job.txt", "TOT 60\n" + line + "\n"));
+    }
+};
+
+// A value the box cannot read used to reach the box, which read it as -1:
+// -1 inch for a skew or a plane's distance, solved as if it were meant,
+// and 1 inch apart for the wires of "SEP --1". The line stops instead, and
+// the box keeps what it held.
+TEST(ScriptRobustnessTest, UnreadableValuesStopTheLineThatGivesThem) {
+    struct Case {
+        const char* line;
+        EditBox PanelModel::*box;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"SEP 1.2.3", &PanelModel::EditBoxWireSeparation,
+         "not a number: the wire separation 1.2.3"},
+        {"SEP --1", &PanelModel::EditBoxWireSeparation, "not a number: the wire separation --1"},
+        {"SKE 1e5e5", &PanelModel::EditBoxVerticalSkew, "not a number: the vertical skew 1e5e5"},
+        {"TOP x1", &PanelModel::EditBoxTopDistance, "not a number: the top distance x1"},
+        {"BOT 1-2mm", &PanelModel::EditBoxBottomDistance,
+         "not a number: the bottom distance 1-2mm"},
+        {"FRE 1.2.3 GHz", &PanelModel::EditBoxFrequency, "not a number: the frequency 1.2.3 GHz"},
+        {"EPS 4..3", &PanelModel::EditBoxPcbPermittivity,
+         "not a number: the relative permittivity 4..3"},
+        {"TOT 1.5", &PanelModel::EditBoxTotalConductorPixels,
+         "not a number: the conductor pixel total 1.5 (a count is written in digits alone)"},
+        {"SID 1e307 m", &PanelModel::EditBoxSideDistance,
+         "value out of range: the side distance 1e307 m is too large to hold as a length"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        LineRun run(c.line);
+        const Program& prog = run.f.prog;
+        EXPECT_EQ(prog.Script.FailedLine, 2);
+        EXPECT_EQ(prog.Script.FailedReason, c.reason);
+        const std::string before = c.box == &PanelModel::EditBoxTotalConductorPixels
+                                       ? std::string("60")
+                                       : (PanelModel{}.*c.box).Text;
+        EXPECT_EQ((prog.Panel.*c.box).Text, before);
+    }
+}
+
+// Words after all that a keyword takes were dropped unseen, so that
+// "RES N extra" unticked the box and "TER now" ended the program as if the
+// line were clean. Every keyword now refuses them, as a value keyword
+// refuses "DIA 1 2", and the line does nothing.
+TEST(ScriptRobustnessTest, TrailingWordsStopTheLineAndItDoesNothing) {
+    struct Case {
+        const char* line;
+        const char* word;
+        std::function<bool(const Program&)> unchanged;
+    };
+    const Case cases[] = {
+        {"THR 1 x", "x", [](const Program& p) { return p.Panel.UpDown1.Position == 2; }},
+        {"BOX 10 Y extra", "extra",
+         [](const Program& p) { return !p.Panel.CheckBoxAddTopPlane.Checked; }},
+        {"DEB 23 Y extra", "extra",
+         [](const Program& p) { return !p.Switches[Switch{23}]; }},
+        {"WIN 1 extra", "extra", [](const Program&) { return true; }},
+        {"RES N extra", "extra",
+         [](const Program& p) { return p.Panel.CheckBoxRestrict.Checked; }},
+        {"PAI Y z", "z", [](const Program& p) { return !p.Panel.CheckBoxPair.Checked; }},
+        {"WBD Y z", "z", [](const Program& p) { return !p.Panel.CheckBoxWideband.Checked; }},
+        {"SWE DIA 2 10 extra", "extra",
+         [](const Program& p) {
+             return p.Panel.EditBoxWireDiameter.Text == PanelModel{}.EditBoxWireDiameter.Text;
+         }},
+        {"COA extra", "extra",
+         [](const Program& p) { return p.Map.MapKind == MapKindRoundTwinlead; }},
+        {"KEY *9 x", "x", [](const Program& p) { return !p.Switches[Switch{9}]; }},
+        {"SOL now", "now", [](const Program& p) { return !p.Flags.SolveSucceeded; }},
+        {"TER now", "now", [](const Program& p) { return !p.Flags.EndRequested; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        LineRun run(c.line);
+        const Program& prog = run.f.prog;
+        EXPECT_EQ(run.Outcome, ScriptOutcome::Ran);
+        EXPECT_EQ(prog.Script.FailedLine, 2);
+        EXPECT_EQ(prog.Script.FailedReason,
+                  std::string("unexpected text after the value: ") + c.word);
+        EXPECT_TRUE(c.unchanged(prog));
+    }
+
+    // A comment is no such word, nor are blanks at the end.
+    LineRun quiet("DEB 23 Y | switch 23 on\nRES N   ");
+    EXPECT_EQ(quiet.f.prog.Script.FailedLine, 0) << quiet.f.prog.Script.FailedReason;
+    EXPECT_TRUE(quiet.f.prog.Switches[Switch{23}]);
+    EXPECT_FALSE(quiet.f.prog.Panel.CheckBoxRestrict.Checked);
 }
 
 }  // namespace

@@ -188,5 +188,85 @@ TEST(WriteRobustnessTest, LongAndNonUtf8PathsOpenAsTheyAre) {
     }
 }
 
+// The lock follows the files: a run that comes to write into a folder another
+// run holds, by FOL, a path in NAM or a link, stops at that line naming the
+// folder, where it used to interleave its lines with the other run's. The
+// folder is held here as another run holds it.
+TEST(WriteRobustnessTest, AFolderAnotherRunHoldsIsNotWrittenInto) {
+    struct Case {
+        const char* Name;
+        const char* Script;  // after Solve; %H stands for the held folder
+        const char* File;    // where the script writes, under the held folder
+    };
+    const Case cases[] = {
+        {"FOL", "FOL %H\nCGP\n", "r Capacitances.txt"},
+        {"NAM with a path", "NAM ../held/s\nCGP\n", "s Capacitances.txt"},
+        {"NAM through a link", "NAM link/t\nSOL\nVMA\n", "t Cvolts.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        test::TempFolder root;
+        fs::create_directory(root.PathOf("run"));
+        fs::create_directory(root.PathOf("held"));
+        fs::create_directory_symlink(root.PathOf("held"), root.PathOf("run/link"));
+        const std::string held = root.PathOf("held") + "/";
+        const int lock = open(held.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(lock, 0);
+        ASSERT_EQ(flock(lock, LOCK_EX | LOCK_NB), 0);
+        std::string script = Solve + c.Script;
+        if (const auto at = script.find("%H"); at != std::string::npos) script.replace(at, 2, held);
+
+        std::ostringstream out, err;
+        QtImageCodec codec;
+        const std::string job = root.Write("run/job.txt", script);
+        const int code = RunBatch({job, 1, &codec, std::nullopt}, out, err);
+        close(lock);
+        EXPECT_EQ(code, 1) << err.str();
+        EXPECT_NE(err.str().find(": the folder " + held + " is busy: another run is using it)\n"),
+                  std::string::npos)
+            << err.str();
+        EXPECT_FALSE(root.Exists(std::string("held/") + c.File));
+        // The run's own folder is not held after it.
+        EXPECT_EQ(RunBatch({job, 1, &codec, std::nullopt}, out, err), 0) << err.str();
+    }
+}
+
+// A run refused before its first line leaves nothing behind: the results
+// file it would have written is not made, not even empty.
+TEST(WriteRobustnessTest, ARefusedRunMakesNoResultsFile) {
+    struct Case {
+        const char* Name;
+        bool FolderHeld;
+        std::string Script;
+        const char* Says;
+    };
+    std::string long_script;
+    for (int i = 0; i < 1001; ++i) long_script += "BEE\n";
+    const Case cases[] = {
+        {"folder busy", true, "DEB 3 Y\n", "is busy: another run is using it"},
+        {"script too long", false, long_script, "has more than 1000 lines; not run"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (const char* results : {"runs.csv", "runs.jsonl"}) {
+            SCOPED_TRACE(results);
+            test::TempFolder folder;
+            const int held = open(folder.Dir().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            ASSERT_GE(held, 0);
+            if (c.FolderHeld) {
+                ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
+            }
+            std::ostringstream out, err;
+            const int code =
+                RunBatch({folder.Write("job.txt", c.Script), 1, nullptr, folder.PathOf(results)},
+                         out, err);
+            close(held);
+            EXPECT_EQ(code, 2);
+            EXPECT_NE(err.str().find(c.Says), std::string::npos) << err.str();
+            EXPECT_FALSE(folder.Exists(results));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zelko
