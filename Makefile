@@ -12,7 +12,7 @@ PREFIX ?= /usr/local
 generator = $$(sed -n 's/^CMAKE_GENERATOR:INTERNAL=//p' $(1)/CMakeCache.txt 2>/dev/null | grep . \
 	|| { command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles"; })
 
-.PHONY: setup configure build test run install deb bench sanitize clean
+.PHONY: setup configure build test run install deb bench sanitize format format-check clean
 
 setup:
 	@bash scripts/setup.sh
@@ -53,6 +53,13 @@ sanitize: setup
 bench: build
 	@cmake --build $(BUILD) --target benchmarks -j $(JOBS)
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b" || exit 1; done
+
+# Every tracked C++ file as .clang-format says; CI fails on one that is not.
+format: setup
+	@git ls-files -z -- '*.cpp' '*.h' '*.h.in' | xargs -0 clang-format -i
+
+format-check: setup
+	@bash scripts/check_format.sh
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD)

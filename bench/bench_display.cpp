@@ -66,7 +66,7 @@ struct Solved {
         options.FrequencyMHz = 1;
         SilentCgpHook hook;
         if (!IndexMap(map, table, hook).Accepted) return;
-        if (!FindFieldRegions(map, regions, core.Switches, hook).Accepted) return;
+        if (!FindFieldRegions(map, regions, RegionPaint{}, hook).Accepted) return;
         const CgpSummary summary = SolveCGp(options, map, regions, state, hook);
         C = summary.Figures ? summary.Figures->CValue : 0;
     }

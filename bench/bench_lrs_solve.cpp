@@ -71,8 +71,8 @@ struct Bench {
         in.BottomDistance = 0.05 * Inch;
         in.TotalConductorPixels = pixels;
         map.MapKind = MapKindRoundTwinlead;
-        const BuildOutcome built = BuildRoundTwinlead(
-            {core.Panel.CheckBoxRestrict.Checked, core.Omega, core.Switches}, in, map, table);
+        const BuildOutcome built =
+            BuildRoundTwinlead({core.Panel.CheckBoxRestrict.Checked, core.Omega}, in, map, table);
         // A map that could not be built leaves nothing to time.
         if (!built.Built()) throw std::runtime_error(built.Message);
     }
@@ -80,7 +80,7 @@ struct Bench {
     void Analyse() {
         SilentHook hook;
         (void)IndexMap(map, table, hook);
-        (void)FindFieldRegions(map, regions, core.Switches, hook);
+        (void)FindFieldRegions(map, regions, RegionPaint{}, hook);
         UnmarkRegions(map);
     }
 
@@ -91,12 +91,12 @@ struct Bench {
         LrsOptions options;
         options.Threads = core.Panel.UpDown1.Position;
         options.Omega = core.Omega;
-        options.Switches = core.Switches;
         options.AvailableMemory = std::uint64_t{1} << 40;
         SilentHook hook;
         const LrsSummary summary = SolveLRs(options, map, table, state, hook);
         const double seconds = Seconds(start);
-        if (summary.Ended != LrsEnd::Solved) std::cerr << "solve failed: " << summary.Message << "\n";
+        if (summary.Ended != LrsEnd::Solved)
+            std::cerr << "solve failed: " << summary.Message << "\n";
         return seconds;
     }
 
@@ -105,11 +105,11 @@ struct Bench {
         Analyse();
         const SystemLayout layout = CountUnknowns(map);
         n = static_cast<int>(layout.N);
-        ClassifyConductorPixels(map, core.Switches);
-        BuildPixelResistances(map, table, core.Omega, core.Switches, state.Calib);
+        const ResistanceModelChoices model;  // the usual model, as in a solve
+        ClassifyConductorPixels(map, model.AllLetterC);
+        BuildPixelResistances(map, table, core.Omega, model, state.Calib);
         std::vector<Complex> self;
-        for (int j = 0; j < layout.Pixels; ++j)
-            self.push_back(SelfImpedance(map, core.Switches, j));
+        for (int j = 0; j < layout.Pixels; ++j) self.push_back(SelfImpedance(map, model, j));
         std::vector<Complex> m(static_cast<std::size_t>(n) * (n + 1));
         WorkerPool pool(core.Panel.UpDown1.Position);
         AssembleSystem(pool, map, layout, MakePairModel(), self, core.Omega, m.data(),

@@ -31,7 +31,7 @@ struct StripOnSlab {
 };
 
 inline void DrawStripOnSlab(Core& core, MapGrid& map, ColourTable& table, const StripOnSlab& s) {
-    ResetMap(map, table, core.Switches);
+    ResetMap(map, table, false);
     (void)AllocateMap(map, s.Width, s.Height);
     Painter paint(map, table);
     paint.Use(Vacuum);

@@ -34,7 +34,7 @@ struct Disc {
 
 void Paint(Core& core, MapGrid& map, ColourTable& table, int w, int h,
            std::initializer_list<Disc> discs, int planeRows) {
-    ResetMap(map, table, core.Switches);
+    ResetMap(map, table, false);
     (void)AllocateMap(map, w, h);
     Painter paint(map, table);
     paint.Use(bench::Vacuum);

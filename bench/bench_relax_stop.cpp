@@ -33,7 +33,7 @@ void Print(const std::string& text) {
 // A closed coaxial line of 564 x 564 pixels, D/d = 2, air filled.
 void ClosedCoax(Core& core, MapGrid& map, ColourTable& table) {
     constexpr int N = 564;
-    ResetMap(map, table, core.Switches);
+    ResetMap(map, table, false);
     (void)AllocateMap(map, N, N);
     Painter paint(map, table);
     paint.Use(bench::Ground);
@@ -50,7 +50,7 @@ void ClosedCoax(Core& core, MapGrid& map, ColourTable& table) {
 // same width 2600 pixels below them.
 void OpenSquare(Core& core, MapGrid& map, ColourTable& table) {
     constexpr int N = 2900;
-    ResetMap(map, table, core.Switches);
+    ResetMap(map, table, false);
     (void)AllocateMap(map, N, N);
     Painter paint(map, table);
     paint.Use(bench::Vacuum);

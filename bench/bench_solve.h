@@ -33,8 +33,8 @@ inline void TwinleadOfPixels(Core& core, MapGrid& map, ColourTable& table, int p
     in.TopDistance = 0.05 * inch;
     in.BottomDistance = 0.05 * inch;
     in.TotalConductorPixels = pixels;
-    RequireBuilt(BuildRoundTwinlead(
-        {core.Panel.CheckBoxRestrict.Checked, core.Omega, core.Switches}, in, map, table));
+    RequireBuilt(
+        BuildRoundTwinlead({core.Panel.CheckBoxRestrict.Checked, core.Omega}, in, map, table));
 }
 
 inline void DefaultTwinlead(Core& core, MapGrid& map, ColourTable& table) {
@@ -49,8 +49,7 @@ inline void CoaxOfPixels(Core& core, MapGrid& map, ColourTable& table, int pixel
     in.ShieldInnerDia = 0.4 * inch;
     in.ShieldOuterDia = 0.45 * inch;
     in.TotalConductorPixels = pixels;
-    RequireBuilt(BuildCoax({core.Panel.CheckBoxRestrict.Checked, core.Omega, core.Switches}, in,
-                           map, table));
+    RequireBuilt(BuildCoax({core.Panel.CheckBoxRestrict.Checked, core.Omega}, in, map, table));
 }
 
 inline void DefaultCoax(Core& core, MapGrid& map, ColourTable& table) {
@@ -84,7 +83,7 @@ void TimedSolve(CgpOptions options, SilentCgpHook& hook, Build&& build, Inspect&
     build(core, map, table);
     const auto start = std::chrono::steady_clock::now();
     if (!IndexMap(map, table, hook).Accepted) return;
-    if (!FindFieldRegions(map, regions, core.Switches, hook).Accepted) return;
+    if (!FindFieldRegions(map, regions, RegionPaint{}, hook).Accepted) return;
     const CgpSummary summary = SolveCGp(options, map, regions, state, hook);
     inspect(summary, state,
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());

@@ -45,12 +45,11 @@ Figures LrsRun(int threads) {
     SilentHook hook;
     FieldRegions regions;
     (void)IndexMap(map, table, hook);
-    (void)FindFieldRegions(map, regions, core.Switches, hook);
+    (void)FindFieldRegions(map, regions, RegionPaint{}, hook);
     UnmarkRegions(map);
     LrsOptions options;
     options.Threads = threads;
     options.Omega = core.Omega;
-    options.Switches = core.Switches;
     options.AvailableMemory = std::uint64_t{1} << 40;
     CurrentState state;
     const Clock::time_point start = Clock::now();
@@ -64,9 +63,8 @@ Figures LrsRun(int threads) {
 }
 
 Figures CgpRun(int threads) {
-    const bench::SolveFigures s = bench::TimeSolve(threads, true, [](Core& c, MapGrid& m, ColourTable& t) {
-        SmallTwinlead(c, m, t, 200);
-    });
+    const bench::SolveFigures s = bench::TimeSolve(
+        threads, true, [](Core& c, MapGrid& m, ColourTable& t) { SmallTwinlead(c, m, t, 200); });
     std::printf("    %d threads: core %d x %d, %u cycles, %.3f s\n", threads, s.CoreW, s.CoreH,
                 s.Cycles, s.Seconds);
     return {s.Seconds, s.C};

@@ -9,6 +9,7 @@ packages=(
     libopenblas-dev liblapacke-dev
     qt6-base-dev qt6-image-formats-plugins qt6-multimedia-dev libjpeg62-turbo-dev
     locales python3 parallel ngspice desktop-file-utils groff-base dpkg-dev
+    clang-format
 )
 
 missing=()

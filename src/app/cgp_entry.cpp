@@ -5,12 +5,12 @@
 
 #include "app/even_mode.h"
 #include "app/panel_cgp_hook.h"
+#include "app/results_tab.h"
 #include "app/solve_report.h"
+#include "app/solve_summary.h"
 #include "app/vacuum_capacitance.h"
 #include "core/ui_helpers.h"
 #include "core/worker_pool.h"
-#include "app/results_tab.h"
-#include "app/solve_summary.h"
 
 namespace zelko {
 
@@ -93,7 +93,18 @@ CgpOptions CgpOptionsFromPanel(const Program& prog) {
     options.SkipPrediction = prog.Panel.CheckBoxNoPrediction.Checked;
     options.VoZero = prog.Panel.CheckBoxVoZero.Checked;
     options.FrequencyMHz = prog.Values.FrequencyMHz;
-    options.Switches = prog.Switches;
+    const OptionSwitches& s = prog.Switches;
+    options.ShowBareMap = s[Switch::ShowBareMap];
+    options.StopAfterCharges = s[Switch::StopAfterCharges];
+    options.StopAfterFill = s[Switch::StopAfterFill];
+    options.NoIslands = s[Switch::NoIslands];
+    options.PermittivityWalk = s[Switch::PermittivityWalk];
+    options.DirectField = s[Switch::DirectField];
+    options.HoldVo = s[Switch::HoldVo];
+    options.AltSurfaces = s[Switch::AlternativeModels];
+    options.StageReadouts = s[Switch::DeveloperMode];
+    options.RedrawPrediction = s[Switch::DebugOverlay];
+    options.RedrawSurfaces = s[Switch::RedrawSurfaces];
     return options;
 }
 

@@ -4,6 +4,7 @@
 #include "app/lrs_entry.h"
 #include "app/panel_hook.h"
 #include "app/quiet_cgp_hook.h"
+#include "app/region_paint.h"
 #include "app/vacuum_capacitance.h"
 #include "core/ui_helpers.h"
 #include "map/even_drive.h"
@@ -27,7 +28,8 @@ public:
 bool AnalyseEvenMap(Program& prog, MapGrid& even, FieldRegions& regions, SolveHook& hook) {
     DriveMinusAsPlus(even);
     if (!IndexMap(even, prog.StdTable, hook).Accepted) return false;
-    if (!FindFieldRegions(even, regions, prog.Switches, hook).Accepted) return false;
+    if (!FindFieldRegions(even, regions, RegionPaintFromSwitches(prog), hook).Accepted)
+        return false;
     return !hook.StopAsked();
 }
 

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <vector>
 
+#include "app/map_panel.h"
 #include "app/pcb_panel.h"
 #include "core/panel_values.h"
 #include "map/twin_map_sizing.h"
@@ -246,7 +247,7 @@ std::string WiresApart(const Program& prog, bool round, const WireSize& size) {
         std::string why = NotNegative(prog, p.EditBoxWireSeparation, prog.Values.WireSeparation);
         if (!why.empty()) return why;
     }
-    if (CoilSwitchOn(prog.Switches)) return "";
+    if (CoilArrangement(MapOptionsFromPanel(prog))) return "";
     return FirstOf({OverlappingWires(prog, wires, size), PlanesThroughWires(prog, wires, size)});
 }
 

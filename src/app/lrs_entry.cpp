@@ -5,11 +5,11 @@
 
 #include "app/even_mode.h"
 #include "app/panel_hook.h"
+#include "app/results_tab.h"
 #include "app/solve_report.h"
+#include "app/solve_summary.h"
 #include "core/ui_helpers.h"
 #include "core/worker_pool.h"
-#include "app/results_tab.h"
-#include "app/solve_summary.h"
 
 namespace zelko {
 
@@ -43,7 +43,15 @@ LrsOptions LrsOptionsFromPanel(Program& prog) {
     options.Threads = std::clamp(prog.Panel.UpDown1.Position, 1, MaxSlots);
     options.PixelWidthGiven = !prog.Panel.EditBoxPixelWidth.Text.empty();
     options.Omega = prog.Omega;
-    options.Switches = prog.Switches;
+    const OptionSwitches& s = prog.Switches;
+    ResistanceModelChoices& model = options.Model;
+    model.DcResistance = s[Switch::DcResistance];
+    model.AllLetterC = s[Switch::AllLetterC];
+    model.NoSkinCorrection = s[Switch::NoSkinCorrection];
+    model.CalibCorrection = s[Switch::CalibCorrection];
+    model.CalibDepth = s[Switch::CalibDepth];
+    model.LayerResistances = s[Switch::AlternativeModels];
+    model.SurfaceLayerOnly = s[Switch::SurfaceLayerOnly];
     options.AvailableMemory = prog.ui.AvailablePhysicalMemory();
     return options;
 }

@@ -1,7 +1,6 @@
 #include "app/map_panel.h"
 
-#include "core/memory_refusal.h"
-#include "core/range_error.h"
+#include "app/exception_handler.h"
 #include "core/ui_helpers.h"
 #include "support/number_text.h"
 #include "support/units.h"
@@ -16,7 +15,11 @@ MapOptions MapOptionsFromPanel(const Program& prog) {
     MapOptions options;
     options.RestrictToSkinDepth = prog.Panel.CheckBoxRestrict.Checked;
     options.Omega = prog.Omega;
-    options.Switches = prog.Switches;
+    // The developer switches that change how a map is drawn.
+    options.FiveSkinDepths = prog.Switches[Switch::CalibCorrection];
+    options.MarkCorner = prog.Switches[Switch::MarkCorner];
+    options.CoilTurns = prog.Switches[Switch::CoilTurns];
+    options.StackedPairs = prog.Switches[Switch::StackedPairs];
     options.MemoryLimit = prog.ui.AvailablePhysicalMemory();
     return options;
 }
@@ -50,12 +53,30 @@ void ShowCompletedMap(Program& prog) {
     ShowConductorTotal(prog);
 }
 
-void ShowBuild(Program& prog, const BuildOutcome& outcome) {
+namespace {
+
+// The box of a build that could not finish, the one the same failure shows
+// anywhere else in a command; the command fails, and a solve that asked for
+// the map reports it as its reason.
+void ReportUnbuiltMap(Program& prog, const BuildOutcome& outcome) {
+    if (outcome.MemoryCaption.empty())
+        HandleInternalError(prog, outcome.Message);
+    else
+        HandleMemoryFailure(prog, outcome.MemoryCaption, outcome.Message);
+    prog.Flags.ErrorFlag = true;
+}
+
+}  // namespace
+
+bool ShowBuild(Program& prog, const BuildOutcome& outcome) {
     if (outcome.Reached >= BuildStep::Scaled) ShowPixelWidth(prog, false);
     if (outcome.Reached >= BuildStep::Sizing) ClearStageLabels(prog);
-    if (!outcome.MemoryCaption.empty()) throw MemoryRefusal(outcome.MemoryCaption, outcome.Message);
-    if (!outcome.Built()) throw RangeError(outcome.Message);
+    if (!outcome.Built()) {
+        ReportUnbuiltMap(prog, outcome);
+        return false;
+    }
     ShowCompletedMap(prog);
+    return true;
 }
 
 }  // namespace zelko

@@ -27,9 +27,10 @@ void ShowCompletedMap(Program& prog);
 
 // The end of a parametric build. The panel shows what the build got to: the
 // locked pixel width once it was chosen, stage read-outs cleared once the map
-// was being sized. A finished map is then shown; an unfinished one ends the
-// command under way as the range error it met, without a message, as any
-// index outside an array does.
-void ShowBuild(Program& prog, const BuildOutcome& outcome);
+// was being sized. A finished map is then shown: true. An unfinished one
+// shows the box of what ended it (the memory refusal's, or the internal
+// error's range error), ends a solve under way and fails the command
+// (ErrorFlag): false, and the caller stops.
+bool ShowBuild(Program& prog, const BuildOutcome& outcome);
 
 }  // namespace zelko

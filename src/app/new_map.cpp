@@ -1,5 +1,6 @@
 #include "app/new_map.h"
 
+#include "app/map_panel.h"
 #include "app/solve_commands.h"
 #include "core/ui_helpers.h"
 
@@ -34,7 +35,7 @@ void NewStructure(Program& prog, int mapKind) {
     prog.Map.MapKind = mapKind;
     prog.Flags.RebuildPending = true;
     prog.Map.PalCount = 0;
-    ResetMap(prog.Map, prog.StdTable, prog.Switches);
+    ResetMap(prog.Map, prog.StdTable, MapOptionsFromPanel(prog).FiveSkinDepths);
     ShowPanel(prog, TabOfKind(mapKind));
 }
 

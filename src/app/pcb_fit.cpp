@@ -6,6 +6,7 @@
 #include "app/cgp_entry.h"
 #include "app/map_panel.h"
 #include "app/quiet_cgp_hook.h"
+#include "app/region_paint.h"
 #include "core/constants.h"
 #include "core/ui_helpers.h"
 #include "estatic/cgp_solve.h"
@@ -109,7 +110,7 @@ double TrialZo(Program& prog, const PcbInputs& in, std::string& failure) {
         return std::nan("");
     }
     if (!IndexMap(map, prog.StdTable, hook).Accepted ||
-        !FindFieldRegions(map, regions, prog.Switches, hook).Accepted) {
+        !FindFieldRegions(map, regions, RegionPaintFromSwitches(prog), hook).Accepted) {
         failure = "the line could not be analysed";
         return std::nan("");
     }

@@ -56,31 +56,31 @@ CoaxInputs CoaxFromPanel(const PanelValues& v, const PanelModel& p) {
     return in;
 }
 
-// Draws the map of the current kind from copies of the panel values.
-void BuildCurrentKind(Program& prog) {
+// Draws the map of the current kind from copies of the panel values. False
+// when the build could not finish (ShowBuild has said why).
+bool BuildCurrentKind(Program& prog) {
     const MapOptions options = MapOptionsFromPanel(prog);
+    const PanelValues& v = prog.Values;
     switch (prog.Map.MapKind) {
         case MapKindRoundTwinlead:
-            ShowBuild(prog, BuildRoundTwinlead(options, TwinleadFromPanel(prog.Values, prog.Panel),
-                                               prog.Map, prog.StdTable));
-            break;
+            return ShowBuild(prog, BuildRoundTwinlead(options, TwinleadFromPanel(v, prog.Panel),
+                                                      prog.Map, prog.StdTable));
         case MapKindSquareTwinlead:
-            ShowBuild(prog, BuildSquareTwinlead(options, TwinleadFromPanel(prog.Values, prog.Panel),
-                                                prog.Map, prog.StdTable));
-            break;
+            return ShowBuild(prog, BuildSquareTwinlead(options, TwinleadFromPanel(v, prog.Panel),
+                                                       prog.Map, prog.StdTable));
         case MapKindCoaxial:
-            ShowBuild(prog, BuildCoax(options, CoaxFromPanel(prog.Values, prog.Panel), prog.Map,
-                                      prog.StdTable));
-            break;
+            return ShowBuild(prog, BuildCoax(options, CoaxFromPanel(v, prog.Panel), prog.Map,
+                                             prog.StdTable));
         case MapKindPcbLine:
-            ShowBuild(prog, BuildPcbLine(options, PcbFromPanel(prog.Values, prog.Panel), prog.Map,
-                                         prog.StdTable));
+            if (!ShowBuild(prog, BuildPcbLine(options, PcbFromPanel(v, prog.Panel), prog.Map,
+                                              prog.StdTable)))
+                return false;
             prog.ui.ReportSummary(PcbBuildSummary(prog.Map));
-            break;
+            return true;
         default:
             BuildMaterials(prog.Map, prog.StdTable, options.RestrictToSkinDepth);
             RebuildUserMap(prog);
-            break;
+            return true;
     }
 }
 
@@ -175,7 +175,7 @@ int RebuildFromPanel(Program& prog) {
     prog.Results.InductanceL = 0;
     prog.Results.CValue = 0;
     prog.Results.CAirValue = 0;
-    BuildCurrentKind(prog);
+    if (!BuildCurrentKind(prog)) return BuildFailed;
     ShowMaterials(prog, prog.Materials, prog.Map, prog.StdTable);
     prog.ui.PanelChanged();
     prog.ui.ProcessMessages();
@@ -183,7 +183,7 @@ int RebuildFromPanel(Program& prog) {
 }
 
 bool RebuildIfPending(Program& prog) {
-    if (prog.Flags.RebuildPending) RebuildFromPanel(prog);
+    if (prog.Flags.RebuildPending && RebuildFromPanel(prog) == BuildFailed) return true;
     return ValidatePanel(prog) != PanelValid;
 }
 

@@ -10,7 +10,10 @@ enum PanelCheck : int {
     PanelValid = 0,
     InvalidGeometry = 1,
     InvalidFrequency = 2,
-    InvalidPixelTotal = 3
+    InvalidPixelTotal = 3,
+    // The panel passed, but its map could not be built (too large for the
+    // memory, or drawn past its edge); the build's box said why.
+    BuildFailed = 4
 };
 
 // A failed panel check and why, as a sentence that names the box and its text.
@@ -32,9 +35,11 @@ void ShowPanelProblem(Program& prog, const PanelProblem& problem);
 // dimension: The wire diameter 0 in is not larger than 0."), or TEXT alone
 // when it has no caption; empty when the panel is valid.
 std::string PanelCheckText(Program& prog);
-// Rebuilds the map from the panel; returns the panel check, 0 when rebuilt.
+// Rebuilds the map from the panel; returns the panel check, 0 when rebuilt,
+// BuildFailed when the build could not finish.
 int RebuildFromPanel(Program& prog);
-// Rebuilds when the map is stale; true when the panel is invalid.
+// Rebuilds when the map is stale; true when the panel is invalid or its map
+// could not be built, and the command that asked must stop.
 bool RebuildIfPending(Program& prog);
 // Marks the map stale when the entered pixel width differs from the map's.
 void CheckPixelWidthChange(Program& prog);

@@ -8,6 +8,7 @@
 #include "app/new_map.h"
 #include "app/open_map.h"
 #include "app/panel_hook.h"
+#include "app/region_paint.h"
 #include "app/solve_report.h"
 #include "app/solve_state.h"
 #include "core/sound.h"
@@ -119,7 +120,7 @@ bool RebuildKind(Program& prog, int kind) {
     }
     if (!prog.Flags.RebuildPending) return true;
     prog.Map.PalCount = 0;
-    ResetMap(prog.Map, prog.StdTable, prog.Switches);
+    ResetMap(prog.Map, prog.StdTable, MapOptionsFromPanel(prog).FiveSkinDepths);
     return RebuildFromPanel(prog) == PanelValid;
 }
 
@@ -145,7 +146,8 @@ void AnalyseMap(Program& prog) {
     ShowConductorTotal(prog);
     if (prog.Flags.StopRequested) return;
     prog.Flags.DisplayBusy = false;
-    const AnalysisOutcome found = FindFieldRegions(prog.Map, prog.Regions, prog.Switches, hook);
+    const AnalysisOutcome found =
+        FindFieldRegions(prog.Map, prog.Regions, RegionPaintFromSwitches(prog), hook);
     if (!found.Accepted) return RefuseMap(prog, found);
     ComputeDielectricVF(prog);
 }

@@ -134,10 +134,10 @@ bool LetterDToH(char16_t l) {
 
 }  // namespace
 
-void ClassifyConductorPixels(MapGrid& map, const OptionSwitches& switches) {
+void ClassifyConductorPixels(MapGrid& map, bool allLetterC) {
     CheckList(map);
     Classifier c(map);
-    c.FirstPass(switches[Switch::AllLetterC]);
+    c.FirstPass(allLetterC);
     c.Layers();
     const std::size_t count = static_cast<std::size_t>(map.CondCount);
     map.CondShape.resize(count);

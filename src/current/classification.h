@@ -9,14 +9,14 @@
 namespace zelko {
 
 constexpr int SurfaceLayers = 32;
-// Option switch 32: every pixel is classified as 'C'.
 
 // Fills CondShape ('A'..'I') and CondDepth (1..32, 0 where no layer reached)
 // of every pixel of the conductor list. Beyond the map's edge lies open
 // space, so a pixel on the edge has an exposed face there. Needs MapCode and
 // MapColor of an indexed map; a list that does not match the map ends the
-// operation with a range error.
-void ClassifyConductorPixels(MapGrid& map, const OptionSwitches& switches);
+// operation with a range error. With `allLetterC` every pixel is classed as
+// a flat face, 'C'.
+void ClassifyConductorPixels(MapGrid& map, bool allLetterC);
 
 // True when a surface pixel with a letter from 'D' to 'H' (a corner or an
 // end, where the surface model is least sure), of a material whose skin depth

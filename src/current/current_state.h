@@ -24,7 +24,8 @@ struct CurrentState {
     std::int32_t CurrentUhei = 0;
     bool LrsSolved = false;
 
-    // Set by the goal searches together with switches 33 and 36.
+    // Set by the goal searches, for CalibCorrection and CalibDepth of the
+    // resistance model.
     Calibration Calib;
 
     // Square-root brightness of the current image ("High intensity").

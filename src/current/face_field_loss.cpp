@@ -45,9 +45,10 @@ double SquareIntegral(double u, double v) {
            KernelAntiderivative(u + 0.5, v - 0.5) + KernelAntiderivative(u - 0.5, v - 0.5);
 }
 
-bool DeveloperModelOn(const OptionSwitches& s) {
-    return s[Switch::DcResistance] || s[Switch::AllLetterC] || s[Switch::CalibCorrection] ||
-           s[Switch::NoSkinCorrection] || s[Switch::CalibDepth] || s[Switch::AlternativeModels];
+// SurfaceLayerOnly is left out: it acts only with LayerResistances.
+bool DeveloperModelOn(const ResistanceModelChoices& m) {
+    return m.DcResistance || m.AllLetterC || m.CalibCorrection || m.NoSkinCorrection ||
+           m.CalibDepth || m.LayerResistances;
 }
 
 std::size_t PixelIndex(const MapGrid& map, int x, int y) {
@@ -160,8 +161,8 @@ std::vector<bool> StraightOutlinePixels(const MapGrid& map) {
 }
 
 double FlatFaceLossChange(MapGrid& map, const ColourTable& table, double omega,
-                          const OptionSwitches& switches, const Complex* currents) {
-    if (DeveloperModelOn(switches) || !(map.PixelWidth > 0)) return 0;
+                          const ResistanceModelChoices& model, const Complex* currents) {
+    if (DeveloperModelOn(model) || !(map.PixelWidth > 0)) return 0;
     const std::vector<bool> straight = StraightOutlinePixels(map);
     // Weight and surface resistance per palette entry, looked up once.
     std::array<double, PaletteCapacity> weight{}, surfaceR{};
@@ -188,7 +189,7 @@ double FlatFaceLossChange(MapGrid& map, const ColourTable& table, double omega,
                                     ? surfaceR[static_cast<std::size_t>(m)] *
                                           ExposedFaceSquares(map, currents, j) / map.PixelWidth
                                     : 0.0;
-        const double pixelLoss = SelfImpedance(map, switches, j).real() * std::norm(currents[j]);
+        const double pixelLoss = SelfImpedance(map, model, j).real() * std::norm(currents[j]);
         change += w * (faceLoss - pixelLoss);
     }
     return change;

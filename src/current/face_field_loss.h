@@ -14,7 +14,7 @@
 #include <complex>
 #include <vector>
 
-#include "core/option_switches.h"
+#include "current/pixel_resistance.h"
 #include "map/colour_table.h"
 #include "map/map_grid.h"
 
@@ -51,9 +51,11 @@ std::vector<bool> StraightOutlinePixels(const MapGrid& map);
 // resistive loss for the face-field loss of its exposed faces (none for the
 // pixels behind the surface), weighted by FaceFieldWeight. The faces of a
 // pixel on a convex edge count the edge's crowding (see EdgeFaceFactor in
-// the source). Round conductors keep their pixel resistances. 0 with any
-// developer switch of the resistance model on.
+// the source). Round conductors keep their pixel resistances. 0 when a
+// developer choice changes the resistance model: the face loss is measured
+// against the model as it stands.
 double FlatFaceLossChange(MapGrid& map, const ColourTable& table, double omega,
-                          const OptionSwitches& switches, const std::complex<double>* currents);
+                          const ResistanceModelChoices& model,
+                          const std::complex<double>* currents);
 
 }  // namespace zelko

@@ -62,20 +62,22 @@ bool MemoryAvailable(std::uint64_t available, const MapGrid& map, std::int64_t n
     return bytes <= available;
 }
 
-int ThreadCount(const LrsOptions& options) { return RunnableSlots(options.Threads); }
+int ThreadCount(const LrsOptions& options) {
+    return RunnableSlots(options.Threads);
+}
 
 // Classification, resistances and assembly; returns RsWarning.
 bool PrepareSystem(const LrsOptions& options, MapGrid& map, const ColourTable& table,
                    const CurrentState& state, const SystemLayout& layout, Complex* a, Complex* b,
                    SolveHook& hook) {
     const PairModel model = MakePairModel();
-    ClassifyConductorPixels(map, options.Switches);
+    ClassifyConductorPixels(map, options.Model.AllLetterC);
     hook.Redraw();
     const bool warning = ProximityWarning(map, table, options.Omega);
-    BuildPixelResistances(map, table, options.Omega, options.Switches, state.Calib);
+    BuildPixelResistances(map, table, options.Omega, options.Model, state.Calib);
     std::vector<Complex> self(static_cast<std::size_t>(layout.Pixels));
     for (int j = 0; j < layout.Pixels; ++j)
-        self[static_cast<std::size_t>(j)] = SelfImpedance(map, options.Switches, j);
+        self[static_cast<std::size_t>(j)] = SelfImpedance(map, options.Model, j);
     WorkerPool pool(ThreadCount(options));
     AssembleSystem(pool, map, layout, model, self, options.Omega, a, b);
     return warning;
@@ -119,7 +121,8 @@ void KeepCurrents(const MapGrid& map, const Complex* x, int pixels, CurrentState
 // LAPACK refusing an argument is a fault of this program, not of the map.
 std::string IllegalArgumentText(int info) {
     return "Internal error: the L and Rs factorisation was called with an illegal argument "
-           "(LAPACK info " + IntText(info) + "). No result was produced.";
+           "(LAPACK info " +
+           IntText(info) + "). No result was produced.";
 }
 
 }  // namespace
@@ -175,7 +178,7 @@ LrsSummary SolveLRs(const LrsOptions& options, MapGrid& map, const ColourTable& 
     // face_field_loss.h); the currents, and so L, stay as solved.
     // A line without such faces keeps its figure untouched, even where the
     // loop current is too small to square.
-    const double faceLossChange = FlatFaceLossChange(map, table, options.Omega, options.Switches, b);
+    const double faceLossChange = FlatFaceLossChange(map, table, options.Omega, options.Model, b);
     if (faceLossChange != 0)
         figures.ResistanceRs += faceLossChange / std::norm(LoopCurrent(map, layout, b));
     if (!FiguresFinite(figures) || !AllFinite(b, n))

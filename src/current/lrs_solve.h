@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string>
 
-#include "core/option_switches.h"
 #include "core/solve_hook.h"
 #include "current/current_state.h"
 #include "current/line_figures.h"
+#include "current/pixel_resistance.h"
 #include "map/colour_table.h"
 #include "map/map_grid.h"
 
@@ -17,10 +17,10 @@ namespace zelko {
 
 // What the control layer tells the solve, read from the panel before it.
 struct LrsOptions {
-    int Threads = 1;              // worker pool and BLAS threads, 1..MaxSlots; RunnableSlots of it run
-    bool PixelWidthGiven = true;  // the pixel-width box holds a width
-    double Omega = 0;             // rad/s
-    OptionSwitches Switches;      // 31, 32, 33, 34, 36, 44 and 46 act here
+    int Threads = 1;  // worker pool and BLAS threads, 1..MaxSlots; RunnableSlots of it run
+    bool PixelWidthGiven = true;        // the pixel-width box holds a width
+    double Omega = 0;                   // rad/s
+    ResistanceModelChoices Model;       // developer choices; all off in normal use
     std::uint64_t AvailableMemory = 0;  // bytes the system may take
 };
 

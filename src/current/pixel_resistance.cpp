@@ -55,22 +55,22 @@ void FillLayers(MaterialRec& mat, int l, double pixelWidth, double delta, double
 }
 
 void FillMaterial(MaterialRec& mat, double pixelWidth, double delta, double rho,
-                  const OptionSwitches& switches, const Calibration& calib) {
+                  const ResistanceModelChoices& model, const Calibration& calib) {
     const double rdc = rho / (pixelWidth * pixelWidth);
     const double ratio = pixelWidth / delta;
     for (int l = 0; l < SurfaceLetters; ++l) {
         const char letter = LetterOf(l);
         const bool calibrated = calib.Letter == letter;
         double a = DepthFactor[static_cast<std::size_t>(l)];
-        if (switches[Switch::CalibDepth] && calibrated) a = calib.Value;
+        if (model.CalibDepth && calibrated) a = calib.Value;
         const double r = ExponentialProfileRatio(a * ratio);
         double c = InterpolatedSkinCorrection(l, ratio);
-        if (switches[Switch::CalibDepth] && calibrated) c = 1;
-        if (switches[Switch::NoSkinCorrection]) c = 1;
-        if (switches[Switch::CalibCorrection] && calibrated) c = calib.Value;
-        mat.RpixelAt(1, letter) = Complex(switches[Switch::DcResistance] ? rdc : rdc * r * c, 0);
+        if (model.CalibDepth && calibrated) c = 1;
+        if (model.NoSkinCorrection) c = 1;
+        if (model.CalibCorrection && calibrated) c = calib.Value;
+        mat.RpixelAt(1, letter) = Complex(model.DcResistance ? rdc : rdc * r * c, 0);
     }
-    if (!switches[Switch::AlternativeModels]) return;
+    if (!model.LayerResistances) return;
     for (int l = 0; l < SurfaceLetters; ++l) FillLayers(mat, l, pixelWidth, delta, rho);
 }
 
@@ -94,7 +94,7 @@ double ExponentialProfileRatio(double x) {
 }
 
 void BuildPixelResistances(MapGrid& map, const ColourTable& table, double omega,
-                           const OptionSwitches& switches, const Calibration& calib) {
+                           const ResistanceModelChoices& model, const Calibration& calib) {
     for (int m = map.PalCount - 1; m >= 0; --m) {
         if (map.PalCode[static_cast<std::size_t>(m)] >= PixInsul) continue;
         MaterialRec& mat = At(map.Materials, m, "Materials");
@@ -105,21 +105,21 @@ void BuildPixelResistances(MapGrid& map, const ColourTable& table, double omega,
         }
         const double delta =
             SkinDepthOf(map, table, omega, map.PalColor[static_cast<std::size_t>(m)]);
-        FillMaterial(mat, map.PixelWidth, delta, rho, switches, calib);
+        FillMaterial(mat, map.PixelWidth, delta, rho, model, calib);
     }
 }
 
-Complex SelfImpedance(const MapGrid& map, const OptionSwitches& switches, int j) {
+Complex SelfImpedance(const MapGrid& map, const ResistanceModelChoices& model, int j) {
     const std::size_t pixel = static_cast<std::size_t>(At(map.CondX, j, "CondX")) +
                               static_cast<std::size_t>(At(map.CondY, j, "CondY")) * map.Uwid;
     const MaterialRec& mat =
         At(map.Materials, At(map.MapIndex, static_cast<std::ptrdiff_t>(pixel), "MapIndex"),
            "Materials");
     char letter = static_cast<char>(At(map.CondShape, j, "CondShape"));
-    if (switches[Switch::AllLetterC] || letter > 'F') letter = 'C';
+    if (model.AllLetterC || letter > 'F') letter = 'C';
     int depth = At(map.CondDepth, j, "CondDepth");
-    if (switches[Switch::AlternativeModels]) {
-        if (switches[Switch::SurfaceLayerOnly]) depth = 1;
+    if (model.LayerResistances) {
+        if (model.SurfaceLayerOnly) depth = 1;
         if (depth == 0) depth = RpixelLayers;
         return mat.RpixelAt(depth, letter);
     }

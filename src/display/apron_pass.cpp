@@ -9,7 +9,7 @@ namespace zelko {
 
 namespace {
 
-// Option switch 12: every apron node's position is marked blue, green for a
+// ApronMarks: every apron node's position is marked blue, green for a
 // uniform free node, red for an edge node.
 void MarkNode(const FieldPass& p, int ax, int ay) {
     const int x = p.At.ApronImageX(ax), y = p.At.ApronImageY(ay);

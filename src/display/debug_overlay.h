@@ -1,5 +1,5 @@
 #pragma once
-// Option switch 11: the solver's node classes, its conductor surfaces and the
+// The debug overlay: the solver's node classes, its conductor surfaces and the
 // conductor box drawn over the map, for the developer.
 #include <cstdint>
 

@@ -50,11 +50,12 @@ struct DisplayOptions {
     // The conductors show their current density colours: plot currents is
     // on and an L and Rs solve has completed.
     bool ShowCurrents = false;
-    bool DebugOverlay = false;        // option switch 11
-    bool ApronMarks = false;          // option switch 12
-    bool ColourWheel = false;         // option switch 16
-    bool LineFunctionView = false;    // option switch 17
-    bool ReadAnywhereInCore = false;  // option switch 19
+    // Developer views, all off in normal use.
+    bool DebugOverlay = false;        // node classes, surfaces and conductor box over the map
+    bool ApronMarks = false;          // every apron node's position marked
+    bool ColourWheel = false;         // the field-line function in hues instead of grey
+    bool LineFunctionView = false;    // the field-line function itself, painted under the lines
+    bool ReadAnywhereInCore = false;  // the read-out takes the core's border nodes from the core
     // Paint the whole image, not only the part the view shows (the export).
     bool FullImage = false;
     int Threads = 1;

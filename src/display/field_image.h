@@ -15,8 +15,8 @@ void PrepareFieldLines(DisplayState& state, const FieldSources& src, const Displ
                        SolveHook& hook);
 
 // Paints state.Image for `window`: the base image and, when the potentials
-// can be shown, the debug overlay (switch 11), the developer view of the
-// field-line function (switch 17) and the core and apron passes. Sets the
+// can be shown, the debug overlay, the developer view of the field-line
+// function and the core and apron passes. Sets the
 // line colours and FieldMax. PrepareFieldLines has run first. The hook
 // gets the developer's draw stages.
 void BuildFieldImage(DisplayState& state, const FieldSources& src, const DisplayOptions& options,

@@ -24,7 +24,7 @@ struct FieldPass {
     FieldMode Mode;
     int Levels;  // a: line levels per volt
     bool HighIntensity;
-    bool ApronMarks;  // option switch 12
+    bool ApronMarks;  // every apron node's position marked
     double Scale;     // 1 / FieldMax, or 0 when the field is nowhere
 };
 

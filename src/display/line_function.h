@@ -26,7 +26,7 @@ void UpdateLineFunction(LineFunctionState& state, const EstaticGrids& g, const M
 bool FindSeed(const EstaticGrids& g, int x, int y, int& seedX, int& seedY);
 
 // Grey (or, with the colour wheel, a hue) for a function value: the
-// developer view of option switch 17.
+// developer view of the field-line function.
 std::uint32_t LineColourOf(const LineFunctionState& state, double value, bool colourWheel);
 
 // Paints the developer view into the image: every core pixel with a free

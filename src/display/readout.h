@@ -16,8 +16,8 @@ struct CursorPosition {
 
 // From a mouse position in picture pixels. Above 100 % the node read-out
 // refers to the node nearest the cursor (an offset of half an image pixel),
-// the map read-out to the pixel under it; with the debug overlay (switch 11)
-// the other way round, since that overlay draws nodes as pixels.
+// the map read-out to the pixel under it; with the debug overlay the other
+// way round, since that overlay draws nodes as pixels.
 CursorPosition CursorAt(const ViewLayout& view, const MapGrid& map, const EstaticGrids& g,
                         int mouseX, int mouseY, bool debugOverlay);
 
@@ -34,9 +34,9 @@ PotentialReading PotentialAt(const EstaticGrids& g, int x, int y, bool anywhereI
 struct ReadoutInputs {
     int MouseX = 0, MouseY = 0;
     bool PotentialsValid = false;
-    bool DebugOverlay = false;        // option switch 11
-    bool LineFunctionView = false;    // option switch 17: show the field-line function
-    bool ReadAnywhereInCore = false;  // option switch 19
+    bool DebugOverlay = false;        // see CursorAt
+    bool LineFunctionView = false;    // show the field-line function
+    bool ReadAnywhereInCore = false;  // see PotentialAt
 };
 
 // The texts and colours of LabelM1 ... LabelM5 and Label3.

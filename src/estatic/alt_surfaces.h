@@ -1,7 +1,7 @@
 #pragma once
-// Developer switch 44: a second view of the conductor surfaces, one record
-// per free node next to a conductor instead of one per link, chained in scan
-// order through `link`. The prediction keeps working on the link list; each
+// The developer choice AltSurfaces: a second view of the conductor surfaces,
+// one record per free node next to a conductor instead of one per link,
+// chained in scan order through `link`. The prediction keeps working on the link list; each
 // surface's `link` names the record of its free end, so the two can be
 // compared node by node in a debugger or a dump.
 #include "estatic/prediction_run.h"

@@ -64,18 +64,18 @@ Prepared PrepareGrids(const CgpOptions& options, MapGrid& map, const FieldRegion
     hook.SurfacesFound(st.Surfaces.SurfCount());
     MarkNearSurfaceNodes(st.Surfaces, g);
     if (hook.StopAsked()) return Prepared::Stopped;
-    if (options.Switches[Switch::AlternativeModels]) {
+    if (options.AltSurfaces) {
         BuildAltSurfaces(g, st.Surfaces, st.Prediction);
         hook.Redraw();
     }
 
-    if (options.Switches[Switch::RedrawSurfaces]) hook.Redraw();
+    if (options.RedrawSurfaces) hook.Redraw();
     hook.Converging();
     return hook.KeepGoing() ? Prepared::Ready : Prepared::Stopped;
 }
 
 // The field prediction, or with SkipPrediction just the islands and zero
-// potentials. False when a stop (or a developer switch) ends the solve here.
+// potentials. False when a stop (or a developer choice) ends the solve here.
 bool Predict(const CgpOptions& options, MapGrid& map, EstaticState& st, CgpHook& hook,
              CgpSummary& summary) {
     PredictionRun run{options, hook, map, st};
@@ -133,7 +133,7 @@ bool BetweenCycles(const CgpOptions& options, WorkerPool& pool, MapGrid& map, Es
     ReportValue(hook, st.Convergence, map, c, st.CycleCount);
     if (st.Grids.ApronOn) {
         hook.DrawStage("-");
-        const OffsetControl control{st.SolveVo, options.Switches[Switch::HoldVo], &st.VoField};
+        const OffsetControl control{st.SolveVo, options.HoldVo, &st.VoField};
         VoUpdate(pool, st.Grids, st.Surfaces, control, st.Vo, st.Edge);
     }
     hook.DrawStage("");
@@ -162,11 +162,11 @@ bool RunConverged(const EstaticState& st) {
 // with the potentials as they are.
 CgpEnd RelaxRun(const CgpOptions& options, MapGrid& map, EstaticState& st, CgpHook& hook,
                 bool skip) {
-    if (options.Switches[Switch::DeveloperMode]) hook.Stage("relax");
+    if (options.StageReadouts) hook.Stage("relax");
     const int slots = ThreadCount(options);
     PlanStrips(st.Strips, st.Grids, slots);
     const bool measure = !skip && st.CycleCount == 0 && st.SolveVo && map.AllThree &&
-                         st.Grids.ApronOn && !options.Switches[Switch::HoldVo];
+                         st.Grids.ApronOn && !options.HoldVo;
     CgpEnd end = CgpEnd::Stopped;
     {
         // The pool's destructor stops and joins the spinning workers however
@@ -282,9 +282,9 @@ CgpSummary SolveCGp(const CgpOptions& options, MapGrid& map, const FieldRegions&
     if (!Predict(options, map, state, hook, summary)) return Ending(summary, CgpEnd::Stopped);
     if (!PrepareRelaxation(options, map, state, hook)) return Ending(summary, CgpEnd::Stopped);
 
-    // Switch 3 without a prediction to stop after: the starting potentials
-    // are summed as they are.
-    const CgpEnd end = RelaxRun(options, map, state, hook, options.Switches[Switch::StopAfterFill]);
+    // StopAfterFill without a prediction to stop after: the starting
+    // potentials are summed as they are.
+    const CgpEnd end = RelaxRun(options, map, state, hook, options.StopAfterFill);
     return Finish(summary, end, map, state, options, hook);
 }
 

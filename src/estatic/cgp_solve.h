@@ -21,7 +21,7 @@ namespace zelko {
 
 enum class CgpEnd {
     Converged,  // C came within the stop's margin of where the cycles lead
-    Stopped,    // a stop, or a developer switch that ends the solve early
+    Stopped,    // a stop, or a developer choice that ends the solve early
     Refused,    // a core wider or taller than MaxCoreNodes; or nothing to resume
     Failed,     // a capacitance that is not a finite number
     Unsettled,  // C did not converge within the cycle cap
@@ -33,7 +33,7 @@ enum class CgpEnd {
 // a run that would never settle meets it.
 std::uint32_t RelaxationCycleCap(int cwid, int chei);
 
-// The figures of a run whose relaxation ran (or was skipped by switch 3).
+// The figures of a run whose relaxation ran (or was skipped by StopAfterFill).
 struct CgpFigures {
     double CValue = 0;  // F/m
     double GValue = 0;  // S/m

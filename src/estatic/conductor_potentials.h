@@ -29,7 +29,7 @@ void FloatUpdate(EstaticGrids& g, const SurfaceList& list, MapGrid& map);
 
 struct OffsetControl {
     bool SolveVo = false;  // adjust Vo in this solve
-    bool HoldVo = false;   // developer switch: measure the edge but keep Vo
+    bool HoldVo = false;   // developer choice: measure the edge but keep Vo
     // What a volt of Vo adds, where it is measured (a map with ground as
     // well); otherwise a uniform shift and the fixed gain.
     const OffsetField* Field = nullptr;

@@ -1,6 +1,5 @@
 #include "estatic/field_at.h"
 
-
 #include <cmath>
 
 #include "core/program_errors.h"
@@ -8,7 +7,6 @@
 namespace zelko {
 
 namespace {
-
 
 FieldVector CoarseField(const PredictionState& p, int x, int y) {
     const int i = x / CoarseSpacing, j = y / CoarseSpacing;
@@ -81,7 +79,7 @@ void ReportSingularField(PredictionRun& run, int x, int y) {
 }
 
 ChargesHeld::ChargesHeld(PredictionRun& run) : run_(run) {
-    owner_ = run.p.ChargeField.Empty() && !run.On(Switch::DirectField);
+    owner_ = run.p.ChargeField.Empty() && !run.options.DirectField;
     if (owner_) run.p.ChargeField.Build(run.list, true);
 }
 

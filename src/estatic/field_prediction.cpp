@@ -62,7 +62,7 @@ void PairCharges(PredictionRun& run) {
 void GiveUp(PredictionRun& run) {
     run.GaveUp = true;
     run.hook.PredictionFailed();
-    if (run.On(Switch::StopAfterFill)) {
+    if (run.options.StopAfterFill) {
         run.st.PotentialsValid = true;
         run.hook.Redraw();
         run.Halted = true;
@@ -113,21 +113,21 @@ void DecideDrivenClasses(PredictionRun& run) {
 void PredictField(PredictionRun& run) {
     PredictionState& p = run.p;
     StartPrediction(run);
-    if (!run.On(Switch::NoIslands) && !p.FieldSingular) BuildIslands(run);
+    if (!run.options.NoIslands && !p.FieldSingular) BuildIslands(run);
     p.FieldOff = false;
-    if (run.On(Switch::DebugOverlay)) run.hook.Redraw();
+    if (run.options.RedrawPrediction) run.hook.Redraw();
 
     ZeroFreeNodes(run);
     run.st.PotentialsValid = true;
     // Vo is decided afresh for every solve, skipped prediction or not, so
     // "Vo zero" always takes effect at once.
     DecideDrivenClasses(run);
-    if (run.On(Switch::ShowBareMap)) {
+    if (run.options.ShowBareMap) {
         run.Halted = true;
         run.hook.Redraw();
         return;
     }
-    if (run.options.SkipPrediction || run.On(Switch::NoIslands)) return;
+    if (run.options.SkipPrediction || run.options.NoIslands) return;
 
     // An island the walk paths cannot reach is known before any charge is
     // distributed: the charge iterations would be spent for nothing.
@@ -139,7 +139,7 @@ void PredictField(PredictionRun& run) {
     run.Vo = 0;
     PairCharges(run);
     if (run.Stopped()) return;
-    if (run.On(Switch::DebugOverlay)) run.hook.Redraw();
+    if (run.options.RedrawPrediction) run.hook.Redraw();
     p.StartIsland = p.RefIsland;
     if (run.map.AllThree)
         ThreeConductorPotentials(run);
@@ -147,8 +147,8 @@ void PredictField(PredictionRun& run) {
         PairPotentials(run);
     ApplyOffsetToConductors(run);
     run.st.PotentialsValid = true;
-    if (run.On(Switch::DeveloperMode)) RecordSurfaceFields(run);
-    if (run.On(Switch::StopAfterCharges)) run.Halted = true;
+    if (run.options.StageReadouts) RecordSurfaceFields(run);
+    if (run.options.StopAfterCharges) run.Halted = true;
     if (run.Stopped()) {
         WalkFrom(run, p.StartIsland);
         return;

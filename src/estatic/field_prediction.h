@@ -12,9 +12,10 @@ inline constexpr const char* PredictionFailedNotice = "Prediction failed, will b
 
 // Runs on the calling thread (the apron field on the worker pool). A stop
 // request ends it with the nodes not reached at 0 V; the caller then ends
-// the solve. Developer switches 1, 2 and 3 end it early as Halted. When the
-// islands cannot all be joined to the walk-path network the hook is told
-// (PredictionFailed, GaveUp set) and every free node starts at 0 V.
+// the solve. ShowBareMap, StopAfterCharges and StopAfterFill end it early as
+// Halted. When the islands cannot all be joined to the walk-path network the
+// hook is told (PredictionFailed, GaveUp set) and every free node starts at
+// 0 V.
 // FieldSingular is cleared at the start of every prediction.
 void PredictField(PredictionRun& run);
 

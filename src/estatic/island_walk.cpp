@@ -67,8 +67,7 @@ private:
             return StepResult::Moved;
         }
         const FieldVector e = FieldAt(run_, nx, ny);
-        const double eps =
-            run_.On(Switch::PermittivityWalk) ? run_.g.PalEps[run_.g.CoreMat[n]] : 1.0;
+        const double eps = run_.options.PermittivityWalk ? run_.g.PalEps[run_.g.CoreMat[n]] : 1.0;
         double v = at.V - ((e.Ex + at.E.Ex) * dx + (e.Ey + at.E.Ey) * dy) * eps;
         at.Vbefore = at.V;
         // The first node gets twice the first increment: the field at the

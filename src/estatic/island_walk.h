@@ -1,7 +1,7 @@
 #pragma once
 // Island potentials by integrating the field along the walk-path network:
 // V(Q) = V(P) - (E(P) + E(Q)) . d, the trapezoid rule over one node step d,
-// times the relative permittivity of Q's material with developer switch 7.
+// times the relative permittivity of Q's material with PermittivityWalk.
 #include <optional>
 
 #include "estatic/prediction_run.h"

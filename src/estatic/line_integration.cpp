@@ -7,7 +7,7 @@ namespace zelko {
 namespace {
 
 double Scale(const PredictionRun& run, double step, std::uint8_t material) {
-    return run.On(Switch::PermittivityWalk) ? step * run.g.PalEps[material] : step;
+    return run.options.PermittivityWalk ? step * run.g.PalEps[material] : step;
 }
 
 }  // namespace

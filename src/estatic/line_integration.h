@@ -3,7 +3,7 @@
 // apron: stepping from node P to its neighbour Q in direction d,
 //   V(Q) = V(P) - (E(P) + E(Q)) . d s,
 // with s one grid step in pixels (1 in the core, 8 on the apron), times the
-// relative permittivity of Q's material with developer switch 7.
+// relative permittivity of Q's material with PermittivityWalk.
 #include <atomic>
 
 #include "estatic/prediction_run.h"

@@ -72,7 +72,7 @@ long FloodFrom(PredictionRun& run, int x, int y, bool nearSurface, std::vector<F
         }
         const std::size_t q = run.At(nx, ny);
         const FieldVector e = FieldAt(run, nx, ny);
-        const double eps = run.On(Switch::PermittivityWalk) ? g.PalEps[g.CoreMat[q]] : 1.0;
+        const double eps = run.options.PermittivityWalk ? g.PalEps[g.CoreMat[q]] : 1.0;
         g.Cvolts[q] = g.Cvolts[run.At(f.x, f.y)] -
                       ((f.e.Ex + e.Ex) * FloodDx[d] + (f.e.Ey + e.Ey) * FloodDy[d]) * eps;
         g.CoreClass[q] |= MarkReached;
@@ -355,7 +355,7 @@ void AddToDriven(PredictionRun& run, WorkerPool& pool, double step) {
 // Vo moves so the far potential is zero, in ten visible steps.
 void RampOffset(PredictionRun& run, WorkerPool& pool) {
     EstaticGrids& g = run.g;
-    if (!g.ApronOn || !run.PredictsVo() || run.On(Switch::HoldVo)) return;
+    if (!g.ApronOn || !run.PredictsVo() || run.options.HoldVo) return;
     EdgeStats(g, run.st.Edge);
     const double old = run.Vo;
     run.Vo = std::clamp(run.Vo - run.st.Edge.EdgeMeanV, -VoLimit, VoLimit);
@@ -462,7 +462,7 @@ void FillPredictedField(PredictionRun& run) {
         WorkerPool pool(slots);
         const ChargesHeld held(run);
         BuildCoarseField(run, pool);
-        p.UseCoarseField = !run.On(Switch::DirectField);
+        p.UseCoarseField = !run.options.DirectField;
         WalkFrom(run, p.StartIsland);
         if (g.ApronOn) {
             p.ApronEx.assign(g.Avolts.size(), 0.0);
@@ -484,7 +484,7 @@ void FillPredictedField(PredictionRun& run) {
     }
     run.hook.Stage("");
     SetFloatingConductors(run);
-    if (run.On(Switch::StopAfterFill))
+    if (run.options.StopAfterFill)
         run.Halted = true;
     else
         for (std::uint8_t& c : g.CoreClass) c &= static_cast<std::uint8_t>(~WorkingMarks);

@@ -22,8 +22,9 @@ struct PredictionRun {
     SurfaceList& list = st.Surfaces;
     PredictionState& p = st.Prediction;
     double& Vo = st.Vo;
-    // A developer switch (1, 2 or 3) ended the prediction early: the solve
-    // ends there as if stopped, the potentials left for inspection.
+    // A developer choice (ShowBareMap, StopAfterCharges or StopAfterFill)
+    // ended the prediction early: the solve ends there as if stopped, the
+    // potentials left for inspection.
     bool Halted = false;
     // The prediction gave up and the free nodes went back to 0 V.
     bool GaveUp = false;
@@ -40,7 +41,6 @@ struct PredictionRun {
         return InCoreGrid(x, y) && (g.CoreClass[At(x, y)] & ClassFree);
     }
     bool Stopped() const { return Halted || hook.StopAsked(); }
-    bool On(Switch s) const { return options.Switches[s]; }
     // Whether the prediction sets Vo from its far potential. Not with a
     // ground conductor as well: the charges the prediction sums know nothing
     // of how the ground screens the apron's edge, and behind planes that

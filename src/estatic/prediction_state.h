@@ -74,7 +74,7 @@ struct PredictionState {
     std::int32_t PacingSteps = 1;
     std::int32_t PaceCount = 0;
 
-    // The alternative surface list of the developer switch: the free nodes
+    // The alternative surface list (AltSurfaces): the free nodes
     // next to conductors, chained through `link`.
     std::vector<std::int32_t> AltNodes;
     std::vector<std::int32_t> AltLink;

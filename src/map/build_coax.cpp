@@ -62,7 +62,7 @@ double RestrictToSkinDepth(double omega, MapGrid& map, const ColourTable& table,
 
 void DrawCoax(const MapOptions& options, const CoaxInputs& in, MapGrid& map, ColourTable& table,
               BuildStep& reached) {
-    ResetMap(map, table, options.Switches);
+    ResetMap(map, table, options.FiveSkinDepths);
     Painter paint(map, table);
 
     const int t = in.TotalConductorPixels;
@@ -76,8 +76,7 @@ void DrawCoax(const MapOptions& options, const CoaxInputs& in, MapGrid& map, Col
 
     const int ri = RoundPx(g * r.ShieldIn / r.Centre);
     const int ro = RoundPx(g * r.ShieldOut / r.Centre);
-    SizeBuildMap(map, 2 * ro + ShieldMargin, 2 * ro + ShieldMargin, options.MemoryLimit,
-                 reached);
+    SizeBuildMap(map, 2 * ro + ShieldMargin, 2 * ro + ShieldMargin, options.MemoryLimit, reached);
     const int cx = map.Uwid / 2;
     const int cy = map.Uhei / 2;
     PaletteIndexOf(map, table, ColourMagenta);

@@ -148,7 +148,7 @@ void CoatWithMask(MapGrid& map, Painter& paint, const PcbLayout& l) {
 void DrawLine(const MapOptions& options, const PcbInputs& in, MapGrid& map, ColourTable& table,
               BuildStep& reached) {
     EnterDielectric(table, in);
-    ResetMap(map, table, options.Switches);
+    ResetMap(map, table, options.FiveSkinDepths);
     Painter paint(map, table);
     SetBuildScale(map, PcbPixelWidth(in), reached);
     const PcbLayout l = PcbPixels(in, map.PixelWidth);

@@ -44,8 +44,7 @@ WireRadii ChooseWireRadii(const MapOptions& options, MapGrid& map, const ColourT
 
 void DrawRoundTwinlead(const MapOptions& options, const TwinleadInputs& in, MapGrid& map,
                        ColourTable& table, BuildStep& reached) {
-    const OptionSwitches& switches = options.Switches;
-    ResetMap(map, table, switches);
+    ResetMap(map, table, options.FiveSkinDepths);
     Painter paint(map, table);
 
     const double a = in.WireDiameter / 2;
@@ -77,16 +76,15 @@ void DrawRoundTwinlead(const MapOptions& options, const TwinleadInputs& in, MapG
     if (in.AddFloatingWire)
         paint.DrawWire(ColourCyan, NoCurrentColour, x1, y1 + layout.ExtraSepPx, d, e);
 
-    const bool stacked = switches[Switch::StackedPairs];
+    const bool stacked = options.StackedPairs;
     const int reach = stacked ? StackedPairsEachSide : 0;
     const int pitch = layout.CoilPitch;
     for (int k = -reach; k <= reach; ++k) {
         paint.DrawWire(ColourRed, NoCurrentColour, x0, y0 + k * pitch, d, e);
-        if (!in.OneWire)
-            paint.DrawWire(ColourBlue, NoCurrentColour, x1, y1 + k * pitch, d, e);
+        if (!in.OneWire) paint.DrawWire(ColourBlue, NoCurrentColour, x1, y1 + k * pitch, d, e);
     }
 
-    if (switches[Switch::CoilTurns]) {
+    if (options.CoilTurns) {
         // Each turn is a floating conductor of its own colour.
         paint.ResetCoilColors();
         for (int turn = CoilTurnsEachSide; turn >= 1; --turn) {

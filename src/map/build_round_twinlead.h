@@ -11,8 +11,8 @@ namespace zelko {
 
 // Builds the map: chooses the pixel width so that the two wires (or their
 // skin-deep rings with RestrictToSkinDepth) cover TotalConductorPixels, then
-// draws. The coil arrangements come from option switches 38 and 39. A pixel
-// outside the map ends the build early.
+// draws, with the coil arrangements the options ask for. A pixel outside the
+// map ends the build early.
 BuildOutcome BuildRoundTwinlead(const MapOptions& options, const TwinleadInputs& in, MapGrid& map,
                                 ColourTable& table);
 

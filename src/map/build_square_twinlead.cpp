@@ -55,7 +55,7 @@ void DrawBar(Painter& paint, std::uint32_t colour, int x0, int y0, int pw, int p
 
 void DrawSquareTwinlead(const MapOptions& options, const TwinleadInputs& in, MapGrid& map,
                         ColourTable& table, BuildStep& reached) {
-    ResetMap(map, table, options.Switches);
+    ResetMap(map, table, options.FiveSkinDepths);
     Painter paint(map, table);
 
     const double w = in.WireWidth;
@@ -86,8 +86,7 @@ void DrawSquareTwinlead(const MapOptions& options, const TwinleadInputs& in, Map
     const int x0 = RoundPx((map.Uwid - layout.PairSepPx - w / map.PixelWidth) / 2);
     const int y0 = layout.RowC + layout.HalfSkew - ph / 2;
     DrawBar(paint, ColourRed, x0, y0, pw, ph, k);
-    if (!in.OneWire)
-        DrawBar(paint, ColourBlue, x0 + layout.PairSepPx, y0 - sk, pw, ph, k);
+    if (!in.OneWire) DrawBar(paint, ColourBlue, x0 + layout.PairSepPx, y0 - sk, pw, ph, k);
 
     DrawPlanes(paint, in, layout);
     BuildMaterials(map, table, options.RestrictToSkinDepth);

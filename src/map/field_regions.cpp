@@ -1,6 +1,5 @@
 #include "map/field_regions.h"
 
-
 #include <algorithm>
 #include <cstddef>
 #include <string>
@@ -27,10 +26,10 @@ constexpr std::uint32_t ActiveColour = RgbColour(100, 200, 255);
 // where its parent is and which of the parent's neighbours comes next. The
 // start pixel carries Done, and every pixel gets Done once it is finished, so
 // a completed fill leaves the region uniformly Done.
-constexpr std::int8_t MarkRight = 9;   // entered by a step to +x
-constexpr std::int8_t MarkLeft = 10;   // entered by a step to -x
-constexpr std::int8_t MarkDown = 11;   // entered by a step to +y
-constexpr std::int8_t MarkUp = 12;     // entered by a step to -y
+constexpr std::int8_t MarkRight = 9;  // entered by a step to +x
+constexpr std::int8_t MarkLeft = 10;  // entered by a step to -x
+constexpr std::int8_t MarkDown = 11;  // entered by a step to +y
+constexpr std::int8_t MarkUp = 12;    // entered by a step to -y
 
 struct FillCodes {
     std::int8_t Enter;
@@ -61,10 +60,14 @@ void RequirePixelArrays(const MapGrid& map) {
 }
 
 void NoteClass(RegionTouch& touch, std::int8_t code) {
-    if (code == PixPlus) touch.TouchPlus = true;
-    else if (code == PixMinus) touch.TouchMinus = true;
-    else if (code == PixGround) touch.TouchGround = true;
-    else if (code == PixFloat) touch.TouchFloat = true;
+    if (code == PixPlus)
+        touch.TouchPlus = true;
+    else if (code == PixMinus)
+        touch.TouchMinus = true;
+    else if (code == PixGround)
+        touch.TouchGround = true;
+    else if (code == PixFloat)
+        touch.TouchFloat = true;
 }
 
 void Widen(RegionTouch& touch, int x, int y) {
@@ -92,38 +95,38 @@ bool AdvanceToNextNeighbour(MapGrid& map, SolveHook& hook, FillCursor& at, bool 
     for (;;) {
         if (at.state == done) return false;
         switch (at.state) {
-        case MarkRight:
-            at.state = MarkLeft;
-            at.x -= 2;
-            if (at.x >= 0) return true;
-            break;
-        case MarkLeft:
-            at.state = MarkDown;
-            at.x += 1;
-            at.y += 1;
-            if (at.y < height) return true;
-            break;
-        case MarkDown:
-            at.state = MarkUp;
-            at.y -= 2;
-            if (at.y >= 0) return true;
-            break;
-        case MarkUp: {
-            // The pixel just below was filled, so it lies inside the map.
-            at.y += 1;
-            const std::size_t k = PixelAt(at.x, at.y, width);
-            const std::int8_t entry = map.MapCode[k];
-            map.MapCode[k] = done;
-            if (paint) map.MapColor[k] = VisitedColour;
-            at.state = entry;
-            break;
-        }
-        default:
-            // No core grid exists while the map is analysed: map coordinates
-            // stand in for both pairs of the caption.
-            hook.InternalFault(RegionWalkError, at.x, at.y, 0, 0);
-            SettleBackStepMarks(map, done);
-            return false;
+            case MarkRight:
+                at.state = MarkLeft;
+                at.x -= 2;
+                if (at.x >= 0) return true;
+                break;
+            case MarkLeft:
+                at.state = MarkDown;
+                at.x += 1;
+                at.y += 1;
+                if (at.y < height) return true;
+                break;
+            case MarkDown:
+                at.state = MarkUp;
+                at.y -= 2;
+                if (at.y >= 0) return true;
+                break;
+            case MarkUp: {
+                // The pixel just below was filled, so it lies inside the map.
+                at.y += 1;
+                const std::size_t k = PixelAt(at.x, at.y, width);
+                const std::int8_t entry = map.MapCode[k];
+                map.MapCode[k] = done;
+                if (paint) map.MapColor[k] = VisitedColour;
+                at.state = entry;
+                break;
+            }
+            default:
+                // No core grid exists while the map is analysed: map coordinates
+                // stand in for both pairs of the caption.
+                hook.InternalFault(RegionWalkError, at.x, at.y, 0, 0);
+                SettleBackStepMarks(map, done);
+                return false;
         }
     }
 }
@@ -154,9 +157,9 @@ void FillWith(MapGrid& map, FillCodes codes, bool paint, SolveHook& hook, int x,
 }
 
 // A recorded fill from (x, y), as ProbeRegion, with what it learnt.
-ProbeResult ProbeNoting(MapGrid& map, FieldRegions& regions, const OptionSwitches& switches,
-                        SolveHook& hook, int x, int y, RegionTouch& touch) {
-    FillRegion(map, switches, hook, x, y, &touch);
+ProbeResult ProbeNoting(MapGrid& map, FieldRegions& regions, bool paintVisited, SolveHook& hook,
+                        int x, int y, RegionTouch& touch) {
+    FillRegion(map, paintVisited, hook, x, y, &touch);
     if (!touch.IsActive()) return ProbeResult::NotActive;
     const int i = regions.RegionCount;
     if (i < 0 || i >= RegionCapacity) return ProbeResult::TableFull;
@@ -174,7 +177,7 @@ ProbeResult ProbeNoting(MapGrid& map, FieldRegions& regions, const OptionSwitche
 struct Search {
     MapGrid& Map;
     FieldRegions& Regions;
-    const OptionSwitches& Switches;
+    bool PaintVisited;
     SolveHook& Hook;
     // A pixel of every region filled that is not active: the probe marked
     // those too.
@@ -182,7 +185,7 @@ struct Search {
 
     bool Probe(int x, int y) {
         RegionTouch touch;
-        const ProbeResult result = ProbeNoting(Map, Regions, Switches, Hook, x, y, touch);
+        const ProbeResult result = ProbeNoting(Map, Regions, PaintVisited, Hook, x, y, touch);
         if (result == ProbeResult::NotActive && touch.MaxX >= 0) Inactive.emplace_back(x, y);
         return result != ProbeResult::TableFull;
     }
@@ -239,25 +242,25 @@ void PaintActivePixels(MapGrid& map) {
 
 }  // namespace
 
-void FillRegion(MapGrid& map, const OptionSwitches& switches, SolveHook& hook, int x, int y,
+void FillRegion(MapGrid& map, bool paintVisited, SolveHook& hook, int x, int y,
                 RegionTouch* touch) {
-    FillWith(map, Marking, switches[Switch::PaintVisitedPixels], hook, x, y, touch);
+    FillWith(map, Marking, paintVisited, hook, x, y, touch);
 }
 
-ProbeResult ProbeRegion(MapGrid& map, FieldRegions& regions, const OptionSwitches& switches,
-                        SolveHook& hook, int x, int y) {
+ProbeResult ProbeRegion(MapGrid& map, FieldRegions& regions, bool paintVisited, SolveHook& hook,
+                        int x, int y) {
     RegionTouch touch;
-    return ProbeNoting(map, regions, switches, hook, x, y, touch);
+    return ProbeNoting(map, regions, paintVisited, hook, x, y, touch);
 }
 
-AnalysisOutcome FindFieldRegions(MapGrid& map, FieldRegions& regions,
-                                 const OptionSwitches& switches, SolveHook& hook) {
+AnalysisOutcome FindFieldRegions(MapGrid& map, FieldRegions& regions, RegionPaint paint,
+                                 SolveHook& hook) {
     SetFloatPotentials(map);
     hook.Step("Looking for field regions");
     regions.RegionCount = 0;
     regions.OpenField = false;
 
-    Search search{map, regions, switches, hook, {}};
+    Search search{map, regions, paint.VisitedPixels, hook, {}};
     if (!ProbeBorder(search)) return RefuseTooManyRegions(map);
     regions.OpenField = regions.RegionCount > 0;
     if (!ProbeConductorNeighbours(search)) return RefuseTooManyRegions(map);
@@ -266,7 +269,7 @@ AnalysisOutcome FindFieldRegions(MapGrid& map, FieldRegions& regions,
     // regions that are not active are filled again, back to plain insulator.
     for (auto [x, y] : search.Inactive) FillWith(map, Unmarking, false, hook, x, y, nullptr);
 
-    if (switches[Switch::PaintActiveRegions]) PaintActivePixels(map);
+    if (paint.ActiveRegions) PaintActivePixels(map);
     return AnalysisOutcome{};
 }
 

@@ -8,7 +8,6 @@
 #include <array>
 #include <cstdint>
 
-#include "core/option_switches.h"
 #include "core/solve_hook.h"
 #include "map/map_analysis_outcome.h"
 #include "map/map_grid.h"
@@ -51,16 +50,23 @@ struct RegionTouch {
     }
 };
 
+// What the analysis paints into MapColor as it goes, for a developer to see
+// how it found the regions. Neither changes what it finds.
+struct RegionPaint {
+    bool VisitedPixels = false;  // every pixel a fill passes
+    bool ActiveRegions = false;  // the pixels of the recorded active regions, at the end
+};
+
 // Marks with PixActive the 4-connected region of PixInsul pixels containing
 // (x, y); nothing when (x, y) lies outside the map or is not PixInsul. Uses
 // no stack, queue or recursion: the way back is kept in MapCode itself, so a
 // region of any size costs no memory. When `touch` is given, every tested
 // pixel's conductor class and every filled pixel's position is noted in it.
-// With option switch 14 every filled pixel is painted in MapColor. A way back
+// With `paintVisited` every filled pixel is painted in MapColor. A way back
 // that MapCode cannot hold goes to the hook as internal fault 2 and ends the
 // fill. Needs MapCode and MapColor sized to the map (IndexMap); otherwise a
 // range error.
-void FillRegion(MapGrid& map, const OptionSwitches& switches, SolveHook& hook, int x, int y,
+void FillRegion(MapGrid& map, bool paintVisited, SolveHook& hook, int x, int y,
                 RegionTouch* touch = nullptr);
 
 enum class ProbeResult {
@@ -71,16 +77,16 @@ enum class ProbeResult {
 
 // A recorded fill from (x, y) that adds the region to the table when it is
 // active. On TableFull the region is filled but nothing is written to the table.
-ProbeResult ProbeRegion(MapGrid& map, FieldRegions& regions, const OptionSwitches& switches,
-                        SolveHook& hook, int x, int y);
+ProbeResult ProbeRegion(MapGrid& map, FieldRegions& regions, bool paintVisited, SolveHook& hook,
+                        int x, int y);
 
 // Needs IndexMap to have run. Sets FloatV, finds the active regions, fills the
 // table and OpenField and leaves exactly the recorded regions marked
-// PixActive; with option switch 15 their pixels are painted in MapColor. Its
-// numbered step goes to the hook. Refuses a map with more active regions than
-// the table holds; MapCode then carries no region marks at all.
-AnalysisOutcome FindFieldRegions(MapGrid& map, FieldRegions& regions,
-                                 const OptionSwitches& switches, SolveHook& hook);
+// PixActive, painting in MapColor what `paint` asks for. Its numbered step
+// goes to the hook. Refuses a map with more active regions than the table
+// holds; MapCode then carries no region marks at all.
+AnalysisOutcome FindFieldRegions(MapGrid& map, FieldRegions& regions, RegionPaint paint,
+                                 SolveHook& hook);
 
 // Every PixActive in MapCode back to PixInsul, so the current solver sees
 // plain insulators.

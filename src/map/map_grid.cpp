@@ -63,8 +63,8 @@ int MostFrequentInsulator(const MapGrid& map) {
 
 }  // namespace
 
-int SkinLimitCount(const OptionSwitches& switches) {
-    return switches[Switch::CalibCorrection] ? 5 : 3;
+int SkinLimitCount(bool fiveSkinDepths) {
+    return fiveSkinDepths ? 5 : 3;
 }
 
 void SetMapPlacement(MapGrid& map) {
@@ -100,8 +100,8 @@ bool AllocateMap(MapGrid& map, int width, int height) {
     return true;
 }
 
-void ResetMap(MapGrid& map, const ColourTable& table, const OptionSwitches& switches) {
-    map.SkinLimitN = SkinLimitCount(switches);
+void ResetMap(MapGrid& map, const ColourTable& table, bool fiveSkinDepths) {
+    map.SkinLimitN = SkinLimitCount(fiveSkinDepths);
     map.Materials.clear();
     map.MaterialsBuilt = false;
     map.CondCount = 0;
@@ -111,7 +111,9 @@ void ResetMap(MapGrid& map, const ColourTable& table, const OptionSwitches& swit
     PaletteIndexOf(map, table, ColourBlue);
 }
 
-void SetPixelWidth(MapGrid& map, double width) { map.PixelWidth = width >= 0 ? width : 0; }
+void SetPixelWidth(MapGrid& map, double width) {
+    map.PixelWidth = width >= 0 ? width : 0;
+}
 
 int PaletteIndexOf(MapGrid& map, const ColourTable& table, std::uint32_t colour) {
     int count = std::clamp(map.PalCount, 0, PaletteCapacity);

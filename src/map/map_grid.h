@@ -8,19 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "core/option_switches.h"
 #include "map/colour_table.h"
 #include "map/material.h"
 
 namespace zelko {
 
 // Pixel codes. A pixel is a conductor when its code is below PixInsul.
-constexpr std::int8_t PixPlus = 1;     // conductor at +1 V
-constexpr std::int8_t PixGround = 0;   // conductor at 0 V
-constexpr std::int8_t PixMinus = -1;   // conductor at -1 V
-constexpr std::int8_t PixFloat = 2;    // floating conductor
-constexpr std::int8_t PixInsul = 6;    // insulator
-constexpr std::int8_t PixActive = 8;   // insulator inside an active field region (MapCode only)
+constexpr std::int8_t PixPlus = 1;    // conductor at +1 V
+constexpr std::int8_t PixGround = 0;  // conductor at 0 V
+constexpr std::int8_t PixMinus = -1;  // conductor at -1 V
+constexpr std::int8_t PixFloat = 2;   // floating conductor
+constexpr std::int8_t PixInsul = 6;   // insulator
+constexpr std::int8_t PixActive = 8;  // insulator inside an active field region (MapCode only)
 
 constexpr int PaletteCapacity = 256;
 constexpr std::uint16_t NotInStdTable = 0xFFFF;  // PalStd of a colour the table lacks
@@ -46,8 +45,9 @@ struct MapGrid {
     // Size and scale.
     std::int32_t Uwid = 0;
     std::int32_t Uhei = 0;
-    double PixelWidth = 0;       // metres; 0 = no scale known
-    std::int32_t MapKind = 0;    // 0 round twinlead, 1 square twinlead, 2 coaxial, 3 user map, 4 PCB line
+    double PixelWidth = 0;  // metres; 0 = no scale known
+    std::int32_t MapKind =
+        0;  // 0 round twinlead, 1 square twinlead, 2 coaxial, 3 user map, 4 PCB line
     std::uint32_t BackColor = 0;
     MapRect MapRectangle;
     std::int32_t MapCentreX = 0, MapCentreY = 0;
@@ -67,8 +67,8 @@ struct MapGrid {
     std::array<std::uint32_t, PaletteCapacity> PalColor{};
     std::array<std::uint16_t, PaletteCapacity> PalStd{};  // colour-table index or NotInStdTable
     std::array<std::int8_t, PaletteCapacity> PalCode{};
-    std::vector<std::int32_t> PalPixels;   // pixels per entry, counted by BuildMaterials
-    std::vector<MaterialRec> Materials;    // one per entry while MaterialsBuilt
+    std::vector<std::int32_t> PalPixels;  // pixels per entry, counted by BuildMaterials
+    std::vector<MaterialRec> Materials;   // one per entry while MaterialsBuilt
     bool MaterialsBuilt = false;
 
     // Conductor pixel list (map analysis), CondCount entries sharing one index.
@@ -76,8 +76,8 @@ struct MapGrid {
     std::vector<std::int32_t> CondX;
     std::vector<std::int32_t> CondY;
     std::vector<std::int8_t> CondCode;
-    std::vector<std::int8_t> CondDepth;    // depth layer 1..32 (current solver)
-    std::vector<char16_t> CondShape;       // neighbourhood letter (current solver)
+    std::vector<std::int8_t> CondDepth;  // depth layer 1..32 (current solver)
+    std::vector<char16_t> CondShape;     // neighbourhood letter (current solver)
 
     // Conductor classes.
     std::int32_t CountPlus = 0, CountMinus = 0, CountGround = 0, CountFloat = 0;
@@ -93,8 +93,8 @@ struct MapGrid {
     std::string MapFileExt = "bmp";
 };
 
-// 3 skin depths, or 5 with option switch 33.
-int SkinLimitCount(const OptionSwitches& switches);
+// The skin-depth limit in skin depths: 3, or 5 for calibration.
+int SkinLimitCount(bool fiveSkinDepths);
 
 // The map rectangle, centre and the offsets that centre the map in the
 // display image, from Uwid and Uhei.
@@ -106,11 +106,11 @@ void SetMapPlacement(MapGrid& map);
 // as it was, for a width or height below 1.
 [[nodiscard]] bool AllocateMap(MapGrid& map, int width, int height);
 
-// Prepares a fresh map of the current kind: sets SkinLimitN from the switches,
+// Prepares a fresh map of the current kind: sets SkinLimitN (SkinLimitCount),
 // drops the materials, zeroes the pixel counts and registers black, red and
 // blue. The palette is not emptied here; commands that start a new map of
 // their own set PalCount to 0 first.
-void ResetMap(MapGrid& map, const ColourTable& table, const OptionSwitches& switches);
+void ResetMap(MapGrid& map, const ColourTable& table, bool fiveSkinDepths);
 
 // Stores the pixel width; a negative width, or one that is not a number, as
 // 0 (no scale known).

@@ -297,7 +297,7 @@ void TakeFileName(const MapOptions& options, const MapFileName& name, MapGrid& m
                   UserMapImage& image) {
     map.MapFileExt = name.Extension;
     image.MapFileExtUpper = UpperAscii(name.Extension);
-    if (options.Switches[Switch::MarkCorner]) {
+    if (options.MarkCorner) {
         // Pixel (0, 0) in magenta: a marker for checking orientation.
         image.Bitmap.Rgb[0] = 255;
         image.Bitmap.Rgb[1] = 0;

@@ -145,7 +145,7 @@ void RepaintDeepPixels(MapGrid& map) {
 
 bool RestrictToSkinDepth(const MapOptions& options, MapGrid& map, const ColourTable& table,
                          int condCountAll) {
-    map.SkinLimitN = SkinLimitCount(options.Switches);
+    map.SkinLimitN = SkinLimitCount(options.FiveSkinDepths);
     map.RemovedCount = 0;
     if (!(map.PixelWidth > 0) || !options.RestrictToSkinDepth) {
         map.CondCount = condCountAll;

@@ -11,7 +11,7 @@ namespace zelko {
 
 // With RestrictToSkinDepth on and a pixel width known, repaints every
 // conductor pixel that has no insulator within its material's skin-depth
-// limit (SkinLimitN from the switches) with the no-current colour (the open
+// limit (SkinLimitN from FiveSkinDepths) with the no-current colour (the open
 // space beyond the map's edge counts as insulator), and
 // counts CondCount from `condCountAll`, the conductor pixels before it. False,
 // with CondCount left as it was, when the palette has no room for the

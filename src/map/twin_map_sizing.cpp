@@ -10,13 +10,17 @@ namespace {
 // Room left between a conductor and the map edge.
 constexpr int EdgeMargin = 3;
 
-bool TopCounts(const TwinleadInputs& in) { return in.AddTopPlane || in.InsulationHorizontal; }
+bool TopCounts(const TwinleadInputs& in) {
+    return in.AddTopPlane || in.InsulationHorizontal;
+}
 
 bool BottomCounts(const TwinleadInputs& in) {
     return in.AddBottomPlane || in.InsulationHorizontal;
 }
 
-bool SideCounts(const TwinleadInputs& in) { return in.AddSidePlanes || in.InsulationVertical; }
+bool SideCounts(const TwinleadInputs& in) {
+    return in.AddSidePlanes || in.InsulationVertical;
+}
 
 // Sets the plane and slab positions, clamped into the map.
 void PlaceEdges(const MapGrid& map, TwinLayout& layout, int top, int bottom, int left, int right) {
@@ -28,18 +32,17 @@ void PlaceEdges(const MapGrid& map, TwinLayout& layout, int top, int bottom, int
 
 }  // namespace
 
-bool CoilSwitchOn(const OptionSwitches& switches) {
-    return switches[Switch::CoilTurns] || switches[Switch::StackedPairs];
+bool CoilArrangement(const MapOptions& options) {
+    return options.CoilTurns || options.StackedPairs;
 }
 
-TwinLayout TwinPixels(const TwinleadInputs& in, const OptionSwitches& switches, double pixelWidth,
-                      int mapKind) {
+TwinLayout TwinPixels(const TwinleadInputs& in, bool coils, double pixelWidth, int mapKind) {
     TwinLayout layout;
     layout.TopPx = RoundPx(in.TopDistance / pixelWidth);
     layout.BotPx = RoundPx(in.BottomDistance / pixelWidth);
     layout.SidePx = RoundPx(in.SideDistance / pixelWidth);
     layout.SkewPx = RoundPx(in.VerticalSkew / pixelWidth);
-    if (CoilSwitchOn(switches)) {
+    if (coils) {
         // The side distance sets the coil pitch instead of side planes.
         layout.CoilPitch = std::abs(layout.SidePx);
         layout.SidePx = 0;
@@ -59,11 +62,11 @@ TwinLayout TwinPixels(const TwinleadInputs& in, const OptionSwitches& switches, 
 
 TwinLayout SizeTwinMap(MapGrid& map, const TwinleadInputs& in, const MapOptions& options,
                        int mapKind, int a, int b, BuildStep& reached) {
-    const OptionSwitches& switches = options.Switches;
-    TwinLayout layout = TwinPixels(in, switches, map.PixelWidth, mapKind);
+    const bool coils = CoilArrangement(options);
+    TwinLayout layout = TwinPixels(in, coils, map.PixelWidth, mapKind);
 
     int up = b + std::abs(layout.HalfSkew) + std::abs(layout.HalfExtraSep) + EdgeMargin;
-    if (CoilSwitchOn(switches)) up += CoilTurnsEachSide * layout.CoilPitch;
+    if (coils) up += CoilTurnsEachSide * layout.CoilPitch;
     int down = up;
     // A plane or slab edge further out than the wires widens the map to it; a
     // negative distance on the other side (an edge crossing the centre row)

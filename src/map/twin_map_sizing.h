@@ -3,7 +3,6 @@
 // builders: the pixel quantities derived from the panel's lengths, a map just
 // large enough for the pair, its extra wire, slabs and planes, and the
 // drawing of the dielectric slabs and ground planes.
-#include "core/option_switches.h"
 #include "map/build_outcome.h"
 #include "map/builder_primitives.h"
 #include "map/map_grid.h"
@@ -34,24 +33,25 @@ struct TwinleadInputs {
     bool InsulationHorizontal = false;
 };
 
-// Option switches that add coil arrangements to the round twinlead: floating
-// turns above and below each wire, or the pair repeated in a stack of nine.
-// Either stacks this many pitches above and below the centre row.
+// The coil arrangements of the round twinlead (MapOptions CoilTurns and
+// StackedPairs) stack this many pitches above and below the centre row.
 constexpr int CoilTurnsEachSide = 4;
 
-bool CoilSwitchOn(const OptionSwitches& switches);
+// Either coil arrangement is on: the side distance is then the pitch of the
+// coil, not a distance to side planes.
+bool CoilArrangement(const MapOptions& options);
 
 // Pixel quantities of a twinlead map (all rounded half to even).
 struct TwinLayout {
     int TopPx = 0;              // top distance
     int BotPx = 0;              // bottom distance
-    int SidePx = 0;             // side distance; 0 under a coil switch
+    int SidePx = 0;             // side distance; 0 under a coil arrangement
     int SkewPx = 0;             // vertical skew
     int HalfSkew = 0;           // half the skew, given to the left wire
     int ExtraSepPx = 0;         // drop of the extra grounded or floating wire
     int HalfExtraSep = 0;       // ExtraSepPx div 2
     int PairSepPx = 0;          // wire separation; 0 for a single wire
-    int CoilPitch = 0;          // turn pitch under a coil switch
+    int CoilPitch = 0;          // turn pitch under a coil arrangement
     int RowC = 0;               // row of the wire centres
     int TopY = 0, BotY = 0;     // rows of the top and bottom plane or slab edge
     int LeftX = 0, RightX = 0;  // columns of the side planes or slab edges
@@ -60,9 +60,8 @@ struct TwinLayout {
 // The quantities above that follow from the lengths alone (RowC and the plane
 // positions are left 0). `mapKind` tells round from square twinlead: only the
 // round one keeps its pair apart for a floating wire with "1 wire" on, and
-// drops its grounded wire below the left one.
-TwinLayout TwinPixels(const TwinleadInputs& in, const OptionSwitches& switches, double pixelWidth,
-                      int mapKind);
+// drops its grounded wire below the left one. `coils`: CoilArrangement.
+TwinLayout TwinPixels(const TwinleadInputs& in, bool coils, double pixelWidth, int mapKind);
 
 // Allocates the map (SizeBuildMap) for a conductor (or its insulation) of
 // half width `a` and half height `b` pixels at the pixel width already set,

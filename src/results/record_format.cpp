@@ -283,12 +283,6 @@ std::string JsonValue(const Cell& c) {
 
 }  // namespace
 
-std::vector<std::string> RecordFieldNames() {
-    std::vector<std::string> names;
-    for (const Field& f : Fields) names.emplace_back(f.Name);
-    return names;
-}
-
 std::string CsvHeader() {
     std::string line;
     for (std::size_t i = 0; i < Fields.size(); ++i) {

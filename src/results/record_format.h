@@ -10,9 +10,6 @@
 
 namespace zelko {
 
-// The field names, in order.
-std::vector<std::string> RecordFieldNames();
-
 // The header row and one record as a CSV row, each with its line end.
 std::string CsvHeader();
 std::string CsvRow(const SolveRecord& record);

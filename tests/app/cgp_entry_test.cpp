@@ -8,6 +8,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/convergence_view.h"
 #include "app/panel_cgp_hook.h"
@@ -59,7 +60,7 @@ protected:
     void PrepareWideMap() {
         MapGrid& map = prog.Map;
         map.PalCount = 0;
-        ResetMap(map, prog.StdTable, prog.Switches);
+        ResetMap(map, prog.StdTable, false);
         ASSERT_TRUE(AllocateMap(map, 3310, 12));
         Painter paint(map, prog.StdTable);
         paint.Use(Black);
@@ -314,15 +315,37 @@ TEST_F(CgpEntryTest, OptionsComeFromThePanel) {
     prog.Panel.CheckBoxNoPrediction.Checked = true;
     prog.Panel.CheckBoxVoZero.Checked = true;
     prog.Values.FrequencyMHz = 250;
-    prog.Switches.Set(Switch::HoldVo, true);
     CgpOptions options = CgpOptionsFromPanel(prog);
     EXPECT_EQ(options.Threads, 3);
     EXPECT_TRUE(options.SkipPrediction);
     EXPECT_TRUE(options.VoZero);
     EXPECT_EQ(options.FrequencyMHz, 250);
-    EXPECT_TRUE(options.Switches[Switch::HoldVo]);
     prog.Panel.UpDown1.Position = 0;
     EXPECT_EQ(CgpOptionsFromPanel(prog).Threads, 1);
+}
+
+// Each developer switch the solve reads turns on its own option and no other.
+TEST_F(CgpEntryTest, EachSwitchTurnsOnItsOwnOption) {
+    const std::pair<Switch, bool CgpOptions::*> named[] = {
+        {Switch::ShowBareMap, &CgpOptions::ShowBareMap},
+        {Switch::StopAfterCharges, &CgpOptions::StopAfterCharges},
+        {Switch::StopAfterFill, &CgpOptions::StopAfterFill},
+        {Switch::NoIslands, &CgpOptions::NoIslands},
+        {Switch::PermittivityWalk, &CgpOptions::PermittivityWalk},
+        {Switch::DirectField, &CgpOptions::DirectField},
+        {Switch::HoldVo, &CgpOptions::HoldVo},
+        {Switch::AlternativeModels, &CgpOptions::AltSurfaces},
+        {Switch::DeveloperMode, &CgpOptions::StageReadouts},
+        {Switch::DebugOverlay, &CgpOptions::RedrawPrediction},
+        {Switch::RedrawSurfaces, &CgpOptions::RedrawSurfaces},
+    };
+    for (auto [on, option] : named) {
+        SCOPED_TRACE(SwitchNumber(on));
+        prog.Switches = OptionSwitches{};
+        prog.Switches.Set(on, true);
+        const CgpOptions options = CgpOptionsFromPanel(prog);
+        for (auto [s, o] : named) EXPECT_EQ(options.*o, s == on) << SwitchNumber(s);
+    }
 }
 
 }  // namespace

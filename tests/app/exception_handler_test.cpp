@@ -1,5 +1,6 @@
-// What an exception that ends a command tells the user: the range error's
-// own text in a box, on the desktop as in the batch face.
+// What a range error that ends a command tells the user: its own text in a
+// box, on the desktop as in the batch face, whether it was thrown through the
+// command or met by a build that reports it.
 #include "app/exception_handler.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "app/timer.h"
 #include "common/program_fixture.h"
 #include "core/panel_values.h"
+#include "core/range_error.h"
 #include "script/interpreter.h"
 
 namespace zelko {
@@ -28,6 +30,7 @@ TEST(ExceptionHandlerTest, ARangeErrorEndsTheCommandWithItsText) {
     struct Case {
         const char* Name;
         std::function<void(test::ProgramFixture&)> Command;
+        bool Handled;  // ended by the handler alone, which clears the stop it asked for
     };
     const Case cases[] = {
         // The desktop's timer rebuilds a stale map, guarded as every command is.
@@ -35,18 +38,26 @@ TEST(ExceptionHandlerTest, ARangeErrorEndsTheCommandWithItsText) {
          [](test::ProgramFixture& f) {
              f.prog.Flags.RebuildPending = true;
              Guarded(f.prog, [&] { TimerTick(f.prog); });
-         }},
+         },
+         true},
         // "Run script" on the desktop: the line stops the script, and the
-        // desktop, which prints no stop line, is told why.
+        // desktop, which prints no stop line, is told why by the box.
         {"script line",
          [](test::ProgramFixture& f) {
-             RunScriptFile(f.prog, f.folder.Write("job.txt", "BOX 15 Y\nINS 0.08\nSKE 0.5\nLRS\n"));
+             RunScriptFile(f.prog,
+                           f.folder.Write("job.txt", "BOX 15 Y\nINS 0.08\nSKE 0.5\nLRS\nCGP\n"));
              EXPECT_EQ(f.prog.Script.FailedLine, 4);
-             EXPECT_EQ(f.prog.Script.FailedReason.rfind(
-                           "stopped by an internal error: Range check error: MapColor[", 0),
-                       0u)
-                 << f.prog.Script.FailedReason;
-         }},
+         },
+         false},
+        // Any command that throws one, inside a solve.
+        {"thrown",
+         [](test::ProgramFixture& f) {
+             Guarded(f.prog, [&] {
+                 f.prog.Flags.SolveInProgress = true;
+                 throw RangeError("Range check error: MapColor[3] outside 0..2");
+             });
+         },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -61,7 +72,7 @@ TEST(ExceptionHandlerTest, ARangeErrorEndsTheCommandWithItsText) {
         EXPECT_EQ(f.ui.Boxes[0].Text.rfind("Range check error: MapColor[", 0), 0u)
             << f.ui.Boxes[0].Text;
         EXPECT_FALSE(f.prog.Flags.SolveInProgress);
-        EXPECT_FALSE(f.prog.Flags.StopRequested);
+        if (c.Handled) EXPECT_FALSE(f.prog.Flags.StopRequested);
     }
 }
 

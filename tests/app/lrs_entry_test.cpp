@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "app/rebuild.h"
 #include "app/solve_commands.h"
 #include "common/program_fixture.h"
-#include "app/rebuild.h"
 #include "core/panel_values.h"
 #include "map/map_analysis.h"
 
@@ -104,15 +106,34 @@ TEST_F(LrsEntryTest, RefusedAndStoppedRunsLeaveThroughTheAbortExit) {
 TEST_F(LrsEntryTest, OptionsComeFromThePanel) {
     prog.Panel.UpDown1.Position = 3;
     prog.Panel.EditBoxPixelWidth.Text.clear();
-    prog.Switches.Set(Switch::DcResistance, true);
     prog.Omega = 1234.0;
     ui.FreeMemory = 4242;
     const LrsOptions options = LrsOptionsFromPanel(prog);
     EXPECT_EQ(options.Threads, 3);
     EXPECT_FALSE(options.PixelWidthGiven);
-    EXPECT_TRUE(options.Switches[Switch::DcResistance]);
     EXPECT_EQ(options.Omega, 1234.0);
     EXPECT_EQ(options.AvailableMemory, 4242u);
+}
+
+// Each developer switch of the resistance model turns on its own choice and
+// no other.
+TEST_F(LrsEntryTest, EachSwitchTurnsOnItsOwnModelChoice) {
+    const std::pair<Switch, bool ResistanceModelChoices::*> named[] = {
+        {Switch::DcResistance, &ResistanceModelChoices::DcResistance},
+        {Switch::AllLetterC, &ResistanceModelChoices::AllLetterC},
+        {Switch::NoSkinCorrection, &ResistanceModelChoices::NoSkinCorrection},
+        {Switch::CalibCorrection, &ResistanceModelChoices::CalibCorrection},
+        {Switch::CalibDepth, &ResistanceModelChoices::CalibDepth},
+        {Switch::AlternativeModels, &ResistanceModelChoices::LayerResistances},
+        {Switch::SurfaceLayerOnly, &ResistanceModelChoices::SurfaceLayerOnly},
+    };
+    for (auto [on, choice] : named) {
+        SCOPED_TRACE(SwitchNumber(on));
+        prog.Switches = OptionSwitches{};
+        prog.Switches.Set(on, true);
+        const ResistanceModelChoices model = LrsOptionsFromPanel(prog).Model;
+        for (auto [s, c] : named) EXPECT_EQ(model.*c, s == on) << SwitchNumber(s);
+    }
 }
 
 }  // namespace

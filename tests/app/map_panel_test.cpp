@@ -9,7 +9,6 @@
 #include "app/rebuild.h"
 #include "common/program_fixture.h"
 #include "core/panel_values.h"
-#include "core/range_error.h"
 #include "support/number_text.h"
 
 namespace zelko {
@@ -83,39 +82,43 @@ TEST_F(MapPanelTest, ARebuildShowsTheLockedPixelWidthTheTotalAndClearsTheReadout
     EXPECT_EQ(prog.Map.SavedColor, prog.Map.MapColor);
 }
 
-TEST_F(MapPanelTest, AnUnfinishedBuildShowsWhatItGotToAndEndsTheCommand) {
+TEST_F(MapPanelTest, AnUnfinishedBuildShowsWhatItGotToAndFailsTheCommand) {
+    const char* rangeError = "Range check error: MapColor[-1] outside 0..9";
     struct Case {
-        BuildStep reached;
+        BuildOutcome outcome;
         bool widthShown;
         bool readoutsCleared;
+        const char* caption;  // of the one box shown
     };
     const Case cases[] = {
-        {BuildStep::Started, false, false},
-        {BuildStep::Scaled, true, false},
-        {BuildStep::Sizing, true, true},
+        {{BuildStep::Started, rangeError, ""}, false, false, "Internal error"},
+        {{BuildStep::Scaled, rangeError, ""}, true, false, "Internal error"},
+        {{BuildStep::Sizing, rangeError, ""}, true, true, "Internal error"},
+        {{BuildStep::Scaled, "A map of 9 GB would not fit.", "Map too large"}, true, false,
+         "Map too large"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.reached));
+        SCOPED_TRACE(c.outcome.Message);
         prog.Map.PixelWidth = 0.001;
         prog.Panel.EditBoxPixelWidth.Text = "typed";
         prog.Panel.EditBoxPixelWidth.Enabled = true;
         prog.Panel.Label31.Text = "old total";
+        prog.Flags.ErrorFlag = false;
+        ui.Boxes.clear();
         StaleReadouts();
-        const BuildOutcome outcome{c.reached, "Range check error: MapColor[-1] outside 0..9", ""};
-        try {
-            ShowBuild(prog, outcome);
-            ADD_FAILURE() << "the command went on";
-        } catch (const RangeError& error) {
-            EXPECT_EQ(std::string(error.what()), outcome.Message);
-        }
+        EXPECT_FALSE(ShowBuild(prog, c.outcome));
         EXPECT_EQ(prog.Panel.EditBoxPixelWidth.Text, c.widthShown ? "0.03937008 in" : "typed");
         EXPECT_EQ(prog.Panel.EditBoxPixelWidth.Enabled, !c.widthShown);
         EXPECT_EQ(ReadoutsCleared(), c.readoutsCleared);
         EXPECT_EQ(prog.Panel.Label31.Text, "old total");
+        ASSERT_EQ(ui.Boxes.size(), 1u);
+        EXPECT_EQ(ui.Boxes[0].Caption, c.caption);
+        EXPECT_EQ(ui.Boxes[0].Text, c.outcome.Message);
+        EXPECT_TRUE(prog.Flags.ErrorFlag);
     }
 }
 
-TEST_F(MapPanelTest, ARebuildThatDrawsOutsideItsMapEndsAsARangeError) {
+TEST_F(MapPanelTest, ARebuildThatDrawsOutsideItsMapFailsAsARangeError) {
     // One wire with a jacket and a skew that moves the second jacket out of
     // the map: the scale was chosen and the map sized before the drawing met
     // the edge.
@@ -125,7 +128,10 @@ TEST_F(MapPanelTest, ARebuildThatDrawsOutsideItsMapEndsAsARangeError) {
     ReadAllPanelValues(prog);
     StaleReadouts();
     prog.Panel.Label31.Text = "old total";
-    EXPECT_THROW(RebuildFromPanel(prog), RangeError);
+    EXPECT_EQ(RebuildFromPanel(prog), BuildFailed);
+    ASSERT_EQ(ui.Boxes.size(), 1u);
+    EXPECT_EQ(ui.Boxes[0].Caption, "Internal error");
+    EXPECT_EQ(ui.Boxes[0].Text.rfind("Range check error: ", 0), 0u) << ui.Boxes[0].Text;
     EXPECT_FALSE(prog.Panel.EditBoxPixelWidth.Enabled);
     EXPECT_EQ(prog.Panel.EditBoxPixelWidth.Text,
               FixedText(prog.Map.PixelWidth / Inch, 0, 8) + " in");

@@ -18,7 +18,7 @@ protected:
     MaterialsTabTest() : core(ui) {
         LoadBuiltInColours(table);
         // A small map palette: black, red, blue, then a colour the table lacks.
-        ResetMap(map, table, core.Switches);
+        ResetMap(map, table, false);
         PaletteIndexOf(map, table, test::Unknown(4));
     }
 

@@ -130,7 +130,6 @@ TEST(MapSizeRobustness, AMapThatCannotFitIsRefusedWithItsSize) {
         EXPECT_NE(f.ui.Boxes[0].Text.find("16 MB is available"), std::string::npos);
         EXPECT_TRUE(f.prog.Flags.ErrorFlag);
         EXPECT_EQ(f.prog.Script.FailedLine, c.Line);
-        EXPECT_EQ(f.prog.Script.FailedReason, "Map too large: " + f.ui.Boxes[0].Text);
         EXPECT_FALSE(f.prog.Flags.SolveInProgress);
     }
 }

@@ -122,7 +122,7 @@ TEST(PairModes, TheBuildersPairMatchesTheSamePairDrawnAsAUserMap) {
     ColourTable table;
     LoadBuiltInColours(table);
     MapGrid built;
-    const MapOptions options{false, TwoPiMega, OptionSwitches{}, 0};
+    const MapOptions options{false, TwoPiMega};
     ASSERT_TRUE(BuildPcbLine(options, in, built, table).Built());
     test::MapPainter map(built.Uwid, built.Uhei);
     for (int y = 0; y < built.Uhei; ++y)

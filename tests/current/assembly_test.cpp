@@ -36,11 +36,10 @@ protected:
             },
             2e-4, {test::ColourGoldFloat});
         ASSERT_TRUE(Analyse());
-        ClassifyConductorPixels(map, core.Switches);
-        BuildPixelResistances(map, table, core.Omega, core.Switches, Calibration{});
+        ClassifyConductorPixels(map, model.AllLetterC);
+        BuildPixelResistances(map, table, core.Omega, model, Calibration{});
         layout = CountUnknowns(map);
-        for (int j = 0; j < map.CondCount; ++j)
-            self.push_back(SelfImpedance(map, core.Switches, j));
+        for (int j = 0; j < map.CondCount; ++j) self.push_back(SelfImpedance(map, model, j));
     }
 
     // (N + 1) columns of N, the right-hand side last, from the equations.
@@ -137,11 +136,11 @@ TEST_F(AssemblyTest, TwoGroupsHaveNoReferenceRow) {
         },
         2e-4);
     ASSERT_TRUE(Analyse());
-    ClassifyConductorPixels(map, core.Switches);
-    BuildPixelResistances(map, table, core.Omega, core.Switches, Calibration{});
+    ClassifyConductorPixels(map, model.AllLetterC);
+    BuildPixelResistances(map, table, core.Omega, model, Calibration{});
     layout = CountUnknowns(map);
     self.clear();
-    for (int j = 0; j < map.CondCount; ++j) self.push_back(SelfImpedance(map, core.Switches, j));
+    for (int j = 0; j < map.CondCount; ++j) self.push_back(SelfImpedance(map, model, j));
     ASSERT_EQ(layout.N, 10 + 2);
     EXPECT_EQ(layout.ReferenceRow, -1);
     const std::vector<Complex> m = Assemble(2, PairTerms::Automatic);

@@ -17,7 +17,7 @@ protected:
     void Classify(const std::vector<std::string>& rows) {
         Draw(rows, 1e-4);
         ASSERT_TRUE(Analyse());
-        ClassifyConductorPixels(map, core.Switches);
+        ClassifyConductorPixels(map, model.AllLetterC);
     }
     // Classifies `drawing` placed `margin` pixels in from the map's edge
     // (vacuum around it) and returns the letter and depth of each of its
@@ -151,8 +151,8 @@ TEST_F(ClassificationTest, SingleIsolatedPixelIsInterior) {
     EXPECT_EQ(Depth(2, 1), 0);
 }
 
-TEST_F(ClassificationTest, SwitchLettersEveryPixelC) {
-    core.Switches.Set(Switch::AllLetterC, true);
+TEST_F(ClassificationTest, AllLetterCLettersEveryPixelC) {
+    model.AllLetterC = true;
     Classify({
         "...........",
         "..+++++++..",

@@ -49,6 +49,7 @@ struct CurrentFixture {
     ResultRecord results;
     CurrentState state;
     RecordingHook hook;
+    ResistanceModelChoices model;  // the developer choices the solve is given
     std::uint64_t freeMemory = 8ull << 30;
     double clock = 100.0;
 
@@ -72,7 +73,7 @@ struct CurrentFixture {
         const int width = static_cast<int>(rows.at(0).size());
         const int height = static_cast<int>(rows.size());
         map.PalCount = 0;
-        ResetMap(map, table, core.Switches);
+        ResetMap(map, table, false);
         EXPECT_TRUE(AllocateMap(map, width, height));
         for (std::uint32_t c : extraColours) PaletteIndexOf(map, table, c);
         for (int y = 0; y < height; ++y)
@@ -95,18 +96,16 @@ struct CurrentFixture {
     }
 
     // The map options the control layer would read from this fixture's panel.
-    MapOptions PanelMapOptions() const {
-        return {core.Panel.CheckBoxRestrict.Checked, core.Omega, core.Switches};
-    }
+    MapOptions PanelMapOptions() const { return {core.Panel.CheckBoxRestrict.Checked, core.Omega}; }
 
     // The options the control layer would give the solve for this fixture's
-    // panel state: its thread count, frequency, switches and pixel width.
+    // panel state: its thread count, frequency, model and pixel width.
     LrsOptions Options() const {
         LrsOptions options;
         options.Threads = core.Panel.UpDown1.Position;
         options.PixelWidthGiven = !core.Panel.EditBoxPixelWidth.Text.empty();
         options.Omega = core.Omega;
-        options.Switches = core.Switches;
+        options.Model = model;
         options.AvailableMemory = freeMemory;
         return options;
     }
@@ -130,7 +129,7 @@ struct CurrentFixture {
     bool Analyse() {
         SilentHook analysis;  // the solve's own steps are numbered from 1 in `hook`
         if (!IndexMap(map, table, analysis).Accepted) return false;
-        if (!FindFieldRegions(map, regions, core.Switches, analysis).Accepted) return false;
+        if (!FindFieldRegions(map, regions, RegionPaint{}, analysis).Accepted) return false;
         UnmarkRegions(map);
         return true;
     }

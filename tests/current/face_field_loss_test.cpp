@@ -1,5 +1,7 @@
 // The face-field loss of flat faces: the field of a pixel, the weight
 // against the skin depth and which conductors count as straight-outlined.
+#include "current/face_field_loss.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "current/classification.h"
-#include "current/face_field_loss.h"
 #include "current_test_support.h"
 
 namespace zelko {
@@ -67,7 +68,7 @@ protected:
     std::vector<bool> Classify(const std::vector<std::string>& rows) {
         Draw(rows, 1e-4);
         EXPECT_TRUE(Analyse());
-        ClassifyConductorPixels(map, core.Switches);
+        ClassifyConductorPixels(map, model.AllLetterC);
         return StraightOutlinePixels(map);
     }
     bool At(const std::vector<bool>& s, int x, int y) const { return s.at(PixelAt(x, y)); }
@@ -96,9 +97,9 @@ TEST_F(StraightOutlineTest, BarsAreStraightAndDiscsAreNot) {
     EXPECT_FALSE(At(s, 10, 4));
 }
 
-// Under a developer model of the pixel resistances (here switch 34, no skin
-// correction) those resistances are the whole model: no face takes a field
-// loss, which it does with the switch off.
+// Under a developer model of the pixel resistances (here without the skin
+// corrections) those resistances are the whole model: no face takes a field
+// loss, which it does with the usual model.
 TEST_F(StraightOutlineTest, NoChangeUnderTheDeveloperModels) {
     const std::string air(26, '.');
     Draw({air, "." + std::string(24, '+') + ".", air, "." + std::string(24, 'g') + ".", air}, 1e-4);
@@ -106,13 +107,13 @@ TEST_F(StraightOutlineTest, NoChangeUnderTheDeveloperModels) {
     ASSERT_TRUE(Analyse());
     ASSERT_EQ(SolveNow().Ended, LrsEnd::Solved);
     const double withFaces = results.ResistanceRs;
-    core.Switches.Set(Switch::NoSkinCorrection, true);
+    model.NoSkinCorrection = true;
     ASSERT_EQ(SolveNow().Ended, LrsEnd::Solved);
     const double plain = results.ResistanceRs;
     std::vector<std::complex<double>> currents = state.CondCurrent;
-    EXPECT_EQ(FlatFaceLossChange(map, table, core.Omega, core.Switches, currents.data()), 0);
-    core.Switches.Set(Switch::NoSkinCorrection, false);
-    EXPECT_NE(FlatFaceLossChange(map, table, core.Omega, core.Switches, currents.data()), 0);
+    EXPECT_EQ(FlatFaceLossChange(map, table, core.Omega, model, currents.data()), 0);
+    model.NoSkinCorrection = false;
+    EXPECT_NE(FlatFaceLossChange(map, table, core.Omega, model, currents.data()), 0);
     EXPECT_NE(withFaces, plain);
 }
 

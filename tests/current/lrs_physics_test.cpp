@@ -128,14 +128,14 @@ TEST_F(LrsPhysicsTest, HighFrequencyInductanceAndResistanceAgainstExactResults) 
     }
 }
 
-// With switch 31 every pixel has its DC resistance rho / w^2, so the pixels
+// With DcResistance every pixel has its DC resistance rho / w^2, so the pixels
 // of one conductor are resistors in parallel and the loop resistance is
 // rho / A for each conductor's drawn area A = pixels * w^2. At 1 Hz the
 // inductive terms shift the current distribution only in the second order
 // of omega L over R (about 1e-3 here), which leaves Rs within about 1e-6 of
 // the DC value; we measure 2e-8 and allow 1e-6.
 TEST_F(LrsPhysicsTest, DcResistanceIsRhoOverTheDrawnArea) {
-    core.Switches.Set(Switch::DcResistance, true);
+    model.DcResistance = true;
     for (Line line : {Line::Coax, Line::Twin}) {
         SCOPED_TRACE(NameOf(line));
         BuildAndSolve(line, 1000, 1e-6, false);

@@ -33,7 +33,7 @@ protected:
             },
             PixelWidth);
         ASSERT_TRUE(Analyse());
-        ClassifyConductorPixels(map, core.Switches);
+        ClassifyConductorPixels(map, model.AllLetterC);
         copper = PaletteIndexOf(map, table, ColourRed);
     }
 
@@ -43,19 +43,19 @@ protected:
     double R(int layer, char letter) const {
         return map.Materials[copper].RpixelAt(layer, letter).real();
     }
-    void Build() { BuildPixelResistances(map, table, core.Omega, core.Switches, calib); }
+    void Build() { BuildPixelResistances(map, table, core.Omega, model, calib); }
 
     int copper = 0;
     Calibration calib;
 };
 
-TEST_F(PixelResistanceTest, DcSwitchGivesRhoOverPixelWidthSquaredForEveryPixel) {
+TEST_F(PixelResistanceTest, DcResistanceGivesRhoOverPixelWidthSquaredForEveryPixel) {
     SetFrequencyMHz(1000);
-    core.Switches.Set(Switch::DcResistance, true);
+    model.DcResistance = true;
     Build();
     for (char l = 'A'; l <= 'F'; ++l) EXPECT_DOUBLE_EQ(R(1, l), Rdc()) << l;
     for (int j = 0; j < map.CondCount; ++j) {
-        const auto z = SelfImpedance(map, core.Switches, j);
+        const auto z = SelfImpedance(map, model, j);
         EXPECT_DOUBLE_EQ(z.real(), Rdc()) << j;
         EXPECT_EQ(z.imag(), 0.0);
     }
@@ -94,7 +94,7 @@ TEST_F(PixelResistanceTest, SkinCorrectionInterpolatesOnEighthDecadeSteps) {
 
 // Every override against the default model, letter by letter, at a
 // frequency inside the correction table.
-TEST_F(PixelResistanceTest, SwitchOverrides) {
+TEST_F(PixelResistanceTest, ModelOverrides) {
     SetFrequencyMHz(0.5);  // PixelWidth / delta about 1, where the corrections dip most
     Build();
     std::vector<double> base;
@@ -105,7 +105,7 @@ TEST_F(PixelResistanceTest, SwitchOverrides) {
 
     struct Case {
         const char* name;
-        std::vector<Switch> switches;
+        ResistanceModelChoices choices;
         double calibValue;
         // Expected Rpixel[1][letter] / Rdc for letter index l.
         std::function<double(int)> expected;
@@ -113,31 +113,30 @@ TEST_F(PixelResistanceTest, SwitchOverrides) {
     const char calibLetter = 'B';
     const int b = 1;
     const std::vector<Case> cases = {
-        {"34: no correction",
-         {Switch::NoSkinCorrection},
+        {"no correction",
+         {.NoSkinCorrection = true},
          0,
          [&](int l) { return base[l] / Rdc() / correction(l); }},
-        {"33: correction of the calibration letter",
-         {Switch::CalibCorrection},
+        {"correction of the calibration letter",
+         {.CalibCorrection = true},
          0.5,
          [&](int l) { return l == b ? profile(DepthFactor[b]) * 0.5 : base[l] / Rdc(); }},
-        {"36: depth factor of the calibration letter, uncorrected",
-         {Switch::CalibDepth},
+        {"depth factor of the calibration letter, uncorrected",
+         {.CalibDepth = true},
          0.7,
          [&](int l) { return l == b ? profile(0.7) : base[l] / Rdc(); }},
-        {"36 then 33: the correction wins",
-         {Switch::CalibDepth, Switch::CalibCorrection},
+        {"depth factor and correction: the correction wins",
+         {.CalibCorrection = true, .CalibDepth = true},
          0.7,
          [&](int l) { return l == b ? profile(0.7) * 0.7 : base[l] / Rdc(); }},
-        {"31 over everything",
-         {Switch::DcResistance, Switch::CalibCorrection},
+        {"DC resistance over everything",
+         {.DcResistance = true, .CalibCorrection = true},
          0.5,
          [&](int) { return 1.0; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        core.Switches = {};
-        for (Switch s : c.switches) core.Switches.Set(s, true);
+        model = c.choices;
         calib = {calibLetter, c.calibValue};
         Build();
         for (int l = 0; l < SurfaceLetters; ++l)
@@ -153,16 +152,16 @@ TEST_F(PixelResistanceTest, LayersBelowTheSurfaceFadeIntoTheFlatValue) {
     // (1, 1) is a 'D' corner; (3, 2) lies one layer below the top side.
     const int corner = PixelAt(1, 1);
     ASSERT_EQ(map.CondShape[corner], u'D');
-    EXPECT_DOUBLE_EQ(SelfImpedance(map, core.Switches, corner).real(), R(1, 'D'));
+    EXPECT_DOUBLE_EQ(SelfImpedance(map, model, corner).real(), R(1, 'D'));
     const int second = PixelAt(3, 2);
     ASSERT_EQ(map.CondDepth[second], 2);
     // Layer 2 still carries its own letter's full value.
-    EXPECT_DOUBLE_EQ(SelfImpedance(map, core.Switches, second).real(),
+    EXPECT_DOUBLE_EQ(SelfImpedance(map, model, second).real(),
                      R(1, static_cast<char>(map.CondShape[second])));
 }
 
 TEST_F(PixelResistanceTest, PerDepthModel) {
-    core.Switches.Set(Switch::AlternativeModels, true);
+    model.LayerResistances = true;
     // In the DC limit the exponential profile is flat and layer 1 is the DC
     // resistance (0.834 of it for 'C', the rounded-surface letter).
     SetFrequencyMHz(1e-6);
@@ -177,10 +176,10 @@ TEST_F(PixelResistanceTest, PerDepthModel) {
     for (int n = 1; n <= RpixelLayers; ++n)
         for (char l = 'A'; l <= 'F'; ++l) ASSERT_TRUE(std::isfinite(R(n, l))) << n << l;
     EXPECT_EQ(R(32, 'A'), R(1, 'A'));
-    // Switch 46 reads every pixel at its surface layer.
-    core.Switches.Set(Switch::SurfaceLayerOnly, true);
+    // SurfaceLayerOnly reads every pixel at its surface layer.
+    model.SurfaceLayerOnly = true;
     const int second = PixelAt(3, 2);
-    EXPECT_EQ(SelfImpedance(map, core.Switches, second).real(),
+    EXPECT_EQ(SelfImpedance(map, model, second).real(),
               R(1, static_cast<char>(map.CondShape[second])));
 }
 
@@ -195,11 +194,11 @@ TEST_F(PixelResistanceTest, ZeroResistivityIsAPerfectConductorNotNaN) {
         },
         PixelWidth);
     ASSERT_TRUE(Analyse());
-    ClassifyConductorPixels(map, core.Switches);
+    ClassifyConductorPixels(map, model.AllLetterC);
     copper = PaletteIndexOf(map, table, ColourRed);
     map.Materials[copper].Resistivity = 0;
     for (bool perDepth : {false, true}) {
-        core.Switches.Set(Switch::AlternativeModels, perDepth);
+        model.LayerResistances = perDepth;
         Build();
         for (int n = 1; n <= RpixelLayers; ++n)
             for (char l = 'A'; l <= 'F'; ++l) EXPECT_EQ(R(n, l), 0.0) << n << l;

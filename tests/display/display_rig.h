@@ -91,7 +91,7 @@ struct DisplayRig : EstaticRig {
     // h above a ground plane that fills the bottom rows; vacuum elsewhere.
     void PaintTwinOverGround(int width, int height, int d, int h, double r, int planeRows) {
         map.PalCount = 0;
-        ResetMap(map, table, options.Switches);
+        ResetMap(map, table, false);
         ASSERT_TRUE(AllocateMap(map, width, height));
         Painter paint(map, table);
         paint.Use(Black);

@@ -152,7 +152,7 @@ TEST(Readout, PotentialInTheCoreAndOnItsBorder) {
     EXPECT_DOUBLE_EQ(inside.Volts, 0.07 - 0.009);
     EXPECT_EQ(inside.ApronIndex, -1);
     // The border nodes are read from the apron; without one they read 0,
-    // unless switch 19 reads anywhere in the core.
+    // unless the read-out may read anywhere in the core.
     EXPECT_EQ(PotentialAt(r.grids, 0, 9, false).Volts, 0.0);
     EXPECT_DOUBLE_EQ(PotentialAt(r.grids, 0, 9, true).Volts, -0.009);
     EXPECT_EQ(PotentialAt(r.grids, 40, 40, true).Volts, 0.40 - 0.04);
@@ -184,7 +184,7 @@ TEST(Readout, PotentialInTheApronIsBilinear) {
     EXPECT_EQ(PotentialAt(g, -100000, cy, false).ApronIndex, -1);
 }
 
-TEST(Readout, TheFieldLineFunctionWithSwitch17) {
+TEST(Readout, TheFieldLineFunctionView) {
     ReadoutRig r;
     r.display.FieldLinesOn = true;
     r.display.Lines.Core.assign(r.grids.Cvolts.size(), 0.0);

@@ -91,19 +91,19 @@ TEST(SolveCGp, AStopDuringRelaxationFinishesWithTheLastCycle) {
 TEST(SolveCGp, AStopBeforeRelaxationGivesNoFigures) {
     struct Case {
         const char* name;
-        int stopSwitch;       // option switch that stops, or -1
-        const char* trigger;  // step at which Stop is pressed, or ""
+        bool CgpOptions::*stopAt;  // developer choice that stops, or none
+        const char* trigger;       // step at which Stop is pressed, or ""
     };
     const Case cases[] = {
-        {"stop while distributing charge", -1, "Distributing charge"},
-        {"stop when relaxation is announced", -1, "Relaxing electric fields"},
-        {"switch 1: starting potentials only", 1, ""},
+        {"stop while distributing charge", nullptr, "Distributing charge"},
+        {"stop when relaxation is announced", nullptr, "Relaxing electric fields"},
+        {"starting potentials only", &CgpOptions::ShowBareMap, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CoaxRig rig;
         rig.hook.StopAtStep = c.trigger;
-        if (c.stopSwitch >= 0) rig.options.Switches.Set(Switch{c.stopSwitch}, true);
+        if (c.stopAt) rig.options.*c.stopAt = true;
         rig.Solve();
         EXPECT_EQ(rig.summary.Ended, CgpEnd::Stopped);
         EXPECT_FALSE(rig.summary.Figures);
@@ -114,12 +114,12 @@ TEST(SolveCGp, AStopBeforeRelaxationGivesNoFigures) {
     }
 }
 
-TEST(SolveCGp, Switch3SkipsRelaxationButStillFinishes) {
-    // With the prediction running, switch 3 stops after it instead (see the
+TEST(SolveCGp, StopAfterFillSkipsRelaxationButStillFinishes) {
+    // With the prediction running, StopAfterFill stops after it instead (see the
     // prediction tests); without it the relaxation alone is skipped.
     CoaxRig rig;
     rig.options.SkipPrediction = true;
-    rig.options.Switches.Set(Switch{3}, true);
+    rig.options.StopAfterFill = true;
     rig.Solve();
     EXPECT_EQ(rig.summary.Ended, CgpEnd::Stopped);
     EXPECT_EQ(rig.state.CycleCount, 0u);

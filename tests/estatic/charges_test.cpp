@@ -94,8 +94,12 @@ TEST(PairCharges, HalfAUnitEachBeforeScalingThenOneVoltApart) {
     EXPECT_NEAR(ChargeOf(rig.list, PixMinus) / scale, -0.5, 1e-12);
     EXPECT_EQ(ChargeOf(rig.list, PixGround), 0.0);
     for (const SurfaceRecord& s : rig.list.Surfaces) {
-        if (s.sType == PixPlus) { EXPECT_GT(s.sCharge, 0); }
-        if (s.sType == PixMinus) { EXPECT_LT(s.sCharge, 0); }
+        if (s.sType == PixPlus) {
+            EXPECT_GT(s.sCharge, 0);
+        }
+        if (s.sType == PixMinus) {
+            EXPECT_LT(s.sCharge, 0);
+        }
     }
     // After scaling, a walk from the reference island at 0 V puts the plus
     // island 1 V above it; the potentials are linear in the charges, so
@@ -132,7 +136,7 @@ TEST(ThreeConductors, TheCorrectionKeepsVoAtZeroAndStopsAfterTheFourthStep) {
         rig.PaintShapes(60, 40, {{Red, 18, 16, 5.3}, {Blue, 40, 16, 5.3}},
                         {{Green, 0, 34, 60, 40}});
         rig.options.VoZero = voZero;
-        rig.options.Switches.Set(Switch::StopAfterCharges, true);
+        rig.options.StopAfterCharges = true;
         rig.Prepare();
         PredictField(rig.run);
         ASSERT_TRUE(rig.map.AllThree);

@@ -79,7 +79,7 @@ struct EstaticRig {
         in.ShieldInnerDia = shieldIn * Inch;
         in.ShieldOuterDia = shieldOut * Inch;
         in.TotalConductorPixels = pixels;
-        const MapOptions mapOptions{false, TwoPiMega, options.Switches};
+        const MapOptions mapOptions{false, TwoPiMega};
         EXPECT_TRUE(BuildCoax(mapOptions, in, map, table).Built());
     }
 
@@ -93,7 +93,7 @@ struct EstaticRig {
         in.TopDistance = 0.05 * Inch;
         in.BottomDistance = 0.05 * Inch;
         in.TotalConductorPixels = pixels;
-        const MapOptions mapOptions{false, TwoPiMega, options.Switches};
+        const MapOptions mapOptions{false, TwoPiMega};
         EXPECT_TRUE(BuildRoundTwinlead(mapOptions, in, map, table).Built());
     }
 
@@ -101,7 +101,7 @@ struct EstaticRig {
     // materials built.
     void Paint(const std::vector<std::string>& art) {
         map.PalCount = 0;
-        ResetMap(map, table, options.Switches);
+        ResetMap(map, table, false);
         const int height = static_cast<int>(art.size());
         const int width = static_cast<int>(art[0].size());
         EXPECT_TRUE(AllocateMap(map, width, height));
@@ -125,7 +125,7 @@ struct EstaticRig {
     void PaintDiscs(int width, int height, const std::vector<Disc>& discs,
                     std::uint32_t background = Black) {
         map.PalCount = 0;
-        ResetMap(map, table, options.Switches);
+        ResetMap(map, table, false);
         EXPECT_TRUE(AllocateMap(map, width, height));
         Painter paint(map, table);
         paint.Use(background);
@@ -141,7 +141,7 @@ struct EstaticRig {
     bool Analyse() {
         SilentHook hook;
         if (!IndexMap(map, table, hook).Accepted) return false;
-        return FindFieldRegions(map, regions, options.Switches, hook).Accepted;
+        return FindFieldRegions(map, regions, RegionPaint{}, hook).Accepted;
     }
 
     // The grids of a small open map with a dielectric slab as wide as the

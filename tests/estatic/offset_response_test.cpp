@@ -40,7 +40,7 @@ TEST(OffsetResponse, TheEdgeAnswersUnlessPlanesScreenItAndThePotentialsStay) {
         SCOPED_TRACE(c.name);
         PredictionRig rig(2);
         c.paint(rig);
-        rig.options.Switches.Set(Switch::HoldVo, true);  // Vo stays 0
+        rig.options.HoldVo = true;  // Vo stays 0
         rig.StopAfter(1);
         rig.Solve();
         ASSERT_TRUE(rig.g.ApronOn);

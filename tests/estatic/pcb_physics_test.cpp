@@ -20,7 +20,7 @@ double SolvedZo(const PcbInputs& in, bool evenDrive = false) {
     double c[2] = {};
     for (bool vacuum : {false, true}) {
         EstaticRig rig(2);
-        const MapOptions options{false, TwoPiMega, rig.options.Switches, 0};
+        const MapOptions options{false, TwoPiMega};
         EXPECT_TRUE(BuildPcbLine(options, in, rig.map, rig.table).Built());
         if (evenDrive) DriveMinusAsPlus(rig.map);
         rig.options.Vacuum = vacuum;

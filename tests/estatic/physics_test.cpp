@@ -105,7 +105,7 @@ TEST(Physics, AnOpenTwinGetsNearerTheAcoshFormulaAsItsMapGetsFiner) {
         in.TopDistance = 0.05 * Inch;
         in.BottomDistance = 0.05 * Inch;
         in.TotalConductorPixels = pixels;
-        const MapOptions restricted{true, TwoPiMega, rig.options.Switches};
+        const MapOptions restricted{true, TwoPiMega};
         ASSERT_TRUE(BuildRoundTwinlead(restricted, in, rig.map, rig.table).Built());
         rig.Solve();
         ASSERT_EQ(rig.summary.Ended, CgpEnd::Converged);

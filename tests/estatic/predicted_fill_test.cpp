@@ -64,7 +64,7 @@ struct RecursiveFlood {
 TEST(PredictedFill, TheFloodVisitsNodesInTheOrderOfARecursiveFill) {
     PredictionRig rig;
     SmallPair(rig);
-    rig.options.Switches.Set(Switch::StopAfterCharges, true);
+    rig.options.StopAfterCharges = true;
     rig.Prepare();
     PredictField(rig.run);
     ASSERT_FALSE(rig.p.Failed);
@@ -92,16 +92,16 @@ TEST(PredictedFill, TheFloodVisitsNodesInTheOrderOfARecursiveFill) {
 }
 
 TEST(PredictedFill, ThePredictionLiesCloseToTheRelaxedField) {
-    // The predicted potentials, kept by switch 3, against those of a run
+    // The predicted potentials, kept by StopAfterFill, against those of a run
     // relaxed to convergence.
     for (bool direct : {false, true}) {
         SCOPED_TRACE(direct);
         EstaticRig predicted(2);
         SmallPair(predicted);
-        predicted.options.Switches.Set(Switch::StopAfterFill, true);
-        predicted.options.Switches.Set(Switch::DirectField, direct);
+        predicted.options.StopAfterFill = true;
+        predicted.options.DirectField = direct;
         predicted.Solve();
-        EXPECT_FALSE(predicted.summary.Figures);  // switch 3 stops after the prediction
+        EXPECT_FALSE(predicted.summary.Figures);  // stopped after the prediction
         EstaticRig relaxed(2);
         SmallPair(relaxed);
         relaxed.Solve();
@@ -120,7 +120,7 @@ TEST(PredictedFill, ThePredictionLiesCloseToTheRelaxedField) {
         EXPECT_EQ(unreached, 0);
         // The pair is 2 V apart. Measured worst differences: 0.023 V in the core
         // and 0.013 V on the apron with the coarse field, 0.007 V and 0.002 V
-        // with every field summed directly (switch 30).
+        // with every field summed directly (DirectField).
         EXPECT_LT(worst, direct ? 0.015 : 0.04);
         double apronWorst = 0;
         for (std::size_t i = 0; i < p.Avolts.size(); ++i)
@@ -139,7 +139,7 @@ TEST(PredictedFill, ThePredictionIsTheSameOnEveryNumberOfThreads) {
         SCOPED_TRACE(threads);
         EstaticRig rig(threads);
         rig.PaintDiscs(70, 50, {{Red, 20, 18, 5.3}, {Blue, 50, 30, 6.1}, {Green, 33, 40, 3.2}});
-        rig.options.Switches.Set(Switch::StopAfterFill, true);
+        rig.options.StopAfterFill = true;
         rig.Solve();
         ASSERT_FALSE(rig.state.Prediction.Failed);
         if (core.empty()) {
@@ -155,7 +155,7 @@ TEST(PredictedFill, ThePredictionIsTheSameOnEveryNumberOfThreads) {
 TEST(PredictedFill, TheRampZeroesTheFarPotentialInTenEqualSteps) {
     EstaticRig rig;
     SmallPair(rig);
-    rig.options.Switches.Set(Switch::StopAfterFill, true);
+    rig.options.StopAfterFill = true;
     rig.Solve();
     EdgeStatistics edge;
     EdgeStats(rig.state.Grids, edge);
@@ -173,7 +173,7 @@ TEST(PredictedFill, TheRampZeroesTheFarPotentialInTenEqualSteps) {
 TEST(PredictedFill, FloatingConductorsTakeTheMeanAtTheirSurfaces) {
     EstaticRig rig;
     rig.PaintDiscs(60, 30, {{Red, 12, 15, 4.3}, {Cyan, 30, 15, 4.3}, {Blue, 48, 15, 4.3}});
-    rig.options.Switches.Set(Switch::StopAfterFill, true);
+    rig.options.StopAfterFill = true;
     rig.Solve();
     const int f = rig.PaletteOf(Cyan);
     const double v = rig.map.FloatV[static_cast<std::size_t>(f)];

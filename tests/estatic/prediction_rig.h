@@ -45,7 +45,7 @@ struct PredictionRig : EstaticRig {
     void PaintShapes(int width, int height, const std::vector<Disc>& discs,
                      const std::vector<Box>& boxes) {
         map.PalCount = 0;
-        ResetMap(map, table, options.Switches);
+        ResetMap(map, table, false);
         EXPECT_TRUE(AllocateMap(map, width, height));
         Painter paint(map, table);
         paint.Use(Black);

@@ -36,7 +36,7 @@ TEST(PredictionWorth, TheCapacitanceIsTheSameWithAndWithoutThePrediction) {
     struct Case {
         const char* name;
         void (*paint)(PredictionRig&);
-        bool predicts;  // the prediction runs (a closed map cannot be predicted)
+        bool predicts;      // the prediction runs (a closed map cannot be predicted)
         bool saves = true;  // and saves cycles
     };
     const Case cases[] = {
@@ -80,7 +80,7 @@ TEST(PredictionWorth, TheCapacitanceIsTheSameWithAndWithoutThePrediction) {
              in.TopDistance = in.BottomDistance = 0.05 * Inch;
              in.TotalConductorPixels = 200;
              in.AddSidePlanes = true;
-             const MapOptions mapOptions{false, TwoPiMega, r.options.Switches};
+             const MapOptions mapOptions{false, TwoPiMega};
              EXPECT_TRUE(BuildRoundTwinlead(mapOptions, in, r.map, r.table).Built());
          },
          true, false},
@@ -138,10 +138,10 @@ TEST(PredictionFailure, AnEnclosedWireRaisesTheNoticeAndRelaxesFromZero) {
     EXPECT_EQ(run(true), run(false));
 }
 
-TEST(PredictionFailure, Switch3StopsAfterThePredictionWithTheMarksKept) {
+TEST(PredictionFailure, StopAfterFillStopsAfterThePredictionWithTheMarksKept) {
     PredictionRig rig;
     rig.PaintDiscs(48, 30, {{Red, 14, 15, 4.3}, {Blue, 34, 15, 4.3}});
-    rig.options.Switches.Set(Switch::StopAfterFill, true);
+    rig.options.StopAfterFill = true;
     rig.Solve();
     EXPECT_EQ(rig.summary.Ended, CgpEnd::Stopped);
     EXPECT_FALSE(rig.summary.Figures);

@@ -325,29 +325,35 @@ TEST_F(RoundTwinleadTest, RestrictedWireThinnerThanTheLimitIsSolid) {
     EXPECT_TRUE(InPalette(NoCurrentColour));
 }
 
-TEST_F(RoundTwinleadTest, RestrictedWireIsASkinDeepRing) {
-    Build();
-    // s = 3 x 66.085 um; two rings of radius a and thickness s share 1000
-    // pixels: p = 36.5 um, d = round(17.4) = 17, inner radius 17 - 5.3.
-    EXPECT_DOUBLE_EQ(map.PixelWidth, Radius() / 17);
-    Bounds red = BoundsOf(ColourRed);
-    EXPECT_EQ(red.Width(), 34);
-    const int row = (red.Top + red.Bottom + 1) / 2;
-    EXPECT_EQ(RunRight(red.Left, row, ColourRed), 5);
-    EXPECT_EQ(Pixel(red.Left + 5, row), NoCurrentColour);
-    EXPECT_EQ(map.CondCount, Count(ColourRed) + Count(ColourBlue));
-    EXPECT_NEAR(map.CondCount, 1000, 100);
-}
-
-TEST_F(RoundTwinleadTest, RingUnderThreePixelsBecomesThreePixelsThick) {
-    options.Omega = 1000 * TwoPiMega;
-    Build();
-    // round(3 / 2 + 1000 / (12 pi)) = 28, inner radius 25.
-    EXPECT_DOUBLE_EQ(map.PixelWidth, Radius() / 28);
-    Bounds red = BoundsOf(ColourRed);
-    const int row = (red.Top + red.Bottom + 1) / 2;
-    EXPECT_EQ(red.Width(), 56);
-    EXPECT_EQ(RunRight(red.Left, row, ColourRed), 3);
+// A restricted wire keeps a ring of its skin-deep pixels around a no-current
+// core; the two rings share the pixel total.
+TEST_F(RoundTwinleadTest, RestrictedWireIsASkinDeepRingAtLeastThreePixelsThick) {
+    struct Case {
+        double megahertz;
+        int radius;  // pixels to the wire's radius
+        int ring;    // pixels of copper across the ring
+    };
+    const Case cases[] = {
+        // s = 3 x 66.085 um; two rings of radius a and thickness s share 1000
+        // pixels: p = 36.5 um, d = round(17.4) = 17, inner radius 17 - 5.3.
+        {1, 17, 5},
+        // Under three pixels thick the ring takes three:
+        // round(3 / 2 + 1000 / (12 pi)) = 28, inner radius 25.
+        {1000, 28, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.megahertz);
+        options.Omega = c.megahertz * TwoPiMega;
+        Build();
+        EXPECT_DOUBLE_EQ(map.PixelWidth, Radius() / c.radius);
+        Bounds red = BoundsOf(ColourRed);
+        EXPECT_EQ(red.Width(), 2 * c.radius);
+        const int row = (red.Top + red.Bottom + 1) / 2;
+        EXPECT_EQ(RunRight(red.Left, row, ColourRed), c.ring);
+        EXPECT_EQ(Pixel(red.Left + c.ring, row), NoCurrentColour);
+        EXPECT_EQ(map.CondCount, Count(ColourRed) + Count(ColourBlue));
+        EXPECT_NEAR(map.CondCount, 1000, 100);
+    }
 }
 
 TEST_F(RoundTwinleadTest, ExtraWiresHangBelowByTheSeparation) {
@@ -379,7 +385,8 @@ TEST_F(RoundTwinleadTest, PlanesFrameTheMapAndAreNotCounted) {
     twin.InsulationHorizontal = true;
     twin.TopDistance = 0.1 * Inch;  // 52 pixels, beyond the wires
     Build();
-    TwinLayout px = TwinPixels(twin, options.Switches, map.PixelWidth, MapKindRoundTwinlead);
+    TwinLayout px =
+        TwinPixels(twin, CoilArrangement(options), map.PixelWidth, MapKindRoundTwinlead);
     ASSERT_EQ(px.TopPx, 52);
     ASSERT_EQ(px.BotPx, 26);
     ASSERT_EQ(px.SidePx, 104);
@@ -409,7 +416,8 @@ TEST_F(RoundTwinleadTest, SlabRowsFollowTheSignOfTheEdgeDistances) {
         twin.TopDistance = c.Top * Inch;
         twin.BottomDistance = c.Bottom * Inch;
         Build();
-        TwinLayout px = TwinPixels(twin, options.Switches, map.PixelWidth, MapKindRoundTwinlead);
+        TwinLayout px =
+            TwinPixels(twin, CoilArrangement(options), map.PixelWidth, MapKindRoundTwinlead);
         // Column 0 is clear of the wires: read the slab rows there.
         std::string column;
         for (int y = 0; y < map.Uhei; ++y) column += Pixel(0, y) == ColourSlab ? 's' : '.';
@@ -612,7 +620,7 @@ TEST_F(GoldenMapTest, BuiltMapsStayPixelForPixel) {
          177, 191, 3.7352941176470592e-05, 928, 0x86E34D51DAF466E5ull},
         {"round coil turns", MapKindRoundTwinlead,
          [](MapOptions& o, TwinleadInputs& t, CoaxInputs&) {
-             o.Switches.Set(Switch::CoilTurns, true);
+             o.CoilTurns = true;
              t.SideDistance = 0.06 * Inch;
              t.TotalConductorPixels = 300;
          },
@@ -620,7 +628,7 @@ TEST_F(GoldenMapTest, BuiltMapsStayPixelForPixel) {
         {"round stacked pairs", MapKindRoundTwinlead,
          [](MapOptions& o, TwinleadInputs& t, CoaxInputs&) {
              o.RestrictToSkinDepth = false;
-             o.Switches.Set(Switch::StackedPairs, true);
+             o.StackedPairs = true;
              t.SideDistance = -0.03 * Inch;
              t.TotalConductorPixels = 60;
          },
@@ -639,7 +647,7 @@ TEST_F(GoldenMapTest, BuiltMapsStayPixelForPixel) {
          261, 72, 3.9076923076923075e-05, 1014, 0x2BB8636F9399F12Cull},
         {"square tall, wide skin limit", MapKindSquareTwinlead,
          [](MapOptions& o, TwinleadInputs& t, CoaxInputs&) {
-             o.Switches.Set(Switch{33}, true);
+             o.FiveSkinDepths = true;
              t.WireWidth = 0.02 * Inch;
              t.WireHeight = 0.05 * Inch;
              t.TotalConductorPixels = 400;

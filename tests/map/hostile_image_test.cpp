@@ -6,6 +6,9 @@
 // check that nothing was read or written outside an array.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QImage>
+#include <QImageWriter>
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -15,15 +18,11 @@
 #include <string>
 #include <vector>
 
-#include <QBuffer>
-#include <QImage>
-#include <QImageWriter>
-
+#include "common/temp_folder.h"
 #include "core/solve_hook.h"
 #include "map/map_import.h"
 #include "platform/qt_image_codec.h"
 #include "platform/tiff_extent.h"
-#include "common/temp_folder.h"
 
 namespace zelko {
 namespace {
@@ -206,7 +205,7 @@ TEST(HostileImageTest, MalformedFilesEitherImportConsistentlyOrFailWithAMessage)
         const std::string path = folder.Write(name, files.Next());
         SCOPED_TRACE(name);
         options.RestrictToSkinDepth = files.Pick(0, 3) != 0;
-        options.Switches.Set(Switch::MarkCorner, files.Pick(0, 7) == 0);
+        options.MarkCorner = files.Pick(0, 7) == 0;
 
         const ImportOutcome outcome = rig.Open(map, image, path);
         if (outcome.Ended == OpenOutcome::Opened) {
@@ -242,7 +241,8 @@ TEST(HostileImageTest, MalformedFilesEitherImportConsistentlyOrFailWithAMessage)
 Bytes Written(QImage::Format pixels, const char* format) {
     QImage picture(10, 12, QImage::Format_RGB32);
     for (int y = 0; y < 12; ++y)
-        for (int x = 0; x < 10; ++x) picture.setPixel(x, y, (x + y) % 2 ? 0xFFFF0000u : 0xFF0000FFu);
+        for (int x = 0; x < 10; ++x)
+            picture.setPixel(x, y, (x + y) % 2 ? 0xFFFF0000u : 0xFF0000FFu);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -368,12 +368,13 @@ Bytes XbmWithout(Bytes xbm, int missing) {
 // records, `missing` bytes of its pixels left out.
 Bytes Tga(int missing) {
     Bytes tga(18, '\0');
-    tga[2] = 2;    // true colour, uncompressed
-    tga[12] = 10;  // width
-    tga[14] = 12;  // height
-    tga[16] = 24;  // bits per pixel
+    tga[2] = 2;      // true colour, uncompressed
+    tga[12] = 10;    // width
+    tga[14] = 12;    // height
+    tga[16] = 24;    // bits per pixel
     tga[17] = 0x20;  // rows from the top
-    for (int k = 0; k < 10 * 12; ++k) tga += (k % 2) ? Bytes("\xff\x00\x00", 3) : Bytes("\x00\x00\xff", 3);
+    for (int k = 0; k < 10 * 12; ++k)
+        tga += (k % 2) ? Bytes("\xff\x00\x00", 3) : Bytes("\x00\x00\xff", 3);
     tga.resize(tga.size() - static_cast<std::size_t>(missing));
     return tga + Bytes(8, '\0') + Bytes("TRUEVISION-XFILE.\0", 18);
 }
@@ -416,7 +417,8 @@ TEST(HostileImageTest, PixelDataShorterThanItsHeaderDeclaresIsRefusedInEveryForm
         {"TIFF strip byte count short of its rows", WithTiffField(rgb, StripByteCounts, -30, true),
          ".tif", false},
         {"TIFF strip running past the end",
-         WithTiffField(rgb, StripOffsets, static_cast<std::int64_t>(rgb.size()) - 10), ".tif", false},
+         WithTiffField(rgb, StripOffsets, static_cast<std::int64_t>(rgb.size()) - 10), ".tif",
+         false},
         {"TIFF renamed .png", WithTiffField(indexed, Length, 30), ".png", false},
         {"PNG taller than its data", WithPngHeight(png, 30), ".png", false},
         {"PNG cut inside its data", png.substr(0, png.size() / 2), ".png", false},
@@ -440,7 +442,8 @@ TEST(HostileImageTest, PixelDataShorterThanItsHeaderDeclaresIsRefusedInEveryForm
         SCOPED_TRACE(c.Name);
         MapGrid map;
         UserMapImage image;
-        const std::string path = rig.folder.Write(std::string("Usermap Short") + c.Extension, c.File);
+        const std::string path =
+            rig.folder.Write(std::string("Usermap Short") + c.Extension, c.File);
         const ImportOutcome outcome = rig.Open(map, image, path);
         if (c.Opens) {
             EXPECT_EQ(outcome.Ended, OpenOutcome::Opened);
@@ -487,7 +490,8 @@ Bytes TinyTiff(const TiffShape& shape, const TiffFlaw& flaw) {
         blockBytes.assign(6, TileSide * TileSide);
     } else {
         for (int row = 0; row < Rows; row += StripRows)
-            blockBytes.push_back(static_cast<std::uint64_t>(std::min(StripRows, Rows - row)) * Width);
+            blockBytes.push_back(static_cast<std::uint64_t>(std::min(StripRows, Rows - row)) *
+                                 Width);
     }
     const unsigned offsetType = shape.Big ? Long8 : Long;
     const int fieldBytes = shape.Big ? 8 : 4;
@@ -500,7 +504,9 @@ Bytes TinyTiff(const TiffShape& shape, const TiffFlaw& flaw) {
         }
         std::vector<Field> f = {{256, Short, {Width}},
                                 {257, Short, {static_cast<std::uint64_t>(flaw.DeclaredRows)}},
-                                {258, Short, {8}}, {259, Short, {1}}, {262, Short, {1}}};
+                                {258, Short, {8}},
+                                {259, Short, {1}},
+                                {262, Short, {1}}};
         if (shape.Tiled) {
             f.push_back({277, Short, {1}});
             f.push_back({322, Short, {TileSide}});
@@ -579,10 +585,14 @@ bool TiffDataPresentIn(const Bytes& file) {
 
 TEST(HostileImageTest, TiffBlocksAreCheckedInEitherByteOrderClassicOrBigInStripsOrTiles) {
     const TiffShape shapes[] = {
-        {"little-endian strips", false, false, false}, {"big-endian strips", true, false, false},
-        {"little-endian tiles", false, false, true},   {"big-endian tiles", true, false, true},
-        {"big little-endian strips", false, true, false}, {"big big-endian strips", true, true, false},
-        {"big little-endian tiles", false, true, true},   {"big big-endian tiles", true, true, true},
+        {"little-endian strips", false, false, false},
+        {"big-endian strips", true, false, false},
+        {"little-endian tiles", false, false, true},
+        {"big-endian tiles", true, false, true},
+        {"big little-endian strips", false, true, false},
+        {"big big-endian strips", true, true, false},
+        {"big little-endian tiles", false, true, true},
+        {"big big-endian tiles", true, true, true},
     };
     const TiffFlaw flaws[] = {
         {"whole", 20, 0, 0, true},

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "common/recording_hook.h"
-#include "core/option_switches.h"
 #include "map/colour_table.h"
 #include "map/field_regions.h"
 #include "map/map_grid.h"
@@ -28,17 +27,19 @@ using Art = std::vector<std::string>;
 //   '+' red +1 V, '-' blue -1 V, 'g' green 0 V, 'f' cyan floating
 std::uint32_t ColourOf(char c) {
     switch (c) {
-    case '+': return Rgb(255, 0, 0);
-    case '-': return Rgb(0, 0, 255);
-    case 'g': return Rgb(0, 255, 0);
-    case 'f': return Rgb(0, 255, 255);
-    case 'w': return Rgb(255, 255, 255);
-    case 'p': return Rgb(255, 0, 255);
-    default: return Rgb(0, 0, 0);
+        case '+': return Rgb(255, 0, 0);
+        case '-': return Rgb(0, 0, 255);
+        case 'g': return Rgb(0, 255, 0);
+        case 'f': return Rgb(0, 255, 255);
+        case 'w': return Rgb(255, 255, 255);
+        case 'p': return Rgb(255, 0, 255);
+        default: return Rgb(0, 0, 0);
     }
 }
 
-bool IsInsulatorChar(char c) { return c == '.' || c == 'w' || c == 'p'; }
+bool IsInsulatorChar(char c) {
+    return c == '.' || c == 'w' || c == 'p';
+}
 
 constexpr std::uint32_t VisitedColour = Rgb(213, 160, 77);
 constexpr std::uint32_t ActiveColour = Rgb(100, 200, 255);
@@ -47,7 +48,7 @@ constexpr std::uint32_t ActiveColour = Rgb(100, 200, 255);
 // hook the analysis reports to.
 struct Rig {
     test::RecordingHook hook;
-    OptionSwitches switches;
+    RegionPaint paint;
     ColourTable table;
     MapGrid map;
     FieldRegions regions;
@@ -80,8 +81,10 @@ struct Rig {
     }
 
     bool Index() { return IndexMap(map, table, hook).Accepted; }
-    bool FindRegions() { return FindFieldRegions(map, regions, switches, hook).Accepted; }
-    void Fill(int x, int y, RegionTouch* touch) { FillRegion(map, switches, hook, x, y, touch); }
+    bool FindRegions() { return FindFieldRegions(map, regions, paint, hook).Accepted; }
+    void Fill(int x, int y, RegionTouch* touch) {
+        FillRegion(map, paint.VisitedPixels, hook, x, y, touch);
+    }
 };
 
 // ---------------------------------------------------------------------------
@@ -92,10 +95,9 @@ TEST(IndexMapTest, TellsItsStepsToTheHook) {
     rig.Paint({"......", ".+..-.", "......"});
     ASSERT_TRUE(rig.Index());
     ASSERT_TRUE(rig.FindRegions());
-    EXPECT_EQ(rig.hook.Steps,
-              (std::vector<std::string>{"Counting conductor pixels",
-                                        "Building map index for 2 conductor pixels",
-                                        "Looking for field regions"}));
+    EXPECT_EQ(rig.hook.Steps, (std::vector<std::string>{"Counting conductor pixels",
+                                                        "Building map index for 2 conductor pixels",
+                                                        "Looking for field regions"}));
     EXPECT_EQ(rig.map.CondCount, 2);
     EXPECT_TRUE(rig.hook.Faults.empty());
     EXPECT_EQ(rig.hook.Polls, 0);  // nothing in the analysis waits for a stop
@@ -227,10 +229,10 @@ TEST(FieldRegionsTest, ActiveRegionsTheirSeedsBoxesAndOpenness) {
          true,
          {{9, 0, 0, 9, 0, 4}}},
         {"dielectric between red wire and green shield: one closed region",
-         {".........", ".ggggggg.", ".gpppppg.", ".gpp+ppg.", ".gpp+ppg.", ".gpppppg.",
-          ".ggggggg.", "........."},
-         {".........", ".ggggggg.", ".g#####g.", ".g##+##g.", ".g##+##g.", ".g#####g.",
-          ".ggggggg.", "........."},
+         {".........", ".ggggggg.", ".gpppppg.", ".gpp+ppg.", ".gpp+ppg.", ".gpppppg.", ".ggggggg.",
+          "........."},
+         {".........", ".ggggggg.", ".g#####g.", ".g##+##g.", ".g##+##g.", ".g#####g.", ".ggggggg.",
+          "........."},
          false,
          {{2, 2, 2, 6, 2, 5}}},
         {"a shield with -1 outside: the border region first, then the inside",
@@ -304,29 +306,28 @@ TEST(FieldRegionsTest, FillDoesNothingOutsideTheMapOrFromAConductor) {
         rig.Fill(x, y, &touch);
         EXPECT_EQ(rig.map.MapCode, before) << x << "," << y;
         EXPECT_EQ(touch.MaxX, -1);
-        EXPECT_EQ(ProbeRegion(rig.map, rig.regions, rig.switches, rig.hook, x, y),
-                  ProbeResult::NotActive);
+        EXPECT_EQ(ProbeRegion(rig.map, rig.regions, false, rig.hook, x, y), ProbeResult::NotActive);
     }
     EXPECT_EQ(rig.regions.RegionCount, 0);
 }
 
-TEST(FieldRegionsTest, MarkingSwitchesPaintVisitedAndActivePixels) {
+TEST(FieldRegionsTest, PaintingShowsVisitedAndActivePixels) {
     const Art art = {"..........", ".+++......", ".+.+...-..", ".+++......", ".........."};
     struct Case {
         const char* what;
-        int sw;
+        bool RegionPaint::*view;
         char interior;  // what the pixel inside the ring turns into
         std::uint32_t outside;
     };
     const Case cases[] = {
         // The ring's inside is probed from the ring and so visited, but it is not active.
-        {"switch 14: every visited insulator", 14, 'v', VisitedColour},
-        {"switch 15: the active regions", 15, '.', ActiveColour},
+        {"every visited insulator", &RegionPaint::VisitedPixels, 'v', VisitedColour},
+        {"the active regions", &RegionPaint::ActiveRegions, '.', ActiveColour},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Rig rig;
-        rig.switches.Set(Switch{c.sw}, true);
+        rig.paint.*c.view = true;
         rig.Paint(art);
         ASSERT_TRUE(rig.Index());
         ASSERT_TRUE(rig.FindRegions());
@@ -387,8 +388,7 @@ TEST(FieldRegionsTest, MoreActiveRegionsThanTheTableHoldsRefuseTheSolve) {
         Rig rig;
         rig.Paint(CellRow(RegionCapacity + 1));
         ASSERT_TRUE(rig.Index());
-        const AnalysisOutcome outcome =
-            FindFieldRegions(rig.map, rig.regions, rig.switches, rig.hook);
+        const AnalysisOutcome outcome = FindFieldRegions(rig.map, rig.regions, rig.paint, rig.hook);
         EXPECT_FALSE(outcome.Accepted);
         EXPECT_EQ(rig.regions.RegionCount, RegionCapacity);
         EXPECT_EQ(outcome.Message, "Usermap too complex: more than 100 field regions.");
@@ -475,8 +475,8 @@ Art RandomArt(std::mt19937& random) {
     }
     // One +1 and one -1 pixel so the conductor check always passes.
     const int plus = static_cast<int>(random() % (width * height));
-    const int minus = (plus + 1 + static_cast<int>(random() % (width * height - 1))) %
-                      (width * height);
+    const int minus =
+        (plus + 1 + static_cast<int>(random() % (width * height - 1))) % (width * height);
     art[plus / width][plus % width] = '+';
     art[minus / width][minus % width] = '-';
     return art;

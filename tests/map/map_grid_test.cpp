@@ -114,9 +114,7 @@ TEST_F(MapGridTest, ResetMapRegistersBlackRedBlueAfterWhatIsThere) {
         fresh.MaterialsBuilt = true;
         fresh.CondCount = 9;
         fresh.RemovedCount = 4;
-        OptionSwitches switches{};
-        switches.Set(Switch::CalibCorrection, c.wideLimit);
-        ResetMap(fresh, table, switches);
+        ResetMap(fresh, table, c.wideLimit);
         ASSERT_EQ(fresh.PalCount, static_cast<int>(c.after.size()));
         for (std::size_t i = 0; i < c.after.size(); ++i) EXPECT_EQ(fresh.PalColor[i], c.after[i]);
         EXPECT_TRUE(fresh.Materials.empty());
@@ -180,14 +178,22 @@ TEST_F(MapGridTest, BackColourOfBuiltAndUserMaps) {
         std::uint32_t expected;
     };
     const Case cases[] = {
-        {"built map without black stays black", MapKindRoundTwinlead,
-         {teflon, teflon, ColourRed, glass}, ColourBlack},
-        {"user map: most frequent insulator", MapKindUser,
-         {glass, teflon, teflon, ColourRed, ColourRed, ColourRed}, teflon},
-        {"user map: a tie goes to the higher palette index", MapKindUser,
-         {teflon, glass, teflon, glass, ColourRed, ColourRed}, glass},
-        {"user map without insulator pixels: entry 0", MapKindUser,
-         {ColourRed, ColourBlue, ColourBlue, ColourBlue}, ColourRed},
+        {"built map without black stays black",
+         MapKindRoundTwinlead,
+         {teflon, teflon, ColourRed, glass},
+         ColourBlack},
+        {"user map: most frequent insulator",
+         MapKindUser,
+         {glass, teflon, teflon, ColourRed, ColourRed, ColourRed},
+         teflon},
+        {"user map: a tie goes to the higher palette index",
+         MapKindUser,
+         {teflon, glass, teflon, glass, ColourRed, ColourRed},
+         glass},
+        {"user map without insulator pixels: entry 0",
+         MapKindUser,
+         {ColourRed, ColourBlue, ColourBlue, ColourBlue},
+         ColourRed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -205,8 +211,12 @@ TEST_F(MapGridTest, PixelWidthIsStoredWithNoScaleForAnyWidthBelowZero) {
         double stored;
     };
     const Case cases[] = {
-        {0.0254 * 0.0125, 0.0254 * 0.0125}, {0.001, 0.001}, {0.0, 0.0},
-        {-0.5, 0.0},                        {-0.0, 0.0},    {std::nan(""), 0.0},
+        {0.0254 * 0.0125, 0.0254 * 0.0125},
+        {0.001, 0.001},
+        {0.0, 0.0},
+        {-0.5, 0.0},
+        {-0.0, 0.0},
+        {std::nan(""), 0.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);

@@ -298,8 +298,8 @@ TEST_F(MapImportTest, OpenStartsAFreshPaletteAndCountsTheConductors) {
     EXPECT_GT(hook.Redraws, 0);
     EXPECT_TRUE(outcome.Message.empty());
 
-    // With switch 37 the top-left pixel is marked in magenta.
-    options.Switches.Set(Switch::MarkCorner, true);
+    // With MarkCorner the top-left pixel is marked in magenta.
+    options.MarkCorner = true;
     ASSERT_TRUE(Open(Write("Usermap Mark.bmp", Picture({"RW", "WR"}))));
     EXPECT_EQ(MapRows(map), (std::vector<std::string>{"MW", "WR"}));
 }
@@ -541,7 +541,7 @@ TEST_F(MapImportTest, RestrictionKeepsARingAroundANoCurrentCore) {
     struct Case {
         const char* what;
         const char* file;
-        bool wideLimit;  // option switch 33
+        bool wideLimit;  // FiveSkinDepths
         bool restrict;
         int skinDepth;  // pixels; also the ring width when the core is not empty
         int removed;
@@ -565,7 +565,7 @@ TEST_F(MapImportTest, RestrictionKeepsARingAroundANoCurrentCore) {
         std::vector<std::uint32_t> colours(total * total, White);
         for (int y = border; y < border + side; ++y)
             for (int x = border; x < border + side; ++x) colours[x + y * total] = ColourRed;
-        options.Switches.Set(Switch::CalibCorrection, c.wideLimit);
+        options.FiveSkinDepths = c.wideLimit;
         options.RestrictToSkinDepth = c.restrict;
         ASSERT_TRUE(Open(Write(c.file, ImageOf(total, total, colours))));
         EXPECT_EQ(map.SkinLimitN, c.wideLimit ? 5 : 3);

@@ -30,8 +30,11 @@ std::vector<std::string> Cells(std::string row) {
     return cells;
 }
 
+// The field names, in order, as the header row gives them.
+std::vector<std::string> FieldNames() { return Cells(CsvHeader()); }
+
 std::size_t FieldIndex(const std::string& name) {
-    const std::vector<std::string> names = RecordFieldNames();
+    const std::vector<std::string> names = FieldNames();
     for (std::size_t i = 0; i < names.size(); ++i)
         if (names[i] == name) return i;
     ADD_FAILURE() << "no field " << name;
@@ -53,20 +56,19 @@ SolveRecord CapacitanceOnly() {
 }
 
 TEST(RecordFormatTest, FieldNamesCarryTheirUnitsAndAreUnique) {
-    const std::vector<std::string> names = RecordFieldNames();
+    const std::vector<std::string> names = FieldNames();
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
     for (const char* name :
          {"C_F_per_m", "L_H_per_m", "Rs_ohm_per_m", "Gp_S_per_m", "freq_Hz", "pixel_width_m",
           "Zo_ohm", "vf", "eps_eff", "alpha_c_dB_per_m", "alpha_d_dB_per_m", "alpha_dB_per_m",
           "ground_return_share", "float_V", "ended"})
         EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
-    EXPECT_EQ(Cells(CsvHeader()), names);
 }
 
 TEST(RecordFormatTest, CsvRowHasACellPerFieldEmptyWhereNotComputed) {
     const SolveRecord r = CapacitanceOnly();
     const std::vector<std::string> cells = Cells(CsvRow(r));
-    ASSERT_EQ(cells.size(), RecordFieldNames().size());
+    ASSERT_EQ(cells.size(), FieldNames().size());
     EXPECT_EQ(cells[FieldIndex("name")], "pair");
     EXPECT_EQ(cells[FieldIndex("map_kind")], "coaxial");
     EXPECT_EQ(std::stod(cells[FieldIndex("C_F_per_m")]), 100e-12);
