@@ -7,10 +7,10 @@
 #include <string>
 
 #include "app/batch_face.h"
-#include "gui/desktop_face.h"
-#include "results/record_file.h"
-#include "platform/qt_image_codec.h"
 #include "core/version.h"
+#include "gui/desktop_face.h"
+#include "platform/qt_image_codec.h"
+#include "results/record_file.h"
 #include "script/command_line_help.h"
 
 namespace {

@@ -15,7 +15,8 @@ namespace {
 
 const QString PageStyle =
     "<style type=\"text/css\">"
-    "body { font-family: sans-serif; font-size: 11pt; max-width: 48em; margin: 1em auto; padding: 0 1em; }"
+    "body { font-family: sans-serif; font-size: 11pt; max-width: 48em; margin: 1em auto; padding: "
+    "0 1em; }"
     "table { border-collapse: collapse; } td, th { border: 1px solid #aaa; padding: 2px 6px; }"
     "pre { background: #f4f4f4; margin: 0 !important; padding: 1px 4px; }"
     "</style>";

@@ -29,7 +29,8 @@ void PrintPanelTabs(const Program& prog, std::ostream& out) {
     for (const std::string& row : TextRows(prog.ResultsImage)) out << "  " << row << '\n';
     if (prog.Results.CValue == 0) return;
     const PanelModel& p = prog.Panel;
-    out << "Converging: " << p.Label16.Text << ", " << p.Label36.Text << ", last " << p.Label24.Text;
+    out << "Converging: " << p.Label16.Text << ", " << p.Label36.Text << ", last "
+        << p.Label24.Text;
     if (!p.Label40.Text.empty()) out << ", " << p.Label40.Text;
     out << '\n';
 }
@@ -101,7 +102,8 @@ int RunBatch(const BatchOptions& options, std::ostream& out, std::ostream& err) 
     // Every file the run writes holds its folder from then on, as the
     // script's folder is held; the results table, which runs share, is
     // held record by record instead.
-    const WriteGateScope gate([&locks](const std::string& path) { return locks.WriteProblem(path); });
+    const WriteGateScope gate(
+        [&locks](const std::string& path) { return locks.WriteProblem(path); });
 
     HeadlessUi ui(out, err);
     BatchWatcher watcher(ui, out, err, results);
@@ -127,8 +129,8 @@ int RunBatch(const BatchOptions& options, std::ostream& out, std::ostream& err) 
         StopSolve(prog);
         if (signalSeen) return;
         signalSeen = true;
-        FailScriptLine(prog, std::string("stopped by signal ") +
-                                 StopSignalName(StopSignalReceived()));
+        FailScriptLine(prog,
+                       std::string("stopped by signal ") + StopSignalName(StopSignalReceived()));
     });
     ScriptOutcome outcome = ScriptOutcome::Unreadable;
     Guarded(prog, [&] { outcome = RunScriptFile(prog, script.string()); });

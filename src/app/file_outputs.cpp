@@ -18,7 +18,8 @@ constexpr const char* SaveImageFilter = "Images (*.bmp *.png *.tif *.tiff)";
 void WriteVoltageDump(Program& prog) {
     std::string path = VoltageDumpPath(prog.ProgDir, prog.Panel.EditBoxName.Text);
     std::string why;
-    if (!WriteVoltageDump(path, prog.Estatic.Grids, &why)) ReportFailure(prog, reason::CannotWrite(path, why));
+    if (!WriteVoltageDump(path, prog.Estatic.Grids, &why))
+        ReportFailure(prog, reason::CannotWrite(path, why));
 }
 
 void WriteCurrentsFile(Program& prog) {
@@ -33,17 +34,19 @@ void SaveDisplayedImage(Program& prog, bool ask) {
     // The whole image, not only the part in view.
     prog.Display.FullImage = true;
     RefreshDisplay(prog);
-    const std::string name = ExportFileName(prog.Display.Settings.Mode, prog.Display.Settings.PlotCurrents,
-                                            prog.Map.MapTitle, prog.Map.MapFileExt);
+    const std::string name =
+        ExportFileName(prog.Display.Settings.Mode, prog.Display.Settings.PlotCurrents,
+                       prog.Map.MapTitle, prog.Map.MapFileExt);
     std::string path = prog.SaveFolder + name;
     if (ask) {
-        const std::optional<std::string> chosen = prog.ui.SaveFileDialog(prog.ProgDir, name, SaveImageFilter);
+        const std::optional<std::string> chosen =
+            prog.ui.SaveFileDialog(prog.ProgDir, name, SaveImageFilter);
         if (!chosen) return;
         path = *chosen;
     }
     std::string why = "no image library";
-    if (prog.Codec == nullptr ||
-        !WriteDisplayImage(prog.Display.Image.data(), *prog.Codec, path, ExportFormat(prog.Map.MapFileExt), &why))
+    if (prog.Codec == nullptr || !WriteDisplayImage(prog.Display.Image.data(), *prog.Codec, path,
+                                                    ExportFormat(prog.Map.MapFileExt), &why))
         ReportFailure(prog, reason::CannotWrite(path, why));
 }
 

@@ -6,9 +6,10 @@
 // so a read-only folder can be locked too and nothing is left behind when
 // the run ends, however it ends. A folder is known by its device and inode,
 // so that a link or "../" does not pass it off as another.
+#include <sys/types.h>
+
 #include <mutex>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 namespace zelko {

@@ -1,8 +1,8 @@
 #include "app/headless_ui.h"
 
-#include "app/memory_limit.h"
-
 #include <string>
+
+#include "app/memory_limit.h"
 
 namespace zelko {
 
@@ -12,10 +12,11 @@ void HeadlessUi::SetStatusLine(const std::string& text) {
     out_ << text << '\n' << std::flush;
 }
 
-void HeadlessUi::ReportSummary(const std::string& line) { out_ << line << '\n' << std::flush; }
+void HeadlessUi::ReportSummary(const std::string& line) {
+    out_ << line << '\n' << std::flush;
+}
 
-MsgResult HeadlessUi::MessageBox(const std::string& text, const std::string& caption,
-                                 MsgButtons) {
+MsgResult HeadlessUi::MessageBox(const std::string& text, const std::string& caption, MsgButtons) {
     boxes_.push_back(caption.empty() ? text : caption + ": " + text);
     err_ << boxes_.back() << '\n';
     err_.flush();
@@ -27,8 +28,12 @@ bool HeadlessUi::ShellOpen(const std::string&, int) {
     return false;
 }
 
-std::uint64_t HeadlessUi::AvailablePhysicalMemory() { return ReadAvailableMemory(); }
+std::uint64_t HeadlessUi::AvailablePhysicalMemory() {
+    return ReadAvailableMemory();
+}
 
-std::uint64_t ReadAvailableMemory() { return ReadMemoryLimit(ProcessMemorySources()); }
+std::uint64_t ReadAvailableMemory() {
+    return ReadMemoryLimit(ProcessMemorySources());
+}
 
 }  // namespace zelko

@@ -95,9 +95,9 @@ Bound CgroupRoom(const MemorySources& s) {
         std::string name;
         while (std::getline(list, name, ','))
             if (name == "memory")
-                room = Smaller(room, HierarchyRoom(s.CgroupRoot + "/memory", path,
-                                                   "memory.limit_in_bytes",
-                                                   "memory.usage_in_bytes"));
+                room =
+                    Smaller(room, HierarchyRoom(s.CgroupRoot + "/memory", path,
+                                                "memory.limit_in_bytes", "memory.usage_in_bytes"));
     }
     return room;
 }
@@ -107,8 +107,8 @@ Bound CgroupRoom(const MemorySources& s) {
 // stacks, per-thread heaps, the BLAS buffers), which is held back.
 Bound AddressSpaceRoom(const MemorySources& s) {
     if (!s.AddressSpaceLimit) return std::nullopt;
-    const std::uint64_t mapped = KibField(s.ProcRoot + "/self/status", "VmSize:").value_or(0) +
-                                 AddressSpaceReserve;
+    const std::uint64_t mapped =
+        KibField(s.ProcRoot + "/self/status", "VmSize:").value_or(0) + AddressSpaceReserve;
     return mapped >= *s.AddressSpaceLimit ? 0 : *s.AddressSpaceLimit - mapped;
 }
 

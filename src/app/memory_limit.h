@@ -12,7 +12,7 @@ namespace zelko {
 
 // Where the bounds are read from; tests point these at fake folders.
 struct MemorySources {
-    std::string ProcRoot = "/proc";            // meminfo, self/cgroup, self/status
+    std::string ProcRoot = "/proc";             // meminfo, self/cgroup, self/status
     std::string CgroupRoot = "/sys/fs/cgroup";  // the control group mount
     // The soft address-space limit in bytes; nullopt when unlimited.
     std::optional<std::uint64_t> AddressSpaceLimit;

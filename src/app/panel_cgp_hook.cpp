@@ -17,7 +17,9 @@ void PanelCgpHook::SurfacesFound(int count) {
     prog_.ui.PanelChanged();
 }
 
-void PanelCgpHook::Converging() { ShowPanel(prog_, TabConverging); }
+void PanelCgpHook::Converging() {
+    ShowPanel(prog_, TabConverging);
+}
 
 void PanelCgpHook::Progress(const CgpProgress& progress) {
     ShowConvergence(prog_.Panel, prog_.ConvergenceGraph, progress.History, progress.Value,
@@ -35,8 +37,12 @@ void PanelCgpHook::PredictionFailed() {
     prog_.Timer.NoticeSecond = prog_.Timer.ElapsedSeconds;
 }
 
-void PanelCgpHook::Pause(int milliseconds) { prog_.ui.Pause(milliseconds); }
+void PanelCgpHook::Pause(int milliseconds) {
+    prog_.ui.Pause(milliseconds);
+}
 
-bool PanelCgpHook::UnendingRun() const { return prog_.Panel.CheckBoxUnending.Checked; }
+bool PanelCgpHook::UnendingRun() const {
+    return prog_.Panel.CheckBoxUnending.Checked;
+}
 
 }  // namespace zelko

@@ -10,11 +10,17 @@ int PanelHook::Step(const std::string& text) {
     return number;
 }
 
-void PanelHook::Status(const std::string& text) { ShowStatus(core_, text); }
+void PanelHook::Status(const std::string& text) {
+    ShowStatus(core_, text);
+}
 
-void PanelHook::Stage(const std::string& text) { ShowStage(core_, text); }
+void PanelHook::Stage(const std::string& text) {
+    ShowStage(core_, text);
+}
 
-void PanelHook::DrawStage(const std::string& text) { ShowDrawStage(core_, text); }
+void PanelHook::DrawStage(const std::string& text) {
+    ShowDrawStage(core_, text);
+}
 
 void PanelHook::Redraw() {
     if (core_.RefreshDisplay) core_.RefreshDisplay();
@@ -25,12 +31,16 @@ bool PanelHook::KeepGoing() {
     return !core_.Flags.StopRequested;
 }
 
-bool PanelHook::StopAsked() const { return core_.Flags.StopRequested; }
+bool PanelHook::StopAsked() const {
+    return core_.Flags.StopRequested;
+}
 
 void PanelHook::InternalFault(int number, int x, int y, int offsetX, int offsetY) {
     ProgramErrorAt(core_, number, x, y, offsetX, offsetY);
 }
 
-double PanelHook::Now() const { return core_.Now(); }
+double PanelHook::Now() const {
+    return core_.Now();
+}
 
 }  // namespace zelko

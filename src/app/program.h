@@ -3,6 +3,9 @@
 // it as a whole; subsystems get the narrowest part they need.
 #include <string>
 
+#include "app/line_history.h"
+#include "app/materials_tab.h"
+#include "app/solve_report.h"
 #include "core/core.h"
 #include "core/draw_list.h"
 #include "current/current_state.h"
@@ -10,11 +13,8 @@
 #include "estatic/estatic_state.h"
 #include "map/colour_table.h"
 #include "map/map_analysis.h"
-#include "map/map_import.h"
 #include "map/map_grid.h"
-#include "app/line_history.h"
-#include "app/materials_tab.h"
-#include "app/solve_report.h"
+#include "map/map_import.h"
 #include "results/result_record.h"
 
 namespace zelko {

@@ -69,8 +69,8 @@ bool BuildCurrentKind(Program& prog) {
             return ShowBuild(prog, BuildSquareTwinlead(options, TwinleadFromPanel(v, prog.Panel),
                                                        prog.Map, prog.StdTable));
         case MapKindCoaxial:
-            return ShowBuild(prog, BuildCoax(options, CoaxFromPanel(v, prog.Panel), prog.Map,
-                                             prog.StdTable));
+            return ShowBuild(
+                prog, BuildCoax(options, CoaxFromPanel(v, prog.Panel), prog.Map, prog.StdTable));
         case MapKindPcbLine:
             if (!ShowBuild(prog, BuildPcbLine(options, PcbFromPanel(v, prog.Panel), prog.Map,
                                               prog.StdTable)))
@@ -151,7 +151,9 @@ PanelProblem CheckPanel(Program& prog) {
     return problem;
 }
 
-int ValidatePanel(Program& prog) { return CheckPanel(prog).Check; }
+int ValidatePanel(Program& prog) {
+    return CheckPanel(prog).Check;
+}
 
 std::string PanelCheckText(Program& prog) {
     const PanelProblem problem = CheckPanel(prog);

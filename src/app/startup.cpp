@@ -6,8 +6,8 @@
 #include "app/users_manual.h"
 #include "core/panel_values.h"
 #include "core/program_folder.h"
-#include "core/usable_cpus.h"
 #include "core/ui_helpers.h"
+#include "core/usable_cpus.h"
 
 namespace zelko {
 

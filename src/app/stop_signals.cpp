@@ -10,7 +10,9 @@ namespace {
 
 struct sigaction previousInt, previousTerm;
 
-extern "C" void NoteStopSignal(int signal) { NoteStopRequest(signal); }
+extern "C" void NoteStopSignal(int signal) {
+    NoteStopRequest(signal);
+}
 
 }  // namespace
 
@@ -31,8 +33,12 @@ StopSignalGuard::~StopSignalGuard() {
     sigaction(SIGTERM, &previousTerm, nullptr);
 }
 
-int StopSignalReceived() { return StopRequestSignal(); }
+int StopSignalReceived() {
+    return StopRequestSignal();
+}
 
-const char* StopSignalName(int signal) { return signal == SIGINT ? "SIGINT" : "SIGTERM"; }
+const char* StopSignalName(int signal) {
+    return signal == SIGINT ? "SIGINT" : "SIGTERM";
+}
 
 }  // namespace zelko

@@ -11,7 +11,9 @@ namespace zelko {
 namespace {
 // An address with a scheme ("https://...", "file://...") is the desktop's
 // to judge; anything else is a local path we can check first.
-bool IsLocalPath(const std::string& address) { return address.find("://") == std::string::npos; }
+bool IsLocalPath(const std::string& address) {
+    return address.find("://") == std::string::npos;
+}
 }  // namespace
 
 std::string GuideAddressFor(const std::string& executableFolder) {

@@ -15,8 +15,8 @@
 namespace zelko {
 
 struct StatusState {
-    std::string LastStatus;       // kept so a repaint can restore the status line
-    int NumberedStep = 1;         // next step number of ShowNumberedStatus
+    std::string LastStatus;  // kept so a repaint can restore the status line
+    int NumberedStep = 1;    // next step number of ShowNumberedStatus
     std::string ErrorCaption = "zelko stop";
     // Why ErrorFlag was last set by ReportFailure; a failing script line
     // quotes it when the line has no reason of its own.
@@ -24,9 +24,9 @@ struct StatusState {
 };
 
 struct ValueEntryState {
-    std::string LastNumberText;   // number part of the last length read
-    std::string LastUnitText;     // its unit word in capitals
-    std::string NameLengthText;   // length text taken from a map file name
+    std::string LastNumberText;  // number part of the last length read
+    std::string LastUnitText;    // its unit word in capitals
+    std::string NameLengthText;  // length text taken from a map file name
 };
 
 struct Core {
@@ -43,7 +43,7 @@ struct Core {
     ValueEntryState Entry;
     OptionSwitches Switches{};
 
-    std::string ProgDir;          // ends in a separator, or is empty
+    std::string ProgDir;  // ends in a separator, or is empty
     int ProcessorCount = 1;
     double Omega = InitialOmega;  // rad/s
     double PanelScale = 1.0;

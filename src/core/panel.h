@@ -79,15 +79,15 @@ struct PanelModel {
     EditBox EditBoxPcbTanDelta{"0.02"};
     EditBox EditBoxTargetZo{"50"};  // ohms, what FIT fits a dimension to
     Button ButtonFitWidth{"Fit width"};
-    EditBox EditBoxEtchAngle{"90"};       // degrees
-    EditBox EditBoxMaskThickness{"0"};    // 0: no solder mask
+    EditBox EditBoxEtchAngle{"90"};     // degrees
+    EditBox EditBoxMaskThickness{"0"};  // 0: no solder mask
     EditBox EditBoxMaskPermittivity{"3.5"};
     CheckBox CheckBoxPair{"Pair"};
     // The model tab: what a line model written for a circuit simulator is
     // made for. None of them changes the map.
     EditBox EditBoxLineLength{"1 m"};
-    EditBox EditBoxReference{"50"};     // ohms, the Touchstone ports'
-    EditBox EditBoxRoughness{"0 um"};   // rms of the conductors' surface
+    EditBox EditBoxReference{"50"};    // ohms, the Touchstone ports'
+    EditBox EditBoxRoughness{"0 um"};  // rms of the conductors' surface
     CheckBox CheckBoxWideband{"Wideband dielectric"};
     Button ButtonExportModel{"Export line model..."};
     RadioButton RadioMicrostrip{"Microstrip", true};
@@ -123,11 +123,11 @@ struct PanelModel {
     CheckBox CheckBoxShowStandardColors{"Show all standard colors"};
 
     // The class of the selected material on the materials tab.
-    RadioButton RadioButton1{"+1"};     // conductor at +1 V
-    RadioButton RadioButton2{"0"};      // conductor at 0 V (ground)
-    RadioButton RadioButton3{"-1"};     // conductor at -1 V
-    RadioButton RadioButton4{"Float"};  // floating conductor
-    RadioButton RadioButton5{"Insul."}; // insulator
+    RadioButton RadioButton1{"+1"};      // conductor at +1 V
+    RadioButton RadioButton2{"0"};       // conductor at 0 V (ground)
+    RadioButton RadioButton3{"-1"};      // conductor at -1 V
+    RadioButton RadioButton4{"Float"};   // floating conductor
+    RadioButton RadioButton5{"Insul."};  // insulator
 
     Button ButtonStop{"Stop", false};
     Button ButtonResume{"Resume", false};
@@ -137,7 +137,7 @@ struct PanelModel {
     UpDown UpDown1;  // the thread selector: threads of both solvers
 
     TextLabel Label5{"Total conductor pixels"};  // caption of that box; greyed on the materials tab
-    TextLabel Label31;  // actual conductor pixel total of the map
+    TextLabel Label31;                           // actual conductor pixel total of the map
     // The "converging" tab's read-outs.
     TextLabel Label16;  // core grid size: "core: W x H"
     TextLabel Label17;  // solve stage ("relax")
@@ -150,10 +150,10 @@ struct PanelModel {
     TextLabel Label43{"- 6 threads"};  // thread count beside the selector
 
     // Materials tab read-outs.
-    TextLabel Label10;  // selected material's name
+    TextLabel Label10;                 // selected material's name
     TextLabel Label7, Label8, Label9;  // its red, green and blue components
-    TextLabel Label32;  // its colour as "#RRGGBB"
-    TextLabel LabelRhoSigma{"rho"};  // what the resistivity box holds: "rho" or "sigma"
+    TextLabel Label32;                 // its colour as "#RRGGBB"
+    TextLabel LabelRhoSigma{"rho"};    // what the resistivity box holds: "rho" or "sigma"
 
     int TabIndex = TabRoundTwinlead;
 };

@@ -100,8 +100,7 @@ ValueFault ValueTextFault(const Core& core, const EditBox& box, std::string_view
             return std::isfinite(reading.Metres) ? ValueFault::None : ValueFault::OutOfRange;
         }
         case BoxKind::Real:
-        case BoxKind::Number:
-            return ParseReal(text) ? ValueFault::None : ValueFault::NotANumber;
+        case BoxKind::Number: return ParseReal(text) ? ValueFault::None : ValueFault::NotANumber;
         case BoxKind::Integer:
             return ParseInteger(text) ? ValueFault::None : ValueFault::NotANumber;
         case BoxKind::Text: return ValueFault::None;

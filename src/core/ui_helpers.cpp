@@ -8,7 +8,9 @@ namespace {
 constexpr std::size_t StageCapacity = 32;
 constexpr int NumberedStepPauseMs = 300;
 
-std::string FirstChars(const std::string& text, std::size_t n) { return text.substr(0, n); }
+std::string FirstChars(const std::string& text, std::size_t n) {
+    return text.substr(0, n);
+}
 }  // namespace
 
 void ShowStatus(Core& core, const std::string& text) {
@@ -62,10 +64,10 @@ void ReportFailure(Core& core, const std::string& reason) {
 
 void ProgramError(Core& core, int number) {
     if ((core.Flags.PanelShiftState & AltBit) == 0) {
-        MsgResult answer = core.ui.MessageBox(
-            "Program error " + std::to_string(number) +
-                ". (Zelko has detected a situation that should be impossible.)",
-            core.Status.ErrorCaption, MsgButtons::OkCancel);
+        MsgResult answer =
+            core.ui.MessageBox("Program error " + std::to_string(number) +
+                                   ". (Zelko has detected a situation that should be impossible.)",
+                               core.Status.ErrorCaption, MsgButtons::OkCancel);
         core.Status.ErrorCaption = "zelko stop";
         // Holding Alt while dismissing the box silences the ones that follow.
         core.Flags.PanelShiftState = core.ui.KeyboardShiftState();

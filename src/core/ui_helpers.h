@@ -10,9 +10,9 @@ namespace zelko {
 void ShowStatus(Core& core, const std::string& text);
 // Step number, ". " and the text; the step number grows by one.
 void ShowNumberedStatus(Core& core, const std::string& text);
-void ShowStage(Core& core, const std::string& text);       // Label17, first 32 characters
-void ShowDrawStage(Core& core, const std::string& text);   // Label18, only with switch 9 on
-void ClearStageLabels(Core& core);                         // surface, time, float v, stage
+void ShowStage(Core& core, const std::string& text);      // Label17, first 32 characters
+void ShowDrawStage(Core& core, const std::string& text);  // Label18, only with switch 9 on
+void ClearStageLabels(Core& core);                        // surface, time, float v, stage
 void InfoBox(Core& core, const std::string& text, const std::string& caption);
 // A failed operation: a box with `reason`, ErrorFlag set and the reason kept
 // for the stop line of a running script.

@@ -70,9 +70,8 @@ void VoUpdate(WorkerPool& pool, EstaticGrids& g, const SurfaceList& list,
     if (list.SurfPlus <= 0 || list.SurfMinus <= 0 || !control.SolveVo) return;
     const double old = vo;
     EdgeStats(g, edge);
-    const OffsetField* field = control.Field != nullptr && control.Field->Measured()
-                                   ? control.Field
-                                   : nullptr;
+    const OffsetField* field =
+        control.Field != nullptr && control.Field->Measured() ? control.Field : nullptr;
     if (!control.HoldVo) {
         if (field == nullptr)
             vo -= VoGain * edge.EdgeMeanV;

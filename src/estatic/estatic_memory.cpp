@@ -32,9 +32,10 @@ std::uint64_t Bytes(const PredictionState& p) {
 
 std::uint64_t EstaticBytes(const EstaticState& s) {
     return sizeof(EstaticState) + Bytes(s.Grids) + Bytes(s.Strips.RowChange) +
-           Bytes(s.Multigrid.Hierarchy) + Bytes(s.Multigrid.Residual) + Bytes(s.ApronGrid.Hierarchy) +
-           Bytes(s.Surfaces.Surfaces) + Bytes(s.EnergyByRow.Energy) + Bytes(s.EnergyByRow.Loss) +
-           Bytes(s.Prediction) + Bytes(s.VoField.Core) + Bytes(s.VoField.Apron);
+           Bytes(s.Multigrid.Hierarchy) + Bytes(s.Multigrid.Residual) +
+           Bytes(s.ApronGrid.Hierarchy) + Bytes(s.Surfaces.Surfaces) + Bytes(s.EnergyByRow.Energy) +
+           Bytes(s.EnergyByRow.Loss) + Bytes(s.Prediction) + Bytes(s.VoField.Core) +
+           Bytes(s.VoField.Apron);
 }
 
 }  // namespace zelko

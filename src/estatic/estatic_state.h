@@ -36,7 +36,7 @@ struct EstaticState {
     // The common offset of the driven conductors, set by the prediction and
     // moved between cycles; a resumed run goes on from it.
     double Vo = 0;
-    bool SolveVo = false;          // the offset Vo is adjusted in this solve
+    bool SolveVo = false;  // the offset Vo is adjusted in this solve
     // What Vo adds, measured at the start of a solve of a map with ground as
     // well (offset_response.h); not measured otherwise.
     OffsetField VoField;

@@ -15,9 +15,9 @@ namespace zelko {
 std::string VoltageDumpPath(const std::string& folder, const std::string& name);
 
 // Writes (or replaces) the dump. Returns false when the file cannot be
-// created or written, with the reason in `why` when given. When the grids were released and hold fewer values
-// than their sizes say, the header is written and the operation ends with a
-// range error.
+// created or written, with the reason in `why` when given. When the grids were released and hold
+// fewer values than their sizes say, the header is written and the operation ends with a range
+// error.
 bool WriteVoltageDump(const std::string& path, const EstaticGrids& g, std::string* why = nullptr);
 
 }  // namespace zelko

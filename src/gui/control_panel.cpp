@@ -14,8 +14,8 @@
 #include "app/fit_and_solve.h"
 #include "app/line_model_export.h"
 #include "app/materials_tab.h"
-#include "app/pcb_panel.h"
 #include "app/panel_events.h"
+#include "app/pcb_panel.h"
 #include "app/solve_commands.h"
 #include "app/thread_selector.h"
 #include "app/window_keys.h"
@@ -34,7 +34,9 @@ constexpr int BaseFontPixels = 9;
 constexpr int Row = 17;  // check boxes and labels
 constexpr int Box = 21;  // edit boxes
 
-constexpr unsigned Tab(int t) { return 1u << t; }
+constexpr unsigned Tab(int t) {
+    return 1u << t;
+}
 constexpr unsigned HeaderGroup = 1u << 8;
 constexpr unsigned Twinleads = Tab(TabRoundTwinlead) | Tab(TabSquareTwinlead);
 constexpr unsigned Round = Tab(TabRoundTwinlead), Square = Tab(TabSquareTwinlead);
@@ -102,14 +104,16 @@ constexpr CheckPlace TabChecks[] = {
     {&PanelModel::CheckBoxWideband, Model, 214, 0, 160},
 };
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
 }  // namespace
 
 ControlPanel::ControlPanel(Program& prog) : QWidget(nullptr, Qt::Window), prog_(prog) {
     setWindowTitle("Control panel");
     tabs_ = new QTabBar(this);
-    for (const char* name :
-         {"Round twinlead", "Square twinlead", "Coaxial", "PCB line", "materials", "converging", "results", "model"})
+    for (const char* name : {"Round twinlead", "Square twinlead", "Coaxial", "PCB line",
+                             "materials", "converging", "results", "model"})
         tabs_->addTab(name);
     // A tab chosen by hand only changes what is shown; the structure kind
     // changes through the File menu, the keys and scripts.
@@ -134,9 +138,12 @@ QWidget* ControlPanel::Reuse(const void* control) const {
     return nullptr;
 }
 
-QWidget* ControlPanel::WidgetOf(const void* control) const { return Reuse(control); }
+QWidget* ControlPanel::WidgetOf(const void* control) const {
+    return Reuse(control);
+}
 
-void ControlPanel::Place(QWidget* widget, const void* control, unsigned groups, int x, int y, int w, int h) {
+void ControlPanel::Place(QWidget* widget, const void* control, unsigned groups, int x, int y, int w,
+                         int h) {
     placements_.push_back({widget, control, groups, x, y, w, h});
 }
 
@@ -163,9 +170,8 @@ void ControlPanel::Check(CheckBox& box, unsigned groups, int x, int y, int w) {
     auto* check = static_cast<QCheckBox*>(Reuse(&box));
     if (check == nullptr) {
         check = new QCheckBox(this);
-        connect(check, &QCheckBox::clicked, this, [this, &box](bool on) {
-            Guarded(prog_, [&] { SetCheckBox(prog_, box, on); });
-        });
+        connect(check, &QCheckBox::clicked, this,
+                [this, &box](bool on) { Guarded(prog_, [&] { SetCheckBox(prog_, box, on); }); });
     }
     Place(check, &box, groups, x, y, w, Row);
 }
@@ -209,7 +215,8 @@ void ControlPanel::BuildHeader() {
     Text(p.Label37, h, 490, 57, 112);
     auto button = [&](Button& model, int x, int y, int w, auto command) {
         auto* b = new QPushButton(this);
-        connect(b, &QPushButton::clicked, this, [this, command] { Guarded(prog_, [&] { command(prog_); }); });
+        connect(b, &QPushButton::clicked, this,
+                [this, command] { Guarded(prog_, [&] { command(prog_); }); });
         Place(b, &model, h, x, y, w, 22);
     };
     button(p.ButtonCloseWindow, 490, 5, 112, [this](Program&) { hide(); });
@@ -244,7 +251,8 @@ void ControlPanel::BuildPcbTab() {
               [structure](Program& prog) { SelectPcbStructure(prog, structure); });
     }
     auto* fit = new QPushButton(this);
-    connect(fit, &QPushButton::clicked, this, [this] { Guarded(prog_, [&] { PressFitWidth(prog_); }); });
+    connect(fit, &QPushButton::clicked, this,
+            [this] { Guarded(prog_, [&] { PressFitWidth(prog_); }); });
     Place(fit, &p.ButtonFitWidth, Pcb, 444, y0 + 72, 138, 22);
 }
 
@@ -252,7 +260,8 @@ void ControlPanel::BuildPcbTab() {
 void ControlPanel::BuildModelTab() {
     const int y0 = HeaderHeight + TabBarHeight + 4;
     auto* exportModel = new QPushButton(this);
-    connect(exportModel, &QPushButton::clicked, this, [this] { Guarded(prog_, [&] { PressExportModel(prog_); }); });
+    connect(exportModel, &QPushButton::clicked, this,
+            [this] { Guarded(prog_, [&] { PressExportModel(prog_); }); });
     Place(exportModel, &prog_.Panel.ButtonExportModel, Model, 214, y0 + 48, 160, 22);
 }
 
@@ -262,15 +271,19 @@ void ControlPanel::BuildMaterialsTab() {
     const int y0 = HeaderHeight + TabBarHeight + 2;
     auto* swatches = new DrawListView(prog_.Materials.Swatches, this);
     swatches->Clicked = [this](int x, int y) {
-        Guarded(prog_, [&] { SelectSwatchAt(prog_, prog_.Materials, prog_.Map, prog_.StdTable, x, y); });
+        Guarded(prog_,
+                [&] { SelectSwatchAt(prog_, prog_.Materials, prog_.Map, prog_.StdTable, x, y); });
     };
     drawn_.push_back(swatches);
     Place(swatches, &prog_.Materials.Swatches, mat, 2, y0, PanelImageWidth, PanelImageHeight);
     const struct {
         RadioButton* Model;
         int Code;
-    } radios[] = {{&p.RadioButton1, PixPlus}, {&p.RadioButton2, PixGround}, {&p.RadioButton3, PixMinus},
-                  {&p.RadioButton4, PixFloat}, {&p.RadioButton5, PixInsul}};
+    } radios[] = {{&p.RadioButton1, PixPlus},
+                  {&p.RadioButton2, PixGround},
+                  {&p.RadioButton3, PixMinus},
+                  {&p.RadioButton4, PixFloat},
+                  {&p.RadioButton5, PixInsul}};
     for (int i = 0; i < 5; ++i) {
         const int code = radios[i].Code;
         Radio(*radios[i].Model, mat, 362 + 48 * i, y0, 48, [code](Program& prog) {
@@ -279,7 +292,8 @@ void ControlPanel::BuildMaterialsTab() {
     }
     auto commit = [this](QLineEdit* edit) {
         connect(edit, &QLineEdit::editingFinished, this, [this] {
-            Guarded(prog_, [&] { CommitMaterialEdit(prog_, prog_.Materials, prog_.Map, prog_.StdTable); });
+            Guarded(prog_,
+                    [&] { CommitMaterialEdit(prog_, prog_.Materials, prog_.Map, prog_.StdTable); });
         });
     };
     Text(p.LabelRhoSigma, mat, 362, y0 + 23, 36);
@@ -322,8 +336,8 @@ void ControlPanel::BuildConvergingTab() {
 void ControlPanel::BuildResultsTab() {
     auto* results = new DrawListView(prog_.ResultsImage, this);
     drawn_.push_back(results);
-    Place(results, &prog_.ResultsImage, Tab(TabResults), 2, HeaderHeight + TabBarHeight + 2, BaseWidth - 4,
-          BaseHeight - HeaderHeight - TabBarHeight - 4);
+    Place(results, &prog_.ResultsImage, Tab(TabResults), 2, HeaderHeight + TabBarHeight + 2,
+          BaseWidth - 4, BaseHeight - HeaderHeight - TabBarHeight - 4);
 }
 
 void ControlPanel::Layout() {

@@ -4,9 +4,9 @@
 // scale. The panel model in the core holds every control's state; this
 // window mirrors it into widgets and feeds the user's edits back through the
 // control layer's change handlers.
-#include <functional>
 #include <QTabBar>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "app/program.h"

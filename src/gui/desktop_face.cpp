@@ -30,9 +30,11 @@ int RunDesktop(int& argc, char** argv, ImageCodec& codec) {
                screen.y() + std::min(screen.height() - 252 - 30, 475));
     panel.show();
     // Coming back to the program leaves the keys to the key handler.
-    QObject::connect(&app, &QGuiApplication::applicationStateChanged, [&prog](Qt::ApplicationState state) {
-        if (state == Qt::ApplicationActive) prog.Timer.DefocusCountdown = RepaintDelayTicks;
-    });
+    QObject::connect(&app, &QGuiApplication::applicationStateChanged,
+                     [&prog](Qt::ApplicationState state) {
+                         if (state == Qt::ApplicationActive)
+                             prog.Timer.DefocusCountdown = RepaintDelayTicks;
+                     });
     panel.Mirror();
     window.StartTimer();
     if (ui.TerminateRequested()) return 0;

@@ -6,7 +6,9 @@
 namespace zelko {
 
 namespace {
-QColor ColourOf(std::uint32_t rgb) { return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF); }
+QColor ColourOf(std::uint32_t rgb) {
+    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+}
 }  // namespace
 
 DrawListView::DrawListView(const DrawList& list, QWidget* parent) : QWidget(parent), list_(list) {}
@@ -20,7 +22,8 @@ void DrawListView::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), ColourOf(list_.Background));
     painter.scale(Stretch(), Stretch());
     for (const DrawRect& r : list_.Rects)
-        painter.fillRect(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top), ColourOf(r.Colour));
+        painter.fillRect(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top),
+                         ColourOf(r.Colour));
     for (const DrawLine& l : list_.Lines) {
         painter.setPen(ColourOf(l.Colour));
         painter.drawLine(l.X1, l.Y1, l.X2, l.Y2);

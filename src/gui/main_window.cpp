@@ -43,16 +43,21 @@ constexpr SpecialKey SpecialKeys[] = {
 constexpr int VkF1 = 112;
 
 QString ColourStyle(std::uint32_t rgb) {
-    return QString("color: rgb(%1,%2,%3)").arg(rgb & 0xFF).arg((rgb >> 8) & 0xFF).arg((rgb >> 16) & 0xFF);
+    return QString("color: rgb(%1,%2,%3)")
+        .arg(rgb & 0xFF)
+        .arg((rgb >> 8) & 0xFF)
+        .arg((rgb >> 16) & 0xFF);
 }
 }  // namespace
 
 int KeyCodeOf(int qtKey, const QString& text) {
     for (const SpecialKey& k : SpecialKeys)
         if (k.Qt == qtKey) return SpecialKeyBase + k.Code;
-    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F11) return SpecialKeyBase + VkF1 + (qtKey - Qt::Key_F1);
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F11)
+        return SpecialKeyBase + VkF1 + (qtKey - Qt::Key_F1);
     if (qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter) return '\r';
-    if (text.size() == 1 && text[0].unicode() >= 0x20 && text[0].unicode() < 0x7F) return text[0].unicode();
+    if (text.size() == 1 && text[0].unicode() >= 0x20 && text[0].unicode() < 0x7F)
+        return text[0].unicode();
     return 0;
 }
 
@@ -86,9 +91,8 @@ MainWindow::MainWindow(Program& prog) : prog_(prog) {
     connect(view_, &MapView::Resized, this, [this](int w, int h) {
         Guarded(prog_, [&] { LayoutMainView(prog_, w, h + LabelStripHeight); });
     });
-    connect(view_, &MapView::MouseMoved, this, [this](int x, int y) {
-        Guarded(prog_, [&] { MouseMoved(prog_, x, y); });
-    });
+    connect(view_, &MapView::MouseMoved, this,
+            [this](int x, int y) { Guarded(prog_, [&] { MouseMoved(prog_, x, y); }); });
     timer_.setInterval(TickMs);
     connect(&timer_, &QTimer::timeout, this, [this] { Guarded(prog_, [&] { TimerTick(prog_); }); });
     BuildMenus();
@@ -101,12 +105,14 @@ QAction* MainWindow::Item(QMenu* menu, const QString& caption, Command command) 
     QAction* action = menu->addAction(caption);
     // The F keys stand in the captions, as the keys themselves go through
     // the key handler from every window rather than through menu shortcuts.
-    connect(action, &QAction::triggered, this, [this, command] { Guarded(prog_, [&] { command(prog_); }); });
+    connect(action, &QAction::triggered, this,
+            [this, command] { Guarded(prog_, [&] { command(prog_); }); });
     return action;
 }
 
 template <class Command>
-QAction* MainWindow::Choice(QMenu* menu, QActionGroup* group, const QString& caption, Command command) {
+QAction* MainWindow::Choice(QMenu* menu, QActionGroup* group, const QString& caption,
+                            Command command) {
     QAction* action = Item(menu, caption, command);
     action->setCheckable(true);
     if (group) group->addAction(action);
@@ -118,9 +124,10 @@ void MainWindow::BuildMenus() {
     Item(file, "Open...", [](Program& p) {
         if (SolveBusy(p)) return SolveDenied(p);
         p.Map.MapKind = MapKindUser;
-        const auto path = p.ui.OpenFileDialog(p.ProgDir, "Usermaps (Usermap*.bmp Usermap*.png Usermap*.dib "
-                                                          "Usermap*.tif Usermap*.tiff);;all maps (*.bmp *.dib "
-                                                          "*.png *.tif *.tiff);;all files (*)");
+        const auto path = p.ui.OpenFileDialog(p.ProgDir,
+                                              "Usermaps (Usermap*.bmp Usermap*.png Usermap*.dib "
+                                              "Usermap*.tif Usermap*.tiff);;all maps (*.bmp *.dib "
+                                              "*.png *.tif *.tiff);;all files (*)");
         if (!path) return p.ui.SystemBeep();
         OpenMapFile(p, *path);
     });
@@ -128,7 +135,8 @@ void MainWindow::BuildMenus() {
     Item(file, "New square twinlead", [](Program& p) { NewStructure(p, MapKindSquareTwinlead); });
     Item(file, "New coaxial", [](Program& p) { NewStructure(p, MapKindCoaxial); });
     Item(file, "New PCB line", [](Program& p) { NewStructure(p, MapKindPcbLine); });
-    Item(file, "Save displayed bitmap as...      F2", [](Program& p) { SaveDisplayedImage(p, true); });
+    Item(file, "Save displayed bitmap as...      F2",
+         [](Program& p) { SaveDisplayedImage(p, true); });
     Item(file, "Export line model...", [](Program& p) { PressExportModel(p); });
     Item(file, "Run script                                   F8", [](Program& p) { RunScript(p); });
     Item(file, "Control panel", [](Program& p) { ShowPanel(p, -1); });
@@ -137,15 +145,22 @@ void MainWindow::BuildMenus() {
 
     QMenu* fields = menuBar()->addMenu("F&ields");
     auto* modes = new QActionGroup(this);
-    const char* modeCaptions[FieldModeCount] = {
-        "no fields", "V field", "E field", "D field   εE                &D", "Loss       εEtanδ        &T",
-        "V field lines", "E and V field lines", "E field lines"};
+    const char* modeCaptions[FieldModeCount] = {"no fields",
+                                                "V field",
+                                                "E field",
+                                                "D field   εE                &D",
+                                                "Loss       εEtanδ        &T",
+                                                "V field lines",
+                                                "E and V field lines",
+                                                "E field lines"};
     for (int m = 0; m < FieldModeCount; ++m)
         modeItems_[m] = Choice(fields, modes, QString::fromUtf8(modeCaptions[m]),
                                [m](Program& p) { SetFieldMode(p, static_cast<FieldMode>(m)); });
     fields->addSeparator();
-    plotCurrents_ = Choice(fields, nullptr, "plot currents", [](Program& p) { TogglePlotCurrents(p); });
-    highIntensity_ = Choice(fields, nullptr, "high intensity", [](Program& p) { ToggleHighIntensity(p); });
+    plotCurrents_ =
+        Choice(fields, nullptr, "plot currents", [](Program& p) { TogglePlotCurrents(p); });
+    highIntensity_ =
+        Choice(fields, nullptr, "high intensity", [](Program& p) { ToggleHighIntensity(p); });
 
     QMenu* zoom = menuBar()->addMenu("&Zoom");
     auto* zooms = new QActionGroup(this);
@@ -158,7 +173,8 @@ void MainWindow::BuildMenus() {
     auto* scales = new QActionGroup(this);
     const char* scaleCaptions[] = {"50 %", "100 %", "200 %", "300 %"};
     for (int r = 0; r < RescaleCount; ++r)
-        rescaleItems_[r] = Choice(rescale_, scales, scaleCaptions[r], [r](Program& p) { RescaleTo(p, r); });
+        rescaleItems_[r] =
+            Choice(rescale_, scales, scaleCaptions[r], [r](Program& p) { RescaleTo(p, r); });
 
     QMenu* solve = menuBar()->addMenu("&Solve");
     Item(solve, "Solve fully                  F4", [](Program& p) { SolveFully(p); });
@@ -168,12 +184,15 @@ void MainWindow::BuildMenus() {
     QMenu* help = menuBar()->addMenu("&Help");
     Item(help, "Users manual (show web page)    F1", [](Program& p) { OpenUsersManual(p); });
     Item(help, "About", [](Program& p) {
-        InfoBox(p, std::string("zelko version ") + VersionText + ", a transmission-line field solver", "zelko");
+        InfoBox(p,
+                std::string("zelko version ") + VersionText + ", a transmission-line field solver",
+                "zelko");
     });
 
     // The check marks follow the program's state, which keys and scripts
     // change as well as the menus.
-    for (QMenu* menu : {fields, zoom, rescale_}) connect(menu, &QMenu::aboutToShow, this, &MainWindow::Mirror);
+    for (QMenu* menu : {fields, zoom, rescale_})
+        connect(menu, &QMenu::aboutToShow, this, &MainWindow::Mirror);
     Mirror();
 }
 
@@ -182,14 +201,17 @@ void MainWindow::Mirror() {
     rescale_->setEnabled(prog_.UserMap.RescaleEnabled);
     const int mode = static_cast<int>(prog_.Display.Settings.Mode);
     for (int m = 0; m < FieldModeCount; ++m) modeItems_[m]->setChecked(m == mode);
-    for (int z = 0; z < ZoomCount; ++z) zoomItems_[z]->setChecked(z == prog_.Display.View.ZoomIndex);
-    for (int r = 0; r < RescaleCount; ++r) rescaleItems_[r]->setChecked(r == prog_.UserMap.RescaleIndex);
+    for (int z = 0; z < ZoomCount; ++z)
+        zoomItems_[z]->setChecked(z == prog_.Display.View.ZoomIndex);
+    for (int r = 0; r < RescaleCount; ++r)
+        rescaleItems_[r]->setChecked(r == prog_.UserMap.RescaleIndex);
     plotCurrents_->setChecked(prog_.Display.Settings.PlotCurrents);
     highIntensity_->setChecked(prog_.Current.HighIntensityOn);
 }
 
 void MainWindow::ShowReadout(const ReadoutLabels& labels) {
-    const ReadoutLabel* parts[] = {&labels.M1, &labels.M2, &labels.M3, &labels.M4, &labels.M5, &labels.Material};
+    const ReadoutLabel* parts[] = {&labels.M1, &labels.M2, &labels.M3,
+                                   &labels.M4, &labels.M5, &labels.Material};
     for (std::size_t i = 0; i < readout_.size(); ++i) {
         readout_[i]->setText(QString::fromStdString(parts[i]->Text));
         readout_[i]->setStyleSheet(ColourStyle(parts[i]->Colour));

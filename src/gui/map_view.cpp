@@ -38,7 +38,9 @@ void MapView::paintEvent(QPaintEvent*) {
     }
 }
 
-void MapView::resizeEvent(QResizeEvent*) { emit Resized(width(), height()); }
+void MapView::resizeEvent(QResizeEvent*) {
+    emit Resized(width(), height());
+}
 
 void MapView::mouseMoveEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();

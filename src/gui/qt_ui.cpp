@@ -19,7 +19,9 @@
 namespace zelko {
 
 namespace {
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
 }  // namespace
 
 void QtUi::SetStatusLine(const std::string& text) {
@@ -27,20 +29,25 @@ void QtUi::SetStatusLine(const std::string& text) {
 }
 
 void QtUi::ProcessMessages() {
-    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    const double now =
+        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     if (lastTurn_ >= 0) longestGap_ = std::max(longestGap_, now - lastTurn_);
     lastTurn_ = now;
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
-MsgResult QtUi::MessageBox(const std::string& text, const std::string& caption, MsgButtons buttons) {
-    const auto choice = buttons == MsgButtons::OkCancel ? QMessageBox::Ok | QMessageBox::Cancel
-                                                        : QMessageBox::StandardButtons(QMessageBox::Ok);
+MsgResult QtUi::MessageBox(const std::string& text, const std::string& caption,
+                           MsgButtons buttons) {
+    const auto choice = buttons == MsgButtons::OkCancel
+                            ? QMessageBox::Ok | QMessageBox::Cancel
+                            : QMessageBox::StandardButtons(QMessageBox::Ok);
     const int answer = QMessageBox::information(window_, Q(caption), Q(text), choice);
     return answer == QMessageBox::Cancel ? MsgResult::Cancel : MsgResult::Ok;
 }
 
-void QtUi::SystemBeep() { QApplication::beep(); }
+void QtUi::SystemBeep() {
+    QApplication::beep();
+}
 
 void QtUi::PlayWave(WaveImage image, bool loop) {
     if (!player_) player_ = std::make_unique<WavePlayer>();
@@ -57,7 +64,9 @@ void QtUi::Pause(int milliseconds) {
     }
 }
 
-void QtUi::ReportSummary(const std::string& line) { SetStatusLine(line); }
+void QtUi::ReportSummary(const std::string& line) {
+    SetStatusLine(line);
+}
 
 void QtUi::ShowView(const ViewPicture& picture) {
     if (window_) window_->View().Show(picture);
@@ -95,9 +104,12 @@ void QtUi::MainWindowChanged() {
     if (window_) window_->Mirror();
 }
 
-void QtUi::MovePointer(int dx, int dy) { QCursor::setPos(QCursor::pos() + QPoint(dx, dy)); }
+void QtUi::MovePointer(int dx, int dy) {
+    QCursor::setPos(QCursor::pos() + QPoint(dx, dy));
+}
 
-std::optional<std::string> QtUi::OpenFileDialog(const std::string& folder, const std::string& filter) {
+std::optional<std::string> QtUi::OpenFileDialog(const std::string& folder,
+                                                const std::string& filter) {
     const QString path = QFileDialog::getOpenFileName(window_, "Open", Q(folder), Q(filter));
     if (path.isEmpty()) return std::nullopt;
     return path.toStdString();
@@ -105,7 +117,8 @@ std::optional<std::string> QtUi::OpenFileDialog(const std::string& folder, const
 
 std::optional<std::string> QtUi::SaveFileDialog(const std::string& folder, const std::string& name,
                                                 const std::string& filter) {
-    const QString path = QFileDialog::getSaveFileName(window_, "Save", Q(folder) + "/" + Q(name), Q(filter));
+    const QString path =
+        QFileDialog::getSaveFileName(window_, "Save", Q(folder) + "/" + Q(name), Q(filter));
     if (path.isEmpty()) return std::nullopt;
     return path.toStdString();
 }
@@ -118,9 +131,12 @@ bool QtUi::ShellOpen(const std::string& target, int) {
 
 void QtUi::SetWindowState(int state) {
     if (!window_) return;
-    if (state == 1) window_->showMinimized();
-    else if (state == 2) window_->showMaximized();
-    else window_->showNormal();
+    if (state == 1)
+        window_->showMinimized();
+    else if (state == 2)
+        window_->showMaximized();
+    else
+        window_->showNormal();
 }
 
 void QtUi::Terminate() {
@@ -128,7 +144,9 @@ void QtUi::Terminate() {
     QCoreApplication::quit();
 }
 
-std::uint64_t QtUi::AvailablePhysicalMemory() { return ReadAvailableMemory(); }
+std::uint64_t QtUi::AvailablePhysicalMemory() {
+    return ReadAvailableMemory();
+}
 
 int QtUi::KeyboardShiftState() {
     return ShiftBitsOf(QGuiApplication::queryKeyboardModifiers());

@@ -1,15 +1,14 @@
 #include "map/builder_primitives.h"
 
-#include "core/memory_refusal.h"
-#include "support/number_text.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <limits>
 #include <utility>
 
+#include "core/memory_refusal.h"
 #include "core/range_error.h"
+#include "support/number_text.h"
 
 namespace zelko {
 

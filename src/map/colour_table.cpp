@@ -91,9 +91,12 @@ std::string ConstantsProblem(double rho, double eps, double tanD, double mu) {
     const auto named = [](const char* name, double value, const char* rule) {
         return std::string("the ") + name + " " + CompactText(value) + " must be " + rule;
     };
-    if (!std::isfinite(rho) || rho < 0) return named("resistivity", rho, "a finite number, 0 or above");
-    if (!std::isfinite(eps) || eps <= 0) return named("permittivity", eps, "a finite number above 0");
-    if (!std::isfinite(tanD) || tanD < 0) return named("loss tangent", tanD, "a finite number, 0 or above");
+    if (!std::isfinite(rho) || rho < 0)
+        return named("resistivity", rho, "a finite number, 0 or above");
+    if (!std::isfinite(eps) || eps <= 0)
+        return named("permittivity", eps, "a finite number above 0");
+    if (!std::isfinite(tanD) || tanD < 0)
+        return named("loss tangent", tanD, "a finite number, 0 or above");
     if (!std::isfinite(mu) || mu <= 0) return named("permeability", mu, "a finite number above 0");
     return {};
 }
@@ -168,8 +171,8 @@ ColourFileOutcome ReadMoreColors(ColourTable& table, const std::string& path) {
         // or exhaust the memory: none of it is read, and the built-in
         // colours serve.
         outcome.Faulty = true;
-        outcome.Message = "MoreColors.txt was not read: " + input.Reason +
-                          "; the built-in colours serve.";
+        outcome.Message =
+            "MoreColors.txt was not read: " + input.Reason + "; the built-in colours serve.";
         outcome.Caption = "Startup";
         return outcome;
     }

@@ -19,7 +19,7 @@ struct ColourTable {
     int StdCount = 0;
     std::array<std::uint32_t, StdTableCapacity> StdColor{};
     std::array<std::int8_t, StdTableCapacity> StdCode{};
-    std::array<double, StdTableCapacity> StdRho{};   // micro-ohm centimetres
+    std::array<double, StdTableCapacity> StdRho{};  // micro-ohm centimetres
     std::array<double, StdTableCapacity> StdEps{};
     std::array<double, StdTableCapacity> StdTanD{};
     std::array<double, StdTableCapacity> StdMu{};

@@ -23,8 +23,7 @@ bool AssignPaletteIndices(MapGrid& map, const ColourTable& table) {
     const std::size_t pixels =
         static_cast<std::size_t>(map.Uwid) * static_cast<std::size_t>(map.Uhei);
     if (map.MapColor.size() != pixels)
-        ThrowRangeError("MapColor", static_cast<std::ptrdiff_t>(pixels) - 1,
-                        map.MapColor.size());
+        ThrowRangeError("MapColor", static_cast<std::ptrdiff_t>(pixels) - 1, map.MapColor.size());
     map.MapIndex.resize(pixels);
     bool haveLast = false;
     std::uint32_t lastColour = 0;
@@ -57,10 +56,14 @@ void AssignPixelCodes(MapGrid& map) {
             // MapIndex is a byte, so it always lies inside the 256-entry palette.
             const std::int8_t code = map.PalCode[map.MapIndex[k]];
             map.MapCode[k] = code;
-            if (code == PixPlus) ++map.CountPlus;
-            else if (code == PixMinus) ++map.CountMinus;
-            else if (code == PixGround) ++map.CountGround;
-            else if (code == PixFloat) ++map.CountFloat;
+            if (code == PixPlus)
+                ++map.CountPlus;
+            else if (code == PixMinus)
+                ++map.CountMinus;
+            else if (code == PixGround)
+                ++map.CountGround;
+            else if (code == PixFloat)
+                ++map.CountFloat;
         }
     }
     map.HasPlus = map.CountPlus > 0;
@@ -87,8 +90,8 @@ void ListConductors(MapGrid& map) {
     const std::size_t width = static_cast<std::size_t>(map.Uwid);
     for (std::int32_t x = map.Uwid - 1; x >= 0; --x) {
         for (std::int32_t y = map.Uhei - 1; y >= 0; --y) {
-            const std::int8_t code = map.MapCode[static_cast<std::size_t>(x) +
-                                                 static_cast<std::size_t>(y) * width];
+            const std::int8_t code =
+                map.MapCode[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * width];
             if (!IsConductorCode(code)) continue;
             map.CondX.push_back(x);
             map.CondY.push_back(y);
@@ -122,7 +125,9 @@ std::size_t PixelIndex(const MapGrid& map, int x, int y) {
            static_cast<std::size_t>(y) * static_cast<std::size_t>(map.Uwid);
 }
 
-std::int8_t CodeAt(const MapGrid& map, int x, int y) { return map.MapCode[PixelIndex(map, x, y)]; }
+std::int8_t CodeAt(const MapGrid& map, int x, int y) {
+    return map.MapCode[PixelIndex(map, x, y)];
+}
 
 std::optional<Contact> FindContact(const MapGrid& map) {
     for (int y = 0; y < map.Uhei; ++y) {
@@ -168,8 +173,8 @@ std::string ConductorContact(const MapGrid& map) {
 }
 
 bool HasEnoughConductors(const MapGrid& map) {
-    const int classes = (map.CountPlus > 0 ? 1 : 0) + (map.CountMinus > 0 ? 1 : 0) +
-                        (map.CountGround > 1 ? 1 : 0);
+    const int classes =
+        (map.CountPlus > 0 ? 1 : 0) + (map.CountMinus > 0 ? 1 : 0) + (map.CountGround > 1 ? 1 : 0);
     return classes >= 2;
 }
 

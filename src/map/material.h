@@ -13,7 +13,7 @@ namespace zelko {
 
 // Rpixel is indexed by a depth layer below the conductor surface and a
 // neighbourhood letter; both ranges are fixed by the current solver.
-constexpr int RpixelLayers = 32;              // layers 1..32
+constexpr int RpixelLayers = 32;  // layers 1..32
 constexpr char RpixelFirstLetter = 'A';
 constexpr char RpixelLastLetter = 'F';
 constexpr int RpixelLetters = RpixelLastLetter - RpixelFirstLetter + 1;

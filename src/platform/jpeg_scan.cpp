@@ -5,8 +5,10 @@
 #include <cstdio>  // jpeglib.h needs FILE declared first
 
 // jerror.h after jpeglib.h: which messages it names depends on the build's options.
+// clang-format off
 #include <jpeglib.h>
 #include <jerror.h>
+// clang-format on
 
 namespace zelko {
 
@@ -21,19 +23,24 @@ struct Watch {
     bool DataLost = false;
 };
 
-Watch& WatchOf(j_common_ptr info) { return *reinterpret_cast<Watch*>(info->err); }
+Watch& WatchOf(j_common_ptr info) {
+    return *reinterpret_cast<Watch*>(info->err);
+}
 
-[[noreturn]] void OnFatal(j_common_ptr info) { std::longjmp(WatchOf(info).Escape, 1); }
+[[noreturn]] void OnFatal(j_common_ptr info) {
+    std::longjmp(WatchOf(info).Escape, 1);
+}
 
 // Warnings that mean rows were filled in rather than decoded; others (stray
 // bytes between markers, an unknown colour transform) leave the pixels whole.
 void OnMessage(j_common_ptr info, int level) {
     if (level >= 0) return;  // trace output, not a warning
     switch (info->err->msg_code) {
-        case JWRN_HIT_MARKER: case JWRN_JPEG_EOF: case JWRN_MUST_RESYNC:
-        case JWRN_HUFF_BAD_CODE: case JWRN_ARITH_BAD_CODE:
-            WatchOf(info).DataLost = true;
-            break;
+        case JWRN_HIT_MARKER:
+        case JWRN_JPEG_EOF:
+        case JWRN_MUST_RESYNC:
+        case JWRN_HUFF_BAD_CODE:
+        case JWRN_ARITH_BAD_CODE: WatchOf(info).DataLost = true; break;
         default: break;
     }
 }

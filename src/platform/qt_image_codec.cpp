@@ -1,5 +1,8 @@
 #include "platform/qt_image_codec.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QFile>
@@ -15,8 +18,6 @@
 #include <cstring>
 #include <exception>
 
-#include <fcntl.h>
-#include <unistd.h>
 #include "platform/jpeg_scan.h"
 #include "platform/stream_ends.h"
 #include "platform/tga_extent.h"
@@ -37,7 +38,8 @@ QString LocalName(const std::string& path) {
 class ReachableFile {
 public:
     explicit ReachableFile(const std::string& path) : name_(LocalName(path)) {
-        if (QFile::encodeName(name_) == QByteArray(path.data(), static_cast<qsizetype>(path.size())))
+        if (QFile::encodeName(name_) ==
+            QByteArray(path.data(), static_cast<qsizetype>(path.size())))
             return;
         fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd_ >= 0) name_ = QStringLiteral("/proc/self/fd/") + QString::number(fd_);
@@ -166,9 +168,10 @@ bool TgaPixelsWhole(const QString& file) {
     const QByteArray header = in.read(TgaHeaderBytes);
     if (!in.seek(size - TgaFooterBytes)) return false;
     const QByteArray footer = in.read(TgaFooterBytes);
-    return TgaPixelsPresent(std::string_view(header.constData(), static_cast<std::size_t>(header.size())),
-                            std::string_view(footer.constData(), static_cast<std::size_t>(footer.size())),
-                            static_cast<std::uint64_t>(size));
+    return TgaPixelsPresent(
+        std::string_view(header.constData(), static_cast<std::size_t>(header.size())),
+        std::string_view(footer.constData(), static_cast<std::size_t>(footer.size())),
+        static_cast<std::uint64_t>(size));
 }
 
 // The whole file, for the formats whose extent is known only by reading
@@ -189,7 +192,8 @@ bool DecodeFile(const std::string& path, RgbImage& image) {
     QImageReader reader(file);
     // Paint programs write device-independent bitmaps under ".dib"; the
     // reader knows them only by the BMP name.
-    if (QFileInfo(LocalName(path)).suffix().compare(QStringLiteral("dib"), Qt::CaseInsensitive) == 0)
+    if (QFileInfo(LocalName(path)).suffix().compare(QStringLiteral("dib"), Qt::CaseInsensitive) ==
+        0)
         reader.setFormat("bmp");
     if (!BmpRowsPresent(file) || !TiffBlocksPresent(file) || !TgaPixelsWhole(file)) return false;
     // A JPEG or GIF must reach its own end (stream_ends.h), an X bitmap hold

@@ -14,7 +14,9 @@ constexpr std::uint8_t StartOfImage = 0xD8, EndOfImage = 0xD9, StartOfScan = 0xD
 constexpr std::uint8_t GifExtension = 0x21, GifImage = 0x2C, GifTrailer = 0x3B;
 constexpr std::size_t GifScreenEnd = 13, GifDescriptorBytes = 10;
 
-std::uint8_t At(std::string_view b, std::size_t i) { return static_cast<std::uint8_t>(b[i]); }
+std::uint8_t At(std::string_view b, std::size_t i) {
+    return static_cast<std::uint8_t>(b[i]);
+}
 
 bool IsJpeg(std::string_view b) {
     return b.size() >= 2 && At(b, 0) == MarkerStart && At(b, 1) == StartOfImage;
@@ -25,7 +27,9 @@ bool IsGif(std::string_view b) {
 }
 
 // Markers that stand alone, without a length: restart markers and TEM.
-bool StandAlone(std::uint8_t m) { return (m >= 0xD0 && m <= 0xD7) || m == 0x01; }
+bool StandAlone(std::uint8_t m) {
+    return (m >= 0xD0 && m <= 0xD7) || m == 0x01;
+}
 
 // From `i`, just after a scan's header, past its coded data to the next
 // marker's first byte; the size of `b` when the data runs to the end.
@@ -110,7 +114,9 @@ bool GifEnds(std::string_view b) {
 
 }  // namespace
 
-bool IsJpegOrGif(std::string_view head) { return IsJpeg(head) || IsGif(head); }
+bool IsJpegOrGif(std::string_view head) {
+    return IsJpeg(head) || IsGif(head);
+}
 
 bool StreamEndPresent(std::string_view bytes) {
     if (IsJpeg(bytes)) return JpegEnds(bytes);

@@ -15,7 +15,9 @@ std::uint64_t Little(std::string_view b, std::size_t at, int size) {
     return v;
 }
 
-std::uint64_t Bytes(std::uint64_t bits) { return (bits + 7) / 8; }
+std::uint64_t Bytes(std::uint64_t bits) {
+    return (bits + 7) / 8;
+}
 
 }  // namespace
 

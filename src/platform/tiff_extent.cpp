@@ -12,17 +12,27 @@ constexpr std::uint64_t MaxEntries = 1u << 16;  // values of one field we are wi
 constexpr std::uint64_t MaxSampleBits = 64 * 16;
 
 enum Tag : unsigned {
-    ImageWidth = 256, ImageLength = 257, BitsPerSample = 258, Compression = 259,
-    Photometric = 262, StripOffsets = 273, SamplesPerPixel = 277, RowsPerStrip = 278,
-    StripByteCounts = 279, PlanarConfig = 284, TileWidth = 322, TileLength = 323,
-    TileOffsets = 324, TileByteCounts = 325,
+    ImageWidth = 256,
+    ImageLength = 257,
+    BitsPerSample = 258,
+    Compression = 259,
+    Photometric = 262,
+    StripOffsets = 273,
+    SamplesPerPixel = 277,
+    RowsPerStrip = 278,
+    StripByteCounts = 279,
+    PlanarConfig = 284,
+    TileWidth = 322,
+    TileLength = 323,
+    TileOffsets = 324,
+    TileByteCounts = 325,
 };
 constexpr std::uint64_t NoCompression = 1;
 constexpr std::uint64_t PhotometricYCbCr = 6;  // may be subsampled: its size is not rows x width
 constexpr std::uint64_t PlanesSeparate = 2;
 
 struct Layout {
-    bool Big = false;     // BigTIFF: 8-byte offsets and counts
+    bool Big = false;       // BigTIFF: 8-byte offsets and counts
     bool Motorola = false;  // big-endian
 };
 
@@ -37,10 +47,21 @@ std::uint64_t Number(const unsigned char* p, int size, bool motorola) {
 
 int TypeSize(unsigned type) {
     switch (type) {
-        case 1: case 2: case 6: case 7: return 1;  // bytes, text, undefined
-        case 3: case 8: return 2;                  // shorts
-        case 4: case 9: case 11: return 4;         // longs, floats
-        case 5: case 10: case 12: case 16: case 17: case 18: return 8;
+        case 1:
+        case 2:
+        case 6:
+        case 7: return 1;  // bytes, text, undefined
+        case 3:
+        case 8: return 2;  // shorts
+        case 4:
+        case 9:
+        case 11: return 4;  // longs, floats
+        case 5:
+        case 10:
+        case 12:
+        case 16:
+        case 17:
+        case 18: return 8;
         default: return 0;
     }
 }
@@ -86,10 +107,20 @@ bool ReadDirectory(const ByteSource& read, const Layout& l, std::uint64_t at, Di
         const unsigned char* entry = table.data() + e * entrySize;
         const unsigned tag = static_cast<unsigned>(Number(entry, 2, l.Motorola));
         switch (tag) {
-            case ImageWidth: case ImageLength: case BitsPerSample: case Compression:
-            case Photometric: case StripOffsets: case SamplesPerPixel: case RowsPerStrip:
-            case StripByteCounts: case PlanarConfig: case TileWidth: case TileLength:
-            case TileOffsets: case TileByteCounts: break;
+            case ImageWidth:
+            case ImageLength:
+            case BitsPerSample:
+            case Compression:
+            case Photometric:
+            case StripOffsets:
+            case SamplesPerPixel:
+            case RowsPerStrip:
+            case StripByteCounts:
+            case PlanarConfig:
+            case TileWidth:
+            case TileLength:
+            case TileOffsets:
+            case TileByteCounts: break;
             default: continue;
         }
         if (!Values(read, l, entry, v) || v.empty()) return false;
@@ -102,17 +133,30 @@ bool ReadDirectory(const ByteSource& read, const Layout& l, std::uint64_t at, Di
             case SamplesPerPixel: d.Samples = v[0]; break;
             case RowsPerStrip: d.RowsPerStrip = v[0]; break;
             case PlanarConfig: d.Planar = v[0]; break;
-            case TileWidth: d.TileWidth = v[0]; d.Tiled = true; break;
-            case TileLength: d.TileLength = v[0]; d.Tiled = true; break;
-            case StripOffsets: case TileOffsets: d.Offsets = v; break;
-            case StripByteCounts: case TileByteCounts: d.Counts = v; d.HasCounts = true; break;
+            case TileWidth:
+                d.TileWidth = v[0];
+                d.Tiled = true;
+                break;
+            case TileLength:
+                d.TileLength = v[0];
+                d.Tiled = true;
+                break;
+            case StripOffsets:
+            case TileOffsets: d.Offsets = v; break;
+            case StripByteCounts:
+            case TileByteCounts:
+                d.Counts = v;
+                d.HasCounts = true;
+                break;
             default: break;
         }
     }
     return true;
 }
 
-std::uint64_t Ceil(std::uint64_t a, std::uint64_t b) { return (a + b - 1) / b; }
+std::uint64_t Ceil(std::uint64_t a, std::uint64_t b) {
+    return (a + b - 1) / b;
+}
 
 // Each block (strip or tile) k of `blocks`, `rows` rows of `rowBytes` bytes
 // uncompressed, must lie inside the file and, uncompressed, be whole.

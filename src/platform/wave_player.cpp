@@ -14,7 +14,9 @@ namespace {
 std::uint32_t Le32(const std::uint8_t* p) {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
-std::uint16_t Le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+std::uint16_t Le16(const std::uint8_t* p) {
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
 
 // A sample of the clip as a value in [-1, 1].
 double SampleAt(const PcmClip& clip, std::size_t frame, int channel) {
@@ -27,7 +29,9 @@ double SampleAt(const PcmClip& clip, std::size_t frame, int channel) {
 void PutSample(double v, QAudioFormat::SampleFormat format, std::uint8_t* out) {
     v = std::clamp(v, -1.0, 1.0);
     switch (format) {
-        case QAudioFormat::UInt8: *out = static_cast<std::uint8_t>(std::lround(v * 127.0) + 128); break;
+        case QAudioFormat::UInt8:
+            *out = static_cast<std::uint8_t>(std::lround(v * 127.0) + 128);
+            break;
         case QAudioFormat::Int16: {
             const auto s = static_cast<std::int16_t>(std::lround(v * 32767.0));
             std::memcpy(out, &s, sizeof s);
@@ -52,12 +56,14 @@ void PutSample(double v, QAudioFormat::SampleFormat format, std::uint8_t* out) {
 // Hands the sink the clip's bytes, from the start again when looping.
 class LoopingBuffer : public QIODevice {
 public:
-    LoopingBuffer(std::vector<std::uint8_t> bytes, bool loop) : bytes_(std::move(bytes)), loop_(loop) {
+    LoopingBuffer(std::vector<std::uint8_t> bytes, bool loop)
+        : bytes_(std::move(bytes)), loop_(loop) {
         open(QIODevice::ReadOnly);
     }
     bool isSequential() const override { return true; }
     qint64 bytesAvailable() const override {
-        return (loop_ ? static_cast<qint64>(bytes_.size()) : Remaining()) + QIODevice::bytesAvailable();
+        return (loop_ ? static_cast<qint64>(bytes_.size()) : Remaining()) +
+               QIODevice::bytesAvailable();
     }
 
 protected:
@@ -105,7 +111,8 @@ std::optional<PcmClip> ParseWave(std::span<const std::uint8_t> image) {
             haveFormat = true;
         } else if (std::memcmp(chunk, "data", 4) == 0 && haveFormat) {
             clip.Data = image.subspan(body, size);
-            const bool known = (clip.Bits == 8 || clip.Bits == 16) && clip.Channels > 0 && clip.Rate > 0;
+            const bool known =
+                (clip.Bits == 8 || clip.Bits == 16) && clip.Channels > 0 && clip.Rate > 0;
             if (!known) return std::nullopt;
             return clip;
         }
@@ -115,23 +122,27 @@ std::optional<PcmClip> ParseWave(std::span<const std::uint8_t> image) {
 }
 
 std::vector<std::uint8_t> ConvertClip(const PcmClip& clip, const QAudioFormat& to) {
-    const std::size_t frames = clip.Data.size() / (static_cast<std::size_t>(clip.Channels) * (clip.Bits / 8));
+    const std::size_t frames =
+        clip.Data.size() / (static_cast<std::size_t>(clip.Channels) * (clip.Bits / 8));
     const int channels = std::max(1, to.channelCount());
     const int bytes = std::max(1, to.bytesPerSample());
-    const auto outFrames = static_cast<std::size_t>(
-        static_cast<double>(frames) * to.sampleRate() / clip.Rate);
+    const auto outFrames =
+        static_cast<std::size_t>(static_cast<double>(frames) * to.sampleRate() / clip.Rate);
     std::vector<std::uint8_t> out(outFrames * channels * bytes);
     for (std::size_t f = 0; f < outFrames; ++f) {
         const std::size_t source = std::min(frames - 1, f * clip.Rate / to.sampleRate());
         for (int c = 0; c < channels; ++c)
-            PutSample(SampleAt(clip, source, c), to.sampleFormat(), &out[(f * channels + c) * bytes]);
+            PutSample(SampleAt(clip, source, c), to.sampleFormat(),
+                      &out[(f * channels + c) * bytes]);
     }
     return out;
 }
 
 WavePlayer::WavePlayer() = default;
 
-WavePlayer::~WavePlayer() { StopPlaying(); }
+WavePlayer::~WavePlayer() {
+    StopPlaying();
+}
 
 void WavePlayer::StopPlaying() {
     if (sink_) sink_->stop();
@@ -152,10 +163,12 @@ void WavePlayer::Play(const WaveImage& image, bool loop) {
     format.setSampleFormat(clip->Bits == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
     if (!device.isFormatSupported(format)) format = device.preferredFormat();
     // The bytes are copied, so the image need not outlive this call.
-    const bool asItIs = format.sampleRate() == clip->Rate && format.channelCount() == clip->Channels &&
+    const bool asItIs = format.sampleRate() == clip->Rate &&
+                        format.channelCount() == clip->Channels &&
                         format.bytesPerSample() * 8 == clip->Bits;
-    std::vector<std::uint8_t> bytes = asItIs ? std::vector<std::uint8_t>(clip->Data.begin(), clip->Data.end())
-                                             : ConvertClip(*clip, format);
+    std::vector<std::uint8_t> bytes =
+        asItIs ? std::vector<std::uint8_t>(clip->Data.begin(), clip->Data.end())
+               : ConvertClip(*clip, format);
     source_ = std::make_unique<LoopingBuffer>(std::move(bytes), loop);
     sink_ = std::make_unique<QAudioSink>(device, format);
     sink_->start(source_.get());

@@ -2,13 +2,12 @@
 // Plays the program's WAVE images (its tones) on the default sound output
 // through Qt Multimedia. A machine without a sound device, or an image it
 // cannot read, plays nothing: sounds are signals, never a reason to fail.
+#include <QAudioFormat>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
 #include <vector>
-
-#include <QAudioFormat>
 
 #include "core/ui.h"
 

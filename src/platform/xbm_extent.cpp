@@ -46,8 +46,7 @@ std::size_t FirstDefine(std::string_view text) {
 }
 
 // Width and height, and where the bytes may begin; false for no X bitmap.
-bool Header(std::string_view text, std::uint64_t& width, std::uint64_t& height,
-            std::size_t& body) {
+bool Header(std::string_view text, std::uint64_t& width, std::uint64_t& height, std::size_t& body) {
     const std::size_t at = FirstDefine(text);
     if (at == std::string_view::npos || !Define(LineAt(text, at), "_width", width)) return false;
     const std::size_t next = NextLine(text, at);

@@ -32,13 +32,13 @@ struct PairMatrix {
 };
 
 struct ModalAnswer {
-    LineAnswer Odd;   // the odd drive's answer: Zo = Zdiff
-    LineAnswer Even;  // the even drive's answer: Zo = Zcomm
+    LineAnswer Odd;                                   // the odd drive's answer: Zo = Zdiff
+    LineAnswer Even;                                  // the even drive's answer: Zo = Zcomm
     std::optional<double> Zodd, Zeven, Zdiff, Zcomm;  // ohm
-    std::optional<PairMatrix> C;  // F/m
-    std::optional<PairMatrix> G;  // S/m
-    std::optional<PairMatrix> L;  // H/m
-    std::optional<PairMatrix> R;  // ohm/m
+    std::optional<PairMatrix> C;                      // F/m
+    std::optional<PairMatrix> G;                      // S/m
+    std::optional<PairMatrix> L;                      // H/m
+    std::optional<PairMatrix> R;                      // ohm/m
 };
 
 ModalAnswer ModalAnswerOf(const LineHalves& oddDrive, const LineHalves& evenDrive);

@@ -33,6 +33,8 @@ bool AppendRecord(const std::string& path, RecordForm form, const SolveRecord& r
     return file.Finish().empty();
 }
 
-bool CanAppendTo(const std::string& path) { return AppendProblem(path).empty(); }
+bool CanAppendTo(const std::string& path) {
+    return AppendProblem(path).empty();
+}
 
 }  // namespace zelko

@@ -41,7 +41,8 @@ void LrsColumn(Painter& p, int extra, const MapGrid& map, const ResultRecord& r,
     p.Text(20, 34, "Rs = " + FormatResult(extra, r.ResistanceRs, 8, 5) + "  Ohms/m",
            r.RsWarning ? Red : Black);
     p.Text(20, 48, "Zo = " + FormatResult(extra, ZoFromL(l, dvf), 6, 1) + "  if vf=" + vf, ifVf);
-    p.Text(20, 62, "C = " + FormatResult(extra, PicofaradsFromL(l, dvf), 7, 3) + "  pF/m if vf=" + vf,
+    p.Text(20, 62,
+           "C = " + FormatResult(extra, PicofaradsFromL(l, dvf), 7, 3) + "  pF/m if vf=" + vf,
            ifVf);
     if (map.HasPlus && map.HasMinus) {
         std::string text = "Vo = " + FormatResult(extra, r.PlusVoltError, 5, 3) + "  V";
@@ -60,9 +61,11 @@ void CgpColumn(Painter& p, int extra, const MapGrid& map, const ResultRecord& r,
     double c = r.CValue, dvf = r.DielectricVF;
     p.Text(220, 20, "C = " + FormatResult(extra, c * 1e12, 6, 2) + "  pF/m");
     p.Text(220, 34, "Gp = " + FixedText(r.GValue, 12, 12) + "  S/m");
-    p.Text(220, 48, "Zo = " + FormatResult(extra, ZoFromC(c, dvf), 6, 1) + "  Ohms if vf=" + vf, ifVf);
+    p.Text(220, 48, "Zo = " + FormatResult(extra, ZoFromC(c, dvf), 6, 1) + "  Ohms if vf=" + vf,
+           ifVf);
     p.Text(220, 62,
-           "L = " + FormatResult(extra, MicrohenriesFromC(c, dvf), 5, 3) + "  uH/m if vf=" + vf, ifVf);
+           "L = " + FormatResult(extra, MicrohenriesFromC(c, dvf), 5, 3) + "  uH/m if vf=" + vf,
+           ifVf);
     p.Text(220, 76,
            "Vo = " + FormatResult(extra, r.Vo, 5, 3) +
                "  V       Qdif = " + FormatResult(extra, r.QDif, 4, 1) + " %");
@@ -92,7 +95,8 @@ void CombinedColumn(Painter& p, int extra, const ResultRecord& r, bool hasFloat)
     if (a.Zo) p.Text(430, 20, "Zo = " + FormatResult(extra, *a.Zo, 6, 1) + "  Ohms");
     if (a.Vf) p.Text(430, 34, "vf = " + FormatResult(extra, *a.Vf, 5, 3));
     if (a.EpsEff) p.Text(430, 48, "eps_eff = " + FormatResult(extra, *a.EpsEff, 5, 3));
-    if (a.AlphaTotal) p.Text(430, 90, "loss = " + FormatResult(extra, *a.AlphaTotal, 6, 3) + "  dB/m");
+    if (a.AlphaTotal)
+        p.Text(430, 90, "loss = " + FormatResult(extra, *a.AlphaTotal, 6, 3) + "  dB/m");
     // A pair whose even drive was solved: the common-mode impedance beside
     // the differential one, which is the Zo above.
     // It takes the row of a floating conductor's potential, which the

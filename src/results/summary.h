@@ -17,9 +17,11 @@ constexpr const char* LogName = "zelko log.txt";
 
 // The L and Rs summary of `results`, ending in the run's `name`, cut to
 // SummaryCapacity.
-std::string LrsSummaryLine(const MapGrid& map, const ResultRecord& results, const std::string& name);
+std::string LrsSummaryLine(const MapGrid& map, const ResultRecord& results,
+                           const std::string& name);
 // The C and Gp summary, with every floating conductor's potential.
-std::string CgpSummaryLine(const MapGrid& map, const ResultRecord& results, const std::string& name);
+std::string CgpSummaryLine(const MapGrid& map, const ResultRecord& results,
+                           const std::string& name);
 // "Combined: Zo=..., vf=..." when both halves are known, else empty.
 std::string CombinedLine(const ResultRecord& results);
 // Appends the entry for a solve of `seconds` to the log in `folder` when it

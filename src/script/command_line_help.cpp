@@ -112,9 +112,10 @@ std::string ManualPage() {
     name[0] = static_cast<char>(name[0] - 'A' + 'a');
     name.pop_back();
     page += ".SH NAME\nzelko \\- " + Roff(name) + "\n";
-    page += ".SH SYNOPSIS\n.B zelko\n"
-            "[\\fB\\-\\-run\\fR \\fISCRIPT\\fR [\\fB\\-\\-threads\\fR \\fIN\\fR] "
-            "[\\fB\\-\\-results\\fR \\fIFILE\\fR]] [\\fB\\-\\-help\\fR] [\\fB\\-\\-version\\fR]\n";
+    page +=
+        ".SH SYNOPSIS\n.B zelko\n"
+        "[\\fB\\-\\-run\\fR \\fISCRIPT\\fR [\\fB\\-\\-threads\\fR \\fIN\\fR] "
+        "[\\fB\\-\\-results\\fR \\fIFILE\\fR]] [\\fB\\-\\-help\\fR] [\\fB\\-\\-version\\fR]\n";
     page += ".SH DESCRIPTION\n" + Roff(Summary) +
             " From a drawing of the cross section (a map of coloured pixels, or a line built from "
             "its dimensions) it computes the capacitance and the parallel conductance per metre "

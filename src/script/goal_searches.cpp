@@ -138,11 +138,11 @@ struct DepthReach {
 };
 
 std::string OutOfReach(char letter, double target, const DepthReach& reach) {
-    return "target " + SignificantText(target, 6) + " ohm/m at 10000 MHz is out of reach of letter " +
-           std::string(1, letter) + ": depth factors from " + SignificantText(LowestDepth, 3) +
-           " to " + SignificantText(HighestDepth, 3) + " give " +
-           SignificantText(reach.AtLowest, 6) + " to " + SignificantText(reach.AtHighest, 6) +
-           " ohm/m";
+    return "target " + SignificantText(target, 6) +
+           " ohm/m at 10000 MHz is out of reach of letter " + std::string(1, letter) +
+           ": depth factors from " + SignificantText(LowestDepth, 3) + " to " +
+           SignificantText(HighestDepth, 3) + " give " + SignificantText(reach.AtLowest, 6) +
+           " to " + SignificantText(reach.AtHighest, 6) + " ohm/m";
 }
 
 // The next trial kept within the bounds; false when the target lies beyond

@@ -27,14 +27,15 @@ enum class ReadResult { Read, Unreadable, TooLong };
 
 // The lines are read whole (the file is bounded), so that a line that runs
 // past its capacity can be told from one that fits.
-ReadResult ReadScriptLines(Program& prog, const std::string& path, std::vector<std::string>& lines) {
+ReadResult ReadScriptLines(Program& prog, const std::string& path,
+                           std::vector<std::string>& lines) {
     const TextInput input = ReadTextInput(path);
     if (input.Fault != InputFault::None) return ReadResult::Unreadable;
     // A script started while an earlier error is still flagged reads no lines.
     if (prog.Flags.ErrorFlag) return ReadResult::Read;
     std::istringstream text(input.Text);
     return ReadTextLines(text, MaxScriptLines, TextInputLimit, lines) ? ReadResult::Read
-                                                                       : ReadResult::TooLong;
+                                                                      : ReadResult::TooLong;
 }
 
 // A line is read up to its capacity. What lies past it in a comment, or as
@@ -49,7 +50,9 @@ bool RunsPastCapacity(const std::string& line) {
 
 // A NUL byte cannot be part of a name or a value: a file name would end at
 // it, so that every result file of "NAM a<NUL>b" became the file "a".
-bool HasNulByte(const std::string& line) { return line.find('\0') != std::string::npos; }
+bool HasNulByte(const std::string& line) {
+    return line.find('\0') != std::string::npos;
+}
 
 // The line as a report may print it: its capacity at most, "..." telling
 // that more followed, and a NUL shown as "<NUL>".
@@ -177,8 +180,8 @@ ScriptOutcome RunScriptFile(Program& prog, const std::string& path) {
         if (prog.Flags.ErrorFlag) {
             prog.Script.FailedLine = number;
             prog.Script.FailedText = shown;
-            prog.Script.FailedReason = prog.Script.LineReason.empty() ? prog.Status.FailureReason
-                                                                      : prog.Script.LineReason;
+            prog.Script.FailedReason =
+                prog.Script.LineReason.empty() ? prog.Status.FailureReason : prog.Script.LineReason;
         }
         // TER, ERA or the X key, here or in a nested script: the program ends.
         if (ended || prog.Flags.EndRequested) return ScriptOutcome::Ended;

@@ -36,12 +36,21 @@ constexpr int KeyF6 = SpecialKeyBase + 0x75;
 constexpr int KeyF8 = SpecialKeyBase + 0x77;
 constexpr int SwitchSoundTone = 130;
 
-int Capital(int key) { return (key >= 'a' && key <= 'z') ? key - 'a' + 'A' : key; }
+int Capital(int key) {
+    return (key >= 'a' && key <= 'z') ? key - 'a' + 'A' : key;
+}
 
 bool IsPrefix(int key) {
     switch (key) {
-        case '!': case '@': case '#': case '$': case '&': case '*': case '~': case '^': case 'F':
-            return true;
+        case '!':
+        case '@':
+        case '#':
+        case '$':
+        case '&':
+        case '*':
+        case '~':
+        case '^':
+        case 'F': return true;
         default: return false;
     }
 }
@@ -143,10 +152,13 @@ bool PrefixedKey(Program& prog, int prefix, int key) {
 bool DisplayKey(Program& prog, int key) {
     switch (key) {
         case KeyEnter: prog.RefreshDisplay(); return true;
-        case '+': case '=': StepZoom(prog, 1); return true;
+        case '+':
+        case '=': StepZoom(prog, 1); return true;
         case '-': StepZoom(prog, -1); return true;
-        case '<': case KeyDelete: StepLineDensity(prog, -1); return true;
-        case '>': case KeyInsert: StepLineDensity(prog, 1); return true;
+        case '<':
+        case KeyDelete: StepLineDensity(prog, -1); return true;
+        case '>':
+        case KeyInsert: StepLineDensity(prog, 1); return true;
         case 'U': SetFieldMode(prog, FieldMode::None); return true;
         case 'V': SetFieldMode(prog, FieldMode::V); return true;
         case 'E': SetFieldMode(prog, FieldMode::E); return true;
@@ -157,8 +169,10 @@ bool DisplayKey(Program& prog, int key) {
         case 'N': SetFieldMode(prog, FieldMode::FieldLines); return true;
         case 'H': ToggleHighIntensity(prog); return true;
         case 'J': TogglePlotCurrents(prog); return true;
-        case '[': case KeyPageDown: StepRescale(prog, -1); return true;
-        case ']': case KeyPageUp: StepRescale(prog, 1); return true;
+        case '[':
+        case KeyPageDown: StepRescale(prog, -1); return true;
+        case ']':
+        case KeyPageUp: StepRescale(prog, 1); return true;
         case KeyF2: SaveDisplayedImage(prog, true); return true;
         default: return false;
     }

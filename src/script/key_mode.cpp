@@ -2,7 +2,9 @@
 
 namespace zelko {
 
-void CancelKeyPrefix(Program& prog) { prog.Keys.KeyMode = ' '; }
+void CancelKeyPrefix(Program& prog) {
+    prog.Keys.KeyMode = ' ';
+}
 
 void EndScriptKeyMode(Program& prog) {
     if (prog.Keys.LastKeyMode == '*') prog.Keys.LastKeyMode = ' ';

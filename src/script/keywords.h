@@ -4,6 +4,8 @@
 
 namespace zelko {
 
+// Ten to a line, in the order the lookup table lists them.
+// clang-format off
 enum Keyword : int {
     KwNone = 0,
     KwFRE, KwSEP, KwDIA, KwINS, KwTOT, KwCEN, KwINN, KwOUT, KwWID, KwHEI,
@@ -13,6 +15,7 @@ enum Keyword : int {
     KwCPW, KwTRW, KwTRT, KwSUB, KwABO, KwGAP, KwEPS, KwTAN, KwPAI, KwTAR,
     KwFIT, KwETC, KwMAS, KwMAE, KwLEN, KwREF, KwROU, KwWBD, KwEXP,
 };
+// clang-format on
 
 struct PanelModel;
 struct EditBox;

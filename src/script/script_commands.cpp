@@ -73,10 +73,21 @@ bool TakesWordApart(BoxKind kind, const std::string& value) {
 // Keywords whose line holds nothing after them.
 bool TakesNothing(Keyword keyword) {
     switch (keyword) {
-        case KwTWI: case KwSQU: case KwCOA: case KwMIC: case KwSTR: case KwCPW:
-        case KwSOL: case KwLRS: case KwCGP: case KwVMA: case KwSAV: case KwJMA:
-        case KwTER: case KwERA: case KwBEE:
-            return true;
+        case KwTWI:
+        case KwSQU:
+        case KwCOA:
+        case KwMIC:
+        case KwSTR:
+        case KwCPW:
+        case KwSOL:
+        case KwLRS:
+        case KwCGP:
+        case KwVMA:
+        case KwSAV:
+        case KwJMA:
+        case KwTER:
+        case KwERA:
+        case KwBEE: return true;
         default: return false;
     }
 }
@@ -155,9 +166,8 @@ std::optional<std::string> FrequencyText(Program& prog, const EditBox& box, cons
 // plane's distance would take as meant and solve with.
 bool ValueReadable(Program& prog, const EditBox& box, const BoxValue& value,
                    const std::string& text) {
-    const std::string given =
-        "the " + std::string(QuantityOf(prog, box)) + " " +
-        (value.Word.empty() ? value.Text : value.Text + ' ' + value.Word);
+    const std::string given = "the " + std::string(QuantityOf(prog, box)) + " " +
+                              (value.Word.empty() ? value.Text : value.Text + ' ' + value.Word);
     switch (ValueTextFault(prog, box, text)) {
         case ValueFault::NotANumber:
             FailScriptLine(prog, std::string(reason::NotANumber) + ": " + given +
@@ -320,8 +330,8 @@ namespace {
 bool RunCommand(Program& prog, ScriptRun& run, TokenReader& reader, Keyword keyword) {
     if (EditBox* box = ValueBoxOf(prog.Panel, keyword)) {
         // The frequency and the line model's settings draw nothing.
-        const bool drawn = keyword != KwFRE && keyword != KwLEN && keyword != KwREF &&
-                           keyword != KwROU;
+        const bool drawn =
+            keyword != KwFRE && keyword != KwLEN && keyword != KwREF && keyword != KwROU;
         SetValue(prog, *box, reader, drawn);
         return false;
     }

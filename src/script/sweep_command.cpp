@@ -76,7 +76,7 @@ void RunSweepCommand(Program& prog, ScriptRun& run, TokenReader& reader) {
     EditBox* box = SweepableBox(prog.Panel, keyword);
     if (box == nullptr) {
         FailScriptLine(prog, (LookUpKeyword(keyword) == KwNone ? "unknown keyword: "
-                                                                : "not a sweepable keyword: ") +
+                                                               : "not a sweepable keyword: ") +
                                  keyword);
         return;
     }

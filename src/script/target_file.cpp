@@ -83,7 +83,8 @@ TargetFile ReadTargetFile(const std::string& path) {
 }
 
 std::string TargetFileProblem(const std::string& path, const TargetFile& file) {
-    if (!file.Opened) return "The target file " + path + " cannot be read: " + file.Unreadable + ".";
+    if (!file.Opened)
+        return "The target file " + path + " cannot be read: " + file.Unreadable + ".";
     const std::size_t n = file.Values.size();
     if (n >= TargetSteps) return {};
     return "The target file " + path + " holds " + IntText(static_cast<long long>(n)) +

@@ -171,7 +171,9 @@ void FileWriter::WaitForRoom() {
     poll(&room, 1, StopLookMs);
 }
 
-void FileWriter::Fail(int error) { FailWith(std::strerror(error)); }
+void FileWriter::Fail(int error) {
+    FailWith(std::strerror(error));
+}
 
 void FileWriter::FailWith(const std::string& why) {
     if (failure_.empty()) failure_ = why;
@@ -218,17 +220,23 @@ std::string FileWriter::Finish() {
         fd_ = -1;
     }
     if (failure_.empty() && !temp_.empty()) {
-        if (rename(temp_.c_str(), path_.c_str()) != 0) Fail(errno);
-        else temp_.clear();
+        if (rename(temp_.c_str(), path_.c_str()) != 0)
+            Fail(errno);
+        else
+            temp_.clear();
     }
     if (failure_.empty()) appendStart_ = -1;
     Discard();
     return failure_;
 }
 
-WriteGateScope::WriteGateScope(WriteGate gate) { Gate() = std::move(gate); }
+WriteGateScope::WriteGateScope(WriteGate gate) {
+    Gate() = std::move(gate);
+}
 
-WriteGateScope::~WriteGateScope() { Gate() = nullptr; }
+WriteGateScope::~WriteGateScope() {
+    Gate() = nullptr;
+}
 
 std::string WriteWholeFile(const std::string& path, std::string_view bytes) {
     FileWriter file(path, WriteMode::Replace);

@@ -56,7 +56,7 @@ private:
     void Discard();
 
     std::string path_;
-    std::string temp_;         // the file beside, renamed over path_ at the end
+    std::string temp_;  // the file beside, renamed over path_ at the end
     int fd_ = -1;
     long long appendStart_ = -1;  // an appended regular file's earlier size
     std::string failure_;

@@ -40,8 +40,7 @@ template <class... Format>
 std::string ToChars(std::size_t room, Format... format) {
     std::string text(room, '\0');
     auto result = std::to_chars(text.data(), text.data() + text.size(), format...);
-    text.resize(result.ec == std::errc() ? static_cast<std::size_t>(result.ptr - text.data())
-                                         : 0);
+    text.resize(result.ec == std::errc() ? static_cast<std::size_t>(result.ptr - text.data()) : 0);
     return text;
 }
 
@@ -69,9 +68,13 @@ std::string ExponentSuffix(int exponent) {
 
 }  // namespace
 
-std::string IntText(long long n) { return ToChars(24, n); }
+std::string IntText(long long n) {
+    return ToChars(24, n);
+}
 
-std::string IntTextWidth(long long n, int width) { return PadLeft(IntText(n), width); }
+std::string IntTextWidth(long long n, int width) {
+    return PadLeft(IntText(n), width);
+}
 
 std::string IntTextZero(long long n, int width) {
     std::string text = IntTextWidth(n, width);
@@ -107,9 +110,13 @@ std::string CompactText(double x) {
     return mantissa + ExponentSuffix(exponent);
 }
 
-std::string HexDigit(int value) { return std::string(1, "0123456789ABCDEF"[value & 15]); }
+std::string HexDigit(int value) {
+    return std::string(1, "0123456789ABCDEF"[value & 15]);
+}
 
-std::string HexByte(int value) { return HexDigit(value >> 4) + HexDigit(value); }
+std::string HexByte(int value) {
+    return HexDigit(value >> 4) + HexDigit(value);
+}
 
 double ArcTan2(double y, double x) {
     constexpr double Pi = std::numbers::pi;
@@ -119,6 +126,8 @@ double ArcTan2(double y, double x) {
     return y > 0 ? angle + Pi : angle - Pi;
 }
 
-double Pow10(double x) { return std::exp(x * Ln10); }
+double Pow10(double x) {
+    return std::exp(x * Ln10);
+}
 
 }  // namespace zelko

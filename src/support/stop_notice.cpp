@@ -12,10 +12,16 @@ static_assert(std::atomic<int>::is_always_lock_free);
 
 }  // namespace
 
-void NoteStopRequest(int signal) { noted.store(signal, std::memory_order_relaxed); }
+void NoteStopRequest(int signal) {
+    noted.store(signal, std::memory_order_relaxed);
+}
 
-int StopRequestSignal() { return noted.load(std::memory_order_relaxed); }
+int StopRequestSignal() {
+    return noted.load(std::memory_order_relaxed);
+}
 
-void ClearStopRequest() { noted.store(0, std::memory_order_relaxed); }
+void ClearStopRequest() {
+    noted.store(0, std::memory_order_relaxed);
+}
 
 }  // namespace zelko

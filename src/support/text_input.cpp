@@ -36,8 +36,7 @@ TextInput OpenInput(const std::string& path, std::size_t limit, int& fd) {
         return Refused(InputFault::Unreadable, std::strerror(errno));
     }
     struct stat st {};
-    if (fstat(fd, &st) != 0)
-        return Refused(InputFault::Unreadable, std::strerror(errno));
+    if (fstat(fd, &st) != 0) return Refused(InputFault::Unreadable, std::strerror(errno));
     if (S_ISDIR(st.st_mode)) return Refused(InputFault::Folder, "it is a folder, not a file");
     if (!S_ISREG(st.st_mode))
         return Refused(InputFault::NotRegular,

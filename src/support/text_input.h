@@ -17,7 +17,7 @@ enum class InputFault { None, Missing, Folder, NotRegular, TooLarge, Unreadable 
 
 struct TextInput {
     InputFault Fault = InputFault::None;
-    std::string Text;    // the whole file, when it could be read
+    std::string Text;  // the whole file, when it could be read
     // Why it could not: "no such file", "it is larger than 1 MB (1048576
     // bytes)", or the system's reason ("Permission denied").
     std::string Reason;

@@ -24,8 +24,7 @@ bool ReadTextLines(std::istream& in, std::size_t maxLines, std::size_t capacity,
     };
     for (; at != end; ++at, ++offset) {
         const char c = *at;
-        if (offset < ByteOrderMarkSize && c == ByteOrderMark[offset] &&
-            line.size() == offset) {
+        if (offset < ByteOrderMarkSize && c == ByteOrderMark[offset] && line.size() == offset) {
             line += c;
             if (offset + 1 == ByteOrderMarkSize) line.clear();
             lineOpen = true;

@@ -13,7 +13,9 @@ namespace zelko {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Length of the run of digits at the start of text.
 std::size_t DigitRun(std::string_view text) {
@@ -74,8 +76,8 @@ std::optional<double> ParseReal(std::string_view text) {
     const bool negative = text[0] == '-';
     if (text[0] == '+') text.remove_prefix(1);
     double value = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value,
-                                        std::chars_format::general);
+    const auto result =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
     if (result.ec == std::errc::result_out_of_range) {
         if (DecimalOrder(*parts) > 0) return std::nullopt;
         return negative ? -0.0 : 0.0;
@@ -96,7 +98,9 @@ std::optional<int> ParseInteger(std::string_view text) {
     return value;
 }
 
-double GaugeToDiameter(double gauge) { return Pow10(-0.05036 * gauge - 0.48831); }
+double GaugeToDiameter(double gauge) {
+    return Pow10(-0.05036 * gauge - 0.48831);
+}
 
 namespace {
 

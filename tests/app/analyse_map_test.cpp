@@ -104,8 +104,11 @@ TEST_F(AnalyseMapTest, AMapNoSolveCanRunOnIsRefusedWithABoxAndStopsTheSolve) {
         std::size_t steps;  // numbered status lines shown
     };
     const Case cases[] = {
-        {"+1 and one 0 V pixel", {"+..g", "...."}, "Usermap deficient: Insufficient conductors.",
-         "", 2},
+        {"+1 and one 0 V pixel",
+         {"+..g", "...."},
+         "Usermap deficient: Insufficient conductors.",
+         "",
+         2},
         {"101 field regions", CellRow(RegionCapacity + 1),
          "Usermap too complex: more than 100 field regions.", "808", 4},
     };

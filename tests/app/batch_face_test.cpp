@@ -87,8 +87,10 @@ TEST(BatchFaceTest, StatusLinesAndMessageBoxesArePrinted) {
     test::TempFolder folder;
     BatchRun run = RunScriptText(folder, "TOT 200\nDIA 0\nSOL\n");
     // The invalid panel is reported by the rebuild at the solve.
-    EXPECT_NE(run.Err.find("Invalid geometry: Error in dimension: The wire diameter 0 in is not larger than 0."),
-              std::string::npos)
+    EXPECT_NE(
+        run.Err.find(
+            "Invalid geometry: Error in dimension: The wire diameter 0 in is not larger than 0."),
+        std::string::npos)
         << run.Err;
     BatchRun good = RunScriptText(folder, "TOT 200\nSOL\n");
     EXPECT_NE(good.Out.find("3. Building map index for "), std::string::npos) << good.Out;
@@ -122,7 +124,8 @@ TEST(BatchFaceTest, OpensAUserMapFromTheScriptFolder) {
         << run.Out;
 
     BatchRun missing = RunBinaryIn(folder, "OPE %Usermap Gone.png\n");
-    EXPECT_NE(missing.Out.find("zelko: Exception Raised on file "), std::string::npos) << missing.Out;
+    EXPECT_NE(missing.Out.find("zelko: Exception Raised on file "), std::string::npos)
+        << missing.Out;
 }
 
 // Every pixel of a saved picture that has one colour.
@@ -283,7 +286,8 @@ TEST(BatchFaceTest, EveryMistakeSaysWhyAndEndsWithStatus1) {
          "line 2: SOL: the solve ended without a result (Invalid pixel total: The conductor pixel "
          "total 1 is below 2.)"},
         {"OPE %Usermap Lone (0.1mm).png\nSOL\n",
-         "line 2: SOL: the solve ended without a result (Solve: Usermap deficient: Insufficient conductors.)"},
+         "line 2: SOL: the solve ended without a result (Solve: Usermap deficient: Insufficient "
+         "conductors.)"},
         {"OPE %Usermap Pair.png\nLRS\n",
          "zelko: script stopped at line 2: LRS (the solve gave no result: Solving for L and Rs: "
          "Pixel width not supplied)\n"},
@@ -292,7 +296,8 @@ TEST(BatchFaceTest, EveryMistakeSaysWhyAndEndsWithStatus1) {
         {"TOT 200\nDEB 3 Y\nCGP\n", "line 3: CGP: the solve ended without a result (stopped)"},
         {"TOT 200\nCGP\nSWE DIA 2 10\n",
          "line 3: SWE DIA 2 10: the command fell short (the sweep ran 0 of its 2 steps: "},
-        {"OPE %Usermap Gone.png\n", "script stopped at line 1: OPE %Usermap Gone.png (no such file: "},
+        {"OPE %Usermap Gone.png\n",
+         "script stopped at line 1: OPE %Usermap Gone.png (no such file: "},
         {"FR 10\n", "script stopped at line 1: FR 10 (unknown keyword)\n"},
         {"DEB x Y\n", "script stopped at line 1: DEB x Y (not a number)\n"},
         {"DEB 99 Y\n", "script stopped at line 1: DEB 99 Y (value out of range)\n"},
@@ -423,7 +428,8 @@ TEST(BatchFaceTest, ScriptsAndResultFilesThatCannotBeUsedEndWithStatus2) {
     test::TempFolder folder;
     std::ostringstream out, err;
     EXPECT_EQ(RunBatch({folder.Dir(), 1}, out, err), 2);
-    EXPECT_NE(err.str().find(": it is a folder, not a script file\n"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find(": it is a folder, not a script file\n"), std::string::npos)
+        << err.str();
     EXPECT_EQ(out.str(), "");
 
     const std::string script = folder.Write("job.txt", "BEE\n");
@@ -442,7 +448,8 @@ TEST(BatchFaceTest, HelpListsEveryKeywordAndNamesTheGuide) {
         const KeywordHelp& k = KeywordHelpTable[i];
         // The table is in the keywords' own order, one line each.
         EXPECT_EQ(LookUpKeyword(k.Keyword), static_cast<Keyword>(i + 1)) << k.Keyword;
-        EXPECT_NE(help.Out.find("  " + std::string(k.Keyword) + " "), std::string::npos) << k.Keyword;
+        EXPECT_NE(help.Out.find("  " + std::string(k.Keyword) + " "), std::string::npos)
+            << k.Keyword;
         EXPECT_NE(help.Out.find(std::string(k.Does)), std::string::npos) << k.Keyword;
     }
     // One screen: the usage, the options and the keywords in two columns.
@@ -469,7 +476,8 @@ TEST(BatchFaceTest, AnOpenMapWhoseFieldEndsOnTheFarBoundaryIsNotedOnce) {
             RunWithMaps(folder, std::string("OPE %Usermap ") + c.Map + " (0.1mm).png\nCGP\nCGP\n");
         EXPECT_EQ(run.Code, 0) << run.Err;
         int notes = 0;
-        for (std::size_t at = run.Out.find(note); at != std::string::npos; at = run.Out.find(note, at + 1))
+        for (std::size_t at = run.Out.find(note); at != std::string::npos;
+             at = run.Out.find(note, at + 1))
             ++notes;
         EXPECT_EQ(notes, c.Notes) << run.Out;
     }

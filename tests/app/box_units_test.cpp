@@ -1,12 +1,11 @@
 // A length typed into a panel box with a unit no length takes is refused when
 // the box is left: a box names the quantity and the unit, and the box goes
 // back to what it held before the typing.
-#include "app/panel_events.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "app/panel_events.h"
 #include "app/unit_refusal.h"
 #include "common/program_fixture.h"
 #include "support/value_parse.h"

@@ -41,11 +41,11 @@ const std::string AddressLimit = "ulimit -v 2000000";
 
 struct InputCase {
     const char* Name;
-    const char* File;    // in the script's folder
+    const char* File;  // in the script's folder
     Made What;
     const char* Script;  // job.txt; the colour table is read before its first line
     int Status;
-    const char* Says;    // a part of stderr
+    const char* Says;  // a part of stderr
 };
 
 void CheckInput(const InputCase& c) {
@@ -110,16 +110,15 @@ TEST(HostileOutputRobustness, APipeThatNoProgramReadsIsRefusedNamingTheFile) {
         {"results table", "runs.csv", solve, "--run job.txt --threads 1 --results runs.csv", "", 2,
          "zelko: cannot write the results file runs.csv: no program is reading this pipe"},
         // The reader takes ten bytes of the picture and leaves.
-        {"reader that leaves", "Jmap Default.bmp", "KEY U\nSAV\nERA\n",
-         "--run job.txt --threads 1", "head -c 10 'Jmap Default.bmp' > /dev/null &", 1,
-         "Jmap Default.bmp: "},
+        {"reader that leaves", "Jmap Default.bmp", "KEY U\nSAV\nERA\n", "--run job.txt --threads 1",
+         "head -c 10 'Jmap Default.bmp' > /dev/null &", 1, "Jmap Default.bmp: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         test::TempFolder folder;
         folder.Write("job.txt", c.Script);
-        const test::ShellRun run = test::RunZelkoIn(
-            folder, c.Arguments, Making(Made::Pipe, c.Pipe) + "\n" + c.Reader);
+        const test::ShellRun run =
+            test::RunZelkoIn(folder, c.Arguments, Making(Made::Pipe, c.Pipe) + "\n" + c.Reader);
         EXPECT_EQ(run.Status, c.Status) << run.Err;
         EXPECT_NE(run.Err.find(c.Says), std::string::npos) << run.Err;
         EXPECT_TRUE(folder.Exists("job.txt"));
@@ -147,10 +146,10 @@ TEST(SignalRobustness, AStopSignalEndsARunWaitingToWriteToAPipe) {
         // Descriptor 3 holds both ends of the pipe, so that the run finds a
         // reader, and nothing ever reads it.
         const std::string pipe = std::string("'") + c.Pipe + "'";
-        const test::ShellRun run = test::SignalZelkoIn(
-            folder, "--run job.txt --threads 1",
-            "ls -l /proc/$pid/fd 2>/dev/null | grep -qF " + pipe, "TERM",
-            "mkfifo " + pipe + "\nexec 3<> " + pipe);
+        const test::ShellRun run =
+            test::SignalZelkoIn(folder, "--run job.txt --threads 1",
+                                "ls -l /proc/$pid/fd 2>/dev/null | grep -qF " + pipe, "TERM",
+                                "mkfifo " + pipe + "\nexec 3<> " + pipe);
         EXPECT_EQ(run.Status, 1) << run.Err;
         EXPECT_NE(run.Err.find("zelko: script stopped at line " + std::to_string(c.Line) + ": "),
                   std::string::npos)

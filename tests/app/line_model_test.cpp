@@ -77,7 +77,8 @@ TEST_F(LineModelTest, ExportSaysWhyItWritesNothing) {
     }
     const ExportOutcome nowhere = ExportLineModel(prog, f.folder.PathOf("no such folder/m.s2p"));
     EXPECT_FALSE(nowhere.Written);
-    EXPECT_EQ(nowhere.Message.rfind("No line model written: cannot write ", 0), 0u) << nowhere.Message;
+    EXPECT_EQ(nowhere.Message.rfind("No line model written: cannot write ", 0), 0u)
+        << nowhere.Message;
 
     const ExportOutcome written = ExportLineModel(prog, path + ".s2p");
     EXPECT_TRUE(written.Written) << written.Message;

@@ -19,8 +19,8 @@ constexpr double Inch = 0.0254;
 class MapPanelTest : public ::testing::Test, public test::ProgramFixture {
 protected:
     void StaleReadouts() {
-        for (TextLabel* label : {&prog.Panel.Label17, &prog.Panel.Label36, &prog.Panel.Label39,
-                                 &prog.Panel.Label40})
+        for (TextLabel* label :
+             {&prog.Panel.Label17, &prog.Panel.Label36, &prog.Panel.Label39, &prog.Panel.Label40})
             label->Text = "stale";
     }
     bool ReadoutsCleared() const {
@@ -94,7 +94,9 @@ TEST_F(MapPanelTest, AnUnfinishedBuildShowsWhatItGotToAndFailsTheCommand) {
         {{BuildStep::Started, rangeError, ""}, false, false, "Internal error"},
         {{BuildStep::Scaled, rangeError, ""}, true, false, "Internal error"},
         {{BuildStep::Sizing, rangeError, ""}, true, true, "Internal error"},
-        {{BuildStep::Scaled, "A map of 9 GB would not fit.", "Map too large"}, true, false,
+        {{BuildStep::Scaled, "A map of 9 GB would not fit.", "Map too large"},
+         true,
+         false,
          "Map too large"},
     };
     for (const Case& c : cases) {

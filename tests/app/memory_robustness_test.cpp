@@ -46,44 +46,52 @@ std::vector<LimitCase> LimitCases() {
           {"proc/self/cgroup", "0::/box/job\n"},
           {"cg/box/job/memory.max", std::to_string(1024 * MiB) + "\n"},
           {"cg/box/job/memory.current", std::to_string(200 * MiB) + "\n"}},
-         std::nullopt, 824 * MiB},
+         std::nullopt,
+         824 * MiB},
         {"cgroup v2 parent binds tighter than the group",
          {{"proc/meminfo", Meminfo8G},
           {"proc/self/cgroup", "0::/box/job\n"},
           {"cg/box/job/memory.max", "max\n"},
           {"cg/box/memory.max", std::to_string(512 * MiB) + "\n"},
           {"cg/box/memory.current", std::to_string(12 * MiB) + "\n"}},
-         std::nullopt, 500 * MiB},
+         std::nullopt,
+         500 * MiB},
         {"cgroup v2 seen as the mount's root",
          {{"proc/meminfo", Meminfo8G},
           {"proc/self/cgroup", "0::/not/in/this/mount\n"},
           {"cg/memory.max", std::to_string(300 * MiB) + "\n"},
           {"cg/memory.current", "0\n"}},
-         std::nullopt, 300 * MiB},
+         std::nullopt,
+         300 * MiB},
         {"cgroup v1 memory controller",
          {{"proc/meminfo", Meminfo8G},
           {"proc/self/cgroup", "5:cpu,cpuacct:/x\n4:memory:/ct\n0::/\n"},
           {"cg/memory/ct/memory.limit_in_bytes", std::to_string(2048 * MiB) + "\n"},
           {"cg/memory/ct/memory.usage_in_bytes", std::to_string(48 * MiB) + "\n"}},
-         std::nullopt, 2000 * MiB},
+         std::nullopt,
+         2000 * MiB},
         {"cgroup v1 unlimited is no bound",
          {{"proc/meminfo", Meminfo8G},
           {"proc/self/cgroup", "4:memory:/\n"},
           {"cg/memory/memory.limit_in_bytes", "9223372036854771712\n"}},
-         std::nullopt, 8192 * MiB},
+         std::nullopt,
+         8192 * MiB},
         {"group already over its limit",
          {{"proc/meminfo", Meminfo8G},
           {"proc/self/cgroup", "0::/\n"},
           {"cg/memory.max", std::to_string(100 * MiB) + "\n"},
           {"cg/memory.current", std::to_string(150 * MiB) + "\n"}},
-         std::nullopt, 0},
+         std::nullopt,
+         0},
         {"address space less what is mapped and the reserve",
          {{"proc/meminfo", Meminfo8G}, {"proc/self/status", "Name: z\nVmSize:\t  409600 kB\n"}},
-         2000 * MiB, 1600 * MiB - AddressSpaceReserve},
+         2000 * MiB,
+         1600 * MiB - AddressSpaceReserve},
         {"address space without the machine's figure",
-         {{"proc/self/status", "VmSize: 0 kB\n"}}, 320 * MiB, 320 * MiB - AddressSpaceReserve},
-        {"address space all mapped",
-         {{"proc/self/status", "VmSize: 1000 kB\n"}}, 200 * MiB, 0},
+         {{"proc/self/status", "VmSize: 0 kB\n"}},
+         320 * MiB,
+         320 * MiB - AddressSpaceReserve},
+        {"address space all mapped", {{"proc/self/status", "VmSize: 1000 kB\n"}}, 200 * MiB, 0},
         {"nothing readable", {}, std::nullopt, 0},
     };
 }
@@ -166,8 +174,8 @@ TEST(ConstantsRobustness, TheColourFileRefusesConstantsNoMaterialHas) {
         ColourTable table;
         LoadBuiltInColours(table);
         const int count = table.StdCount;
-        const ColourFileOutcome outcome =
-            ReadMoreColors(table, folder.Write("MoreColors.txt", std::string("| mine\r\n") + c.Line + "\r\n"));
+        const ColourFileOutcome outcome = ReadMoreColors(
+            table, folder.Write("MoreColors.txt", std::string("| mine\r\n") + c.Line + "\r\n"));
         EXPECT_TRUE(outcome.Faulty);
         EXPECT_EQ(outcome.Message.rfind("An error was found in MoreColors.txt at line 2: ", 0), 0u)
             << outcome.Message;
@@ -193,7 +201,8 @@ TEST(ConstantsRobustness, TheMaterialsTabRefusesAPermittivityOfZero) {
         EXPECT_EQ(p.StdTable.StdEps[insulator], before);
         ASSERT_EQ(f.ui.Boxes.size(), 1u);
         EXPECT_EQ(f.ui.Boxes[0].Caption, "Materials");
-        EXPECT_EQ(f.ui.Boxes[0].Text.rfind("The permittivity must be a finite number above 0", 0), 0u);
+        EXPECT_EQ(f.ui.Boxes[0].Text.rfind("The permittivity must be a finite number above 0", 0),
+                  0u);
     }
 }
 
@@ -202,7 +211,8 @@ TEST(ConstantsRobustness, TheMaterialsTabRefusesAPermittivityOfZero) {
 // (and a Zo that is not a number) in the results and files.
 TEST(ConstantsRobustness, AnLOfZeroOrBelowIsNoResult) {
     test::ProgramFixture f("2", false);
-    f.folder.Write("MoreColors.txt", "255 0 0 +1 1e300 1 0 1 red\r\n0 0 255 -1 1e300 1 0 1 blue\r\n");
+    f.folder.Write("MoreColors.txt",
+                   "255 0 0 +1 1e300 1 0 1 red\r\n0 0 255 -1 1e300 1 0 1 blue\r\n");
     f.Start();
     f.ui.Boxes.clear();
     RunScriptFile(f.prog, f.folder.Write("r.txt", "NAM r\nTWI\nTOT 60\nLRS\n"));
@@ -223,15 +233,18 @@ TEST(SignalRobustness, AStopSignalEndsAnUnendingBatchRunCleanly) {
         folder.Write("unending.txt", "NAM u\nTWI\nTOT 200\nBOX 2 Y\nCGP\nBEE\n");
         // The signal goes once the run is relaxing; background jobs of a
         // script ignore SIGINT unless job control is on, hence set -m.
-        folder.Write("run.sh",
-                     std::string("set -m\n" ZELKO_BIN " --run unending.txt > out 2> err &\n"
-                                 "pid=$!\n"
-                                 "for i in $(seq 600); do grep -q Relaxing out && break; sleep 0.1; done\n"
-                                 "kill -") + signal + " $pid\nwait $pid\necho $? > status\n");
+        folder.Write(
+            "run.sh",
+            std::string("set -m\n" ZELKO_BIN " --run unending.txt > out 2> err &\n"
+                        "pid=$!\n"
+                        "for i in $(seq 600); do grep -q Relaxing out && break; sleep 0.1; done\n"
+                        "kill -") +
+                signal + " $pid\nwait $pid\necho $? > status\n");
         ASSERT_EQ(std::system(("cd '" + folder.Dir() + "' && bash run.sh").c_str()), 0);
         EXPECT_EQ(folder.Read("status"), "1\n");
         const std::string err = folder.Read("err");
-        EXPECT_NE(err.find(std::string("stopped by signal SIG") + signal), std::string::npos) << err;
+        EXPECT_NE(err.find(std::string("stopped by signal SIG") + signal), std::string::npos)
+            << err;
         // The figures reached were kept and written.
         EXPECT_NE(folder.Read("out").find("Converging: core:"), std::string::npos);
         EXPECT_TRUE(folder.Exists("u Capacitances.txt"));
@@ -245,9 +258,9 @@ TEST(SignalRobustness, EveryCommandEndsTheRunAtTheStopSignal) {
     struct Case {
         const char* Name;
         const char* Script;
-        const char* Ready;   // a shell test that holds once the command is under way
+        const char* Ready;  // a shell test that holds once the command is under way
         const char* Signal;
-        const char* Stop;    // the stop line
+        const char* Stop;  // the stop line
     };
     // An unending relaxation (BOX 2) keeps a solve going until it is
     // stopped; a large pixel total makes each step of a test sweep last.
@@ -258,8 +271,7 @@ TEST(SignalRobustness, EveryCommandEndsTheRunAtTheStopSignal) {
          "script stopped at line 5: KEY F4 (stopped by signal SIGINT"},
         {"KEY &L", "NAM s\nTOT 3000\nKEY &L\nERA\n", "test -e 'LandRs s Inductances.txt'", "TERM",
          "script stopped at line 3: KEY &L (stopped by signal SIGTERM"},
-        {"KEY &T", "NAM 5\nTOT 3000\nKEY &T\nERA\n",
-         "test -e 'Twinlead Inductances 5.txt'", "TERM",
+        {"KEY &T", "NAM 5\nTOT 3000\nKEY &T\nERA\n", "test -e 'Twinlead Inductances 5.txt'", "TERM",
          "script stopped at line 3: KEY &T (stopped by signal SIGTERM"},
     };
     for (const Case& c : cases) {

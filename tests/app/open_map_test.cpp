@@ -20,7 +20,9 @@ constexpr std::uint32_t White = 0xFFFFFF;
 using test::ImageOf;
 
 // Red and blue conductors on white: two conductor pixels, three colours.
-RgbImage SmallPair() { return ImageOf(3, 2, {ColourRed, White, White, White, White, ColourBlue}); }
+RgbImage SmallPair() {
+    return ImageOf(3, 2, {ColourRed, White, White, White, White, ColourBlue});
+}
 
 class OpenMapTest : public ::testing::Test, public test::ProgramFixture {
 protected:

@@ -121,7 +121,8 @@ TEST_F(SolveReportTest, ACommandThatGaveNothingStillReports) {
         {"LRS\nSOL\n", true, ""},  // the state of LRS lasts to the end of the script
         // A centre as wide as the shield: the rebuild shows its box, the scope hears why.
         {"CEN 1\nSOL\n", false,
-         "Invalid geometry: Error in dimension: The centre conductor diameter 1 in is not smaller than the shield "
+         "Invalid geometry: Error in dimension: The centre conductor diameter 1 in is not smaller "
+         "than the shield "
          "inner diameter 0.4 in."},
     };
     for (const Case& c : cases) {

@@ -36,7 +36,8 @@ inline ShellRun CollectShellRun(const TempFolder& folder) {
 inline ShellRun RunZelkoIn(const TempFolder& folder, const std::string& arguments,
                            const std::string& setup = "") {
     folder.Write("run.sh", setup + "\ntimeout -s KILL " + std::to_string(ShellGuardSeconds) +
-                               " " ZELKO_BIN " " + arguments + " > out 2> err 3>&-\n"
+                               " " ZELKO_BIN " " + arguments +
+                               " > out 2> err 3>&-\n"
                                "echo $? > status\n");
     std::system(("cd '" + folder.Dir() + "' && bash run.sh").c_str());
     return CollectShellRun(folder);
@@ -50,21 +51,29 @@ inline ShellRun SignalZelkoIn(const TempFolder& folder, const std::string& argum
                               const std::string& ready, const std::string& signal,
                               const std::string& setup = "") {
     const std::string guard = std::to_string(ShellGuardSeconds);
-    folder.Write("run.sh",
-                 "set -m\n" + setup + "\n" ZELKO_BIN " " + arguments + " > out 2> err 3>&- &\n"
-                 "pid=$!\n"
-                 "for i in $(seq " + std::to_string(ShellGuardSeconds * 10) + "); do\n"
-                 "  { " + ready + "; } && break\n"
-                 "  kill -0 $pid 2>/dev/null || break\n"
-                 "  sleep 0.1\n"
-                 "done\n"
-                 "kill -" + signal + " $pid 2>/dev/null\n"
-                 "( sleep " + guard + "; kill -KILL $pid 2>/dev/null ) &\n"
-                 "guard=$!\n"
-                 "wait $pid\n"
-                 "echo $? > status\n"
-                 "kill -- -$guard 2>/dev/null\n"
-                 "exit 0\n");
+    folder.Write("run.sh", "set -m\n" + setup + "\n" ZELKO_BIN " " + arguments +
+                               " > out 2> err 3>&- &\n"
+                               "pid=$!\n"
+                               "for i in $(seq " +
+                               std::to_string(ShellGuardSeconds * 10) +
+                               "); do\n"
+                               "  { " +
+                               ready +
+                               "; } && break\n"
+                               "  kill -0 $pid 2>/dev/null || break\n"
+                               "  sleep 0.1\n"
+                               "done\n"
+                               "kill -" +
+                               signal +
+                               " $pid 2>/dev/null\n"
+                               "( sleep " +
+                               guard +
+                               "; kill -KILL $pid 2>/dev/null ) &\n"
+                               "guard=$!\n"
+                               "wait $pid\n"
+                               "echo $? > status\n"
+                               "kill -- -$guard 2>/dev/null\n"
+                               "exit 0\n");
     // The shell's own notes on its background jobs are no part of the run.
     std::system(("cd '" + folder.Dir() + "' && bash run.sh 2>/dev/null").c_str());
     return CollectShellRun(folder);

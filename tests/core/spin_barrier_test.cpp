@@ -35,7 +35,8 @@ TEST(SpinBarrierTest, NoSlotLeavesAPhaseBeforeEveryWriteOfItIsVisible) {
                     barrier.ArriveAndWait();
                 }
             });
-            for (int s = 1; s <= threads; ++s) EXPECT_EQ(wrong[static_cast<std::size_t>(s)], 0) << s;
+            for (int s = 1; s <= threads; ++s)
+                EXPECT_EQ(wrong[static_cast<std::size_t>(s)], 0) << s;
         }
     }
 }

@@ -97,10 +97,10 @@ TEST(ThreadRobustnessTest, CpuQuotasOfEitherCgroupVersionCutTheCount) {
         const char* Period;
         int Processors;
     };
-    for (Quota q : {Quota{"max", "100000", 0}, Quota{"-1", "100000", 0},
-                    Quota{"200000", "100000", 2}, Quota{"150000", "100000", 2},
-                    Quota{"50000", "100000", 1}, Quota{"100000", "0", 0}, Quota{"", "", 0},
-                    Quota{"12x", "100000", 0}, Quota{"100000\n", "100000\n", 1}})
+    for (Quota q :
+         {Quota{"max", "100000", 0}, Quota{"-1", "100000", 0}, Quota{"200000", "100000", 2},
+          Quota{"150000", "100000", 2}, Quota{"50000", "100000", 1}, Quota{"100000", "0", 0},
+          Quota{"", "", 0}, Quota{"12x", "100000", 0}, Quota{"100000\n", "100000\n", 1}})
         EXPECT_EQ(ProcessorsOfQuota(q.Quota, q.Period), q.Processors) << q.Quota << " " << q.Period;
 
     struct Tree {
@@ -112,25 +112,32 @@ TEST(ThreadRobustnessTest, CpuQuotasOfEitherCgroupVersionCutTheCount) {
     const Tree trees[] = {
         {"v2, the parent's quota is tighter",
          {{"a/cpu.max", "150000 100000\n"}, {"a/b/cpu.max", "max 100000\n"}},
-         "0::/a/b\n", 2},
+         "0::/a/b\n",
+         2},
         {"v2, the own quota is tighter",
          {{"a/cpu.max", "400000 100000\n"}, {"a/b/cpu.max", "100000 100000\n"}},
-         "0::/a/b\n", 1},
-        {"v2 beside v1 (hybrid)", {{"unified/job/cpu.max", "300000 100000\n"}},
-         "1:cpu,cpuacct:/\n0::/job\n", 3},
+         "0::/a/b\n",
+         1},
+        {"v2 beside v1 (hybrid)",
+         {{"unified/job/cpu.max", "300000 100000\n"}},
+         "1:cpu,cpuacct:/\n0::/job\n",
+         3},
         {"v1",
          {{"cpu,cpuacct/job/cpu.cfs_quota_us", "250000\n"},
           {"cpu,cpuacct/job/cpu.cfs_period_us", "100000\n"}},
-         "4:memory:/job\n3:cpu,cpuacct:/job\n0::/\n", 3},
+         "4:memory:/job\n3:cpu,cpuacct:/job\n0::/\n",
+         3},
         {"v1 without a quota",
          {{"cpu/cpu.cfs_quota_us", "-1\n"}, {"cpu/cpu.cfs_period_us", "100000\n"}},
-         "1:cpu:/\n", 0},
+         "1:cpu:/\n",
+         0},
         {"nothing readable", {}, "garbage\n", 0},
     };
     for (const Tree& t : trees) {
         test::TempFolder root;
         for (const auto& [name, text] : t.Files) {
-            std::filesystem::create_directories(std::filesystem::path(root.PathOf(name)).parent_path());
+            std::filesystem::create_directories(
+                std::filesystem::path(root.PathOf(name)).parent_path());
             root.Write(name, text);
         }
         EXPECT_EQ(CgroupProcessorLimit(root.PathOf(""), t.SelfCgroup), t.Processors) << t.Name;

@@ -39,8 +39,8 @@ TEST_F(UiHelpersTest, StageLabelsKeep32CharactersAndDrawStageNeedsSwitch9) {
     core.Panel.Label39.Text = "t";
     core.Panel.Label40.Text = "f";
     ClearStageLabels(core);
-    for (const TextLabel* label : {&core.Panel.Label36, &core.Panel.Label39,
-                                   &core.Panel.Label40, &core.Panel.Label17})
+    for (const TextLabel* label :
+         {&core.Panel.Label36, &core.Panel.Label39, &core.Panel.Label40, &core.Panel.Label17})
         EXPECT_EQ(label->Text, "");
     EXPECT_EQ(core.Panel.Label18.Text, "fill");
 }

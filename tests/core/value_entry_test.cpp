@@ -57,7 +57,7 @@ TEST(ValueReaderTest, RealAndIntegerBoxes) {
         const char* Text;
         double Value;
     };
-    const RealCase reals[] = {{"1", 1},   {"2.5e3", 2500}, {"-0.25", -0.25}, {"", -1},
+    const RealCase reals[] = {{"1", 1},    {"2.5e3", 2500}, {"-0.25", -0.25}, {"", -1},
                               {"1,5", -1}, {"10 ", -1},     {"10MHz", -1}};
     for (const RealCase& c : reals) {
         SCOPED_TRACE(c.Text);
@@ -67,8 +67,8 @@ TEST(ValueReaderTest, RealAndIntegerBoxes) {
         const char* Text;
         int Value;
     };
-    const IntCase ints[] = {{"1000", 1000}, {"+5", 5},    {"", -1},
-                            {"10.0", -1},   {"1e3", -1},  {"3000000000", -1}};
+    const IntCase ints[] = {{"1000", 1000}, {"+5", 5},   {"", -1},
+                            {"10.0", -1},   {"1e3", -1}, {"3000000000", -1}};
     for (const IntCase& c : ints) {
         SCOPED_TRACE(c.Text);
         EXPECT_EQ(ReadInteger(EditBox{c.Text}), c.Value);

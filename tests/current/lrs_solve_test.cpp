@@ -91,8 +91,7 @@ TEST_F(LrsSolveTest, RefusalsSayWhyAndSetNothingUp) {
          },
          "Pixel width not supplied"},
         {"one byte too little memory",
-         [](LrsSolveTest& t) { t.freeMemory = SystemBytes(t.map) - 1; },
-         "Memory request denied"},
+         [](LrsSolveTest& t) { t.freeMemory = SystemBytes(t.map) - 1; }, "Memory request denied"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -189,11 +188,12 @@ TEST_F(LrsSolveTest, PlusAndGroundOnlyGiveZFromThePlusCurrent) {
 
 TEST_F(LrsSolveTest, GroundAndMinusOnlyKeepThePlusFigures) {
     ASSERT_EQ(Solve({
-                  "............",
-                  ".ggg....---.",
-                  ".ggg....---.",
-                  "............",
-              }).Ended,
+                        "............",
+                        ".ggg....---.",
+                        ".ggg....---.",
+                        "............",
+                    })
+                  .Ended,
               LrsEnd::Solved);
     EXPECT_GT(results.InductanceL, 0.0);
     EXPECT_EQ(results.PlusVoltError, 0.125);
@@ -202,12 +202,13 @@ TEST_F(LrsSolveTest, GroundAndMinusOnlyKeepThePlusFigures) {
 
 TEST_F(LrsSolveTest, FloatingConductorCarriesNoNetCurrent) {
     ASSERT_EQ(Solve({
-                  "..............",
-                  ".+++..ff..---.",
-                  ".+++..ff..---.",
-                  ".+++......---.",
-                  "..............",
-              }).Ended,
+                        "..............",
+                        ".+++..ff..---.",
+                        ".+++..ff..---.",
+                        ".+++......---.",
+                        "..............",
+                    })
+                  .Ended,
               LrsEnd::Solved);
     Complex floating;
     double largest = 0;

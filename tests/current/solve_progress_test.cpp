@@ -35,7 +35,8 @@ TEST(SolveProgressTest, ShownOnlyWhenPercentOrMinutesChange) {
     EXPECT_EQ(hook.StatusLines.size(), lines);
     hook.Clock = 300;
     progress.Show(0.5);
-    EXPECT_EQ(hook.StatusLines.back(), "3. Solving 500 equations   50%    Time remaining:  5 minutes");
+    EXPECT_EQ(hook.StatusLines.back(),
+              "3. Solving 500 equations   50%    Time remaining:  5 minutes");
     EXPECT_TRUE(hook.Steps.empty());  // a progress line is no new step
 }
 

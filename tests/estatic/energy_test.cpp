@@ -218,7 +218,8 @@ TEST(VoUpdate, AMeasuredFieldGivesNewtonsStepAndShapesTheShift) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PreparedRig rig;
-        rig.Prepare({"............", "..+......-..", "............", "....g.......", ".....g......"});
+        rig.Prepare(
+            {"............", "..+......-..", "............", "....g.......", ".....g......"});
         EstaticGrids& g = rig.g;
         for (std::size_t i = 0; i < g.Avolts.size(); ++i)
             if (g.ApronClass[i] & ClassFree) g.Avolts[i] = 0.01;
@@ -231,7 +232,8 @@ TEST(VoUpdate, AMeasuredFieldGivesNewtonsStepAndShapesTheShift) {
         const LargeArray<double> core = g.Cvolts;
         double vo = 0;
         WorkerPool pool(2);
-        VoUpdate(pool, g, rig.state.Surfaces, OffsetControl{true, false, &field}, vo, rig.state.Edge);
+        VoUpdate(pool, g, rig.state.Surfaces, OffsetControl{true, false, &field}, vo,
+                 rig.state.Edge);
         EXPECT_NEAR(vo, c.expectVo, 1e-12);
         EXPECT_DOUBLE_EQ(rig.V(2, 1), 1.0 + vo);
         EXPECT_DOUBLE_EQ(rig.V(9, 2), -1.0 + vo);

@@ -28,7 +28,8 @@ TEST(FarField, AppliesOnlyWhereTheSurroundingsAreOneMaterial) {
         // plane that reaches the edge runs on to the apron's edge.
         {"wire over a slab that reaches the edge",
          [](PredictionRig& r) {
-             r.PaintShapes(90, 50, {{Red, 45, 20, 5.3}}, {{Fr4, 0, 30, 90, 50}, {Green, 30, 30, 60, 32}});
+             r.PaintShapes(90, 50, {{Red, 45, 20, 5.3}},
+                           {{Fr4, 0, 30, 90, 50}, {Green, 30, 30, 60, 32}});
          },
          false},
         {"pair between side planes",
@@ -38,7 +39,9 @@ TEST(FarField, AppliesOnlyWhereTheSurroundingsAreOneMaterial) {
          },
          false},
         {"wire over a plane that ends inside the map",
-         [](PredictionRig& r) { r.PaintShapes(90, 50, {{Red, 45, 20, 5.3}}, {{Green, 20, 30, 70, 32}}); },
+         [](PredictionRig& r) {
+             r.PaintShapes(90, 50, {{Red, 45, 20, 5.3}}, {{Green, 20, 30, 70, 32}});
+         },
          true},
     };
     for (const Case& c : cases) {
@@ -68,7 +71,8 @@ TEST(FarField, TheFitReadsBackPlantedHarmonicsAndCarriesThemBeyondTheEdge) {
         return (d1 * w + d3 * w * w * w).real();
     };
     for (int y = 0; y < g.Chei; ++y)
-        for (int x = 0; x < g.Cwid; ++x) g.Cvolts[x + static_cast<std::size_t>(y) * g.Cwid] = planted(x, y);
+        for (int x = 0; x < g.Cwid; ++x)
+            g.Cvolts[x + static_cast<std::size_t>(y) * g.Cwid] = planted(x, y);
     for (int j = 0; j < g.Ahei; ++j)
         for (int i = 0; i < g.Awid; ++i)
             g.Avolts[i + static_cast<std::size_t>(j) * g.Awid] =
@@ -87,13 +91,14 @@ TEST(FarField, TheFitReadsBackPlantedHarmonicsAndCarriesThemBeyondTheEdge) {
     for (int k : {0, g.Awid / 3, g.Awid - 1}) {
         const double x = k * ApronSpacing + g.AtoCX;
         const double f = g.EdgeFactor[k];
-        EXPECT_NEAR(g.Far.Beyond[LinkUp][k], planted(x, top - ApronSpacing) - f * planted(x, top), 1e-5);
+        EXPECT_NEAR(g.Far.Beyond[LinkUp][k], planted(x, top - ApronSpacing) - f * planted(x, top),
+                    1e-5);
     }
     for (int k : {0, g.Ahei / 2}) {
         const double y = k * ApronSpacing + g.AtoCY;
         const double f = g.EdgeFactor[k];
-        EXPECT_NEAR(g.Far.Beyond[LinkRight][k], planted(right + ApronSpacing, y) - f * planted(right, y),
-                    1e-5);
+        EXPECT_NEAR(g.Far.Beyond[LinkRight][k],
+                    planted(right + ApronSpacing, y) - f * planted(right, y), 1e-5);
     }
     // The field beyond the edge holds energy, and the sum of C counts it.
     EXPECT_GT(g.Far.Energy, 0);

@@ -262,7 +262,9 @@ TEST(ApronSetup, EveryFreeBorderNodeTakesTheEdgeAwareUpdate) {
         for (int x = 0; x < g.Awid; ++x) {
             const std::uint8_t c = rig.ApronCls(x, y);
             const bool inside = x > g.CoverX0 && x < g.CoverX1 && y > g.CoverY0 && y < g.CoverY1;
-            if (inside) { EXPECT_EQ(c, ClassInactive); }
+            if (inside) {
+                EXPECT_EQ(c, ClassInactive);
+            }
             if (!(c & ClassUniform)) continue;
             EXPECT_TRUE(x > 0 && y > 0 && x < g.Awid - 1 && y < g.Ahei - 1);
             for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})

@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 #include <complex>
 #include <cstdlib>
+#include <iostream>
 #include <numbers>
 #include <sstream>
 #include <string>

@@ -16,8 +16,8 @@
 #include "common/temp_folder.h"
 #include "core/program_folder.h"
 #include "gui/qt_ui.h"
-#include "qt_app.h"
 #include "platform/qt_image_codec.h"
+#include "qt_app.h"
 #include "script/key_handler.h"
 
 namespace zelko {

@@ -594,8 +594,8 @@ TEST_F(GoldenMapTest, BuiltMapsStayPixelForPixel) {
         {"round default", MapKindRoundTwinlead, [](MapOptions&, TwinleadInputs&, CoaxInputs&) {},
          177, 41, 3.7352941176470592e-05, 928, 0x5DD657287D9245B5ull},
         {"round unrestricted", MapKindRoundTwinlead,
-         [](MapOptions& o, TwinleadInputs&, CoaxInputs&) { o.RestrictToSkinDepth = false; },
-         137, 33, 4.8846153846153847e-05, 1032, 0xF60A72D33F20ADB5ull},
+         [](MapOptions& o, TwinleadInputs&, CoaxInputs&) { o.RestrictToSkinDepth = false; }, 137,
+         33, 4.8846153846153847e-05, 1032, 0xF60A72D33F20ADB5ull},
         {"round everything", MapKindRoundTwinlead,
          [](MapOptions&, TwinleadInputs& t, CoaxInputs&) {
              t.AddTopPlane = true;

@@ -77,7 +77,8 @@ TEST(ColourGuide, TheMoreColorsExampleReads) {
     ColourTable table;
     LoadBuiltInColours(table);
     const int before = table.StdCount;
-    const ColourFileOutcome outcome = ReadMoreColors(table, folder.Write("MoreColors.txt", example));
+    const ColourFileOutcome outcome =
+        ReadMoreColors(table, folder.Write("MoreColors.txt", example));
     EXPECT_FALSE(outcome.Faulty);
     EXPECT_EQ(table.StdCount, before + 2);
 }

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "map_test_support.h"
 #include "common/temp_folder.h"
+#include "map_test_support.h"
 
 namespace zelko {
 namespace {
@@ -100,13 +100,16 @@ protected:
 };
 
 TEST_F(MoreColorsTest, GoodLinesAddOrRedefineColours) {
-    Read("| my own colours\r\n"
-         "\r\n"
-         "0 0 0 insul 0 2.5 0.001 1\r\n"          // black: lower-case keyword, no name
-         "255 0 0 -1 2 1 0 1   my copper \r\n"    // red becomes a -1 V conductor
-         "\t10 20 30\tFLOAT 5 1 0 3 lead | alloy\n"  // tabs, LF only, trailing comment
-         "40 50 60 +1 1e0 1 0 1 " + std::string(40, 'z') + "\n"
-         "   | indented comment only");
+    Read(
+        "| my own colours\r\n"
+        "\r\n"
+        "0 0 0 insul 0 2.5 0.001 1\r\n"             // black: lower-case keyword, no name
+        "255 0 0 -1 2 1 0 1   my copper \r\n"       // red becomes a -1 V conductor
+        "\t10 20 30\tFLOAT 5 1 0 3 lead | alloy\n"  // tabs, LF only, trailing comment
+        "40 50 60 +1 1e0 1 0 1 " +
+        std::string(40, 'z') +
+        "\n"
+        "   | indented comment only");
     EXPECT_FALSE(outcome.Faulty);
     EXPECT_TRUE(outcome.Message.empty());
     ASSERT_EQ(table.StdCount, 48);
@@ -130,11 +133,12 @@ TEST_F(MoreColorsTest, GoodLinesAddOrRedefineColours) {
 }
 
 TEST_F(MoreColorsTest, FaultyLinesAreSkippedWithOneMessage) {
-    Read("256 0 0 1 1 1 0 1 too red\r\n"
-         "1 2 3 wood 0 1 0 1 unknown class\r\n"
-         "4 5 6 insul 0 abc 0 1 bad number\r\n"
-         "7 8 9 insul 0 3 0 1 fine\r\n"
-         "10 11 insul 0 3 0 1 missing blue\r\n");
+    Read(
+        "256 0 0 1 1 1 0 1 too red\r\n"
+        "1 2 3 wood 0 1 0 1 unknown class\r\n"
+        "4 5 6 insul 0 abc 0 1 bad number\r\n"
+        "7 8 9 insul 0 3 0 1 fine\r\n"
+        "10 11 insul 0 3 0 1 missing blue\r\n");
     EXPECT_TRUE(ToldOnce());
     ASSERT_EQ(table.StdCount, 47);
     EXPECT_EQ(table.StdColor[46], Rgb(7, 8, 9));
@@ -151,9 +155,10 @@ TEST_F(MoreColorsTest, NewColoursBeyondTheTableAreFaultyButLaterLinesAreRead) {
     for (int k = table.StdCount; k < StdTableCapacity - 1; ++k)
         AddStdColor(table, Rgb(k % 256, 7, 7 + k / 256), 6, 0, 1, 0, 1, "");
     ASSERT_EQ(table.StdCount, 499);
-    Read("1 1 1 insul 0 2 0 1 the 500th\r\n"
-         "2 2 2 insul 0 3 0 1 the 501st\r\n"
-         "255 0 0 0 9 1 0 1 still read\r\n");
+    Read(
+        "1 1 1 insul 0 2 0 1 the 500th\r\n"
+        "2 2 2 insul 0 3 0 1 the 501st\r\n"
+        "255 0 0 0 9 1 0 1 still read\r\n");
     EXPECT_TRUE(ToldOnce());
     EXPECT_EQ(table.StdCount, StdTableCapacity);
     EXPECT_EQ(table.StdName[499], "the 500th");

@@ -10,6 +10,8 @@ constexpr std::uint32_t Rgb(int r, int g, int b) {
 }
 
 // Colours the standard table does not hold (green 1 and up are unused by it).
-constexpr std::uint32_t Unknown(int k) { return Rgb(k % 256, 1 + k / 256, 77); }
+constexpr std::uint32_t Unknown(int k) {
+    return Rgb(k % 256, 1 + k / 256, 77);
+}
 
 }  // namespace zelko::test

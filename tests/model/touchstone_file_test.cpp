@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "common/temp_folder.h"
-#include "model/touchstone_reader.h"
 #include "model/line_s_parameters.h"
+#include "model/touchstone_reader.h"
 
 namespace zelko {
 namespace {

@@ -9,7 +9,9 @@
 namespace zelko {
 namespace {
 
-std::vector<std::uint8_t> Tone(int hz, int ms) { return *MakeToneWave(hz, ms, 60); }
+std::vector<std::uint8_t> Tone(int hz, int ms) {
+    return *MakeToneWave(hz, ms, 60);
+}
 
 QAudioFormat Format(int rate, int channels, QAudioFormat::SampleFormat type) {
     QAudioFormat f;

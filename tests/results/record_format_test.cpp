@@ -1,8 +1,7 @@
 #include "results/record_format.h"
 
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -31,7 +30,9 @@ std::vector<std::string> Cells(std::string row) {
 }
 
 // The field names, in order, as the header row gives them.
-std::vector<std::string> FieldNames() { return Cells(CsvHeader()); }
+std::vector<std::string> FieldNames() {
+    return Cells(CsvHeader());
+}
 
 std::size_t FieldIndex(const std::string& name) {
     const std::vector<std::string> names = FieldNames();

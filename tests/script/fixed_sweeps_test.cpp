@@ -79,9 +79,8 @@ struct TwinleadName {
 TEST_F(FixedSweepsTest, TwinleadSweepTakesItsSeparationFromTheMapName) {
     // A name below 0 puts the 10 mm wires closer than their diameter: that
     // sweep is refused (SweepRobustnessTest), not solved as overlapping wires.
-    const TwinleadName cases[] = {{"7", "17mm", 0.017},
-                                  {"0", "10.5mm", 0.0105},
-                                  {"00", "10.25mm", 0.01025}};
+    const TwinleadName cases[] = {
+        {"7", "17mm", 0.017}, {"0", "10.5mm", 0.0105}, {"00", "10.25mm", 0.01025}};
     for (const TwinleadName& c : cases) {
         SCOPED_TRACE(c.Name);
         std::vector<std::string> frequencies;

@@ -15,14 +15,14 @@ using namespace std::string_literals;
 
 struct ScriptCase {
     const char* Name;
-    std::string Text;           // job.txt
-    std::string Nested;         // Default.txt, which KEY F8 runs; none when empty
+    std::string Text;    // job.txt
+    std::string Nested;  // Default.txt, which KEY F8 runs; none when empty
     ScriptOutcome Outcome;
     std::vector<int> SwitchesOn;
     std::vector<int> SwitchesOff;
-    int FailedLine;             // 0: the script ends without an error
+    int FailedLine;  // 0: the script ends without an error
     std::string FailedText;
-    std::string FailedReason;   // a part of the reason
+    std::string FailedReason;  // a part of the reason
 };
 
 void Check(const ScriptCase& c) {
@@ -49,14 +49,43 @@ TEST(InputRobustnessTest, EveryLineEndAByteOrderMarkAndNulBytes) {
         {"CR only", "DEB 17 Y\rDEB 18 Y\rDEB 19 Y", "", O::Ran, {17, 18, 19}, {}, 0, "", ""},
         {"CR LF", "DEB 17 Y\r\nDEB 18 Y\r\n", "", O::Ran, {17, 18}, {}, 0, "", ""},
         {"mixed", "DEB 17 Y\r\rDEB 18 Y\n\r\nDEB 19 Y\r", "", O::Ran, {17, 18, 19}, {}, 0, "", ""},
-        {"line numbers count CR ends", "DEB 17 Y\rXYZ\rDEB 18 Y\r", "", O::Ran, {17}, {18}, 2,
-         "XYZ", "unknown keyword"},
-        {"byte-order mark", "\xEF\xBB\xBF" "DEB 17 Y\r\nDEB 18 Y\r\n", "", O::Ran, {17, 18}, {}, 0,
-         "", ""},
-        {"NUL in a name", "DEB 17 Y\nNAM a\0b\nDEB 18 Y\n"s, "", O::Ran, {17}, {18}, 2,
-         "NAM a<NUL>b", "NUL byte"},
-        {"NUL in a comment", "DEB 17 Y | \0\nDEB 18 Y\n"s, "", O::Ran, {}, {17, 18}, 1,
-         "DEB 17 Y | <NUL>", "NUL byte"},
+        {"line numbers count CR ends",
+         "DEB 17 Y\rXYZ\rDEB 18 Y\r",
+         "",
+         O::Ran,
+         {17},
+         {18},
+         2,
+         "XYZ",
+         "unknown keyword"},
+        {"byte-order mark",
+         "\xEF\xBB\xBF"
+         "DEB 17 Y\r\nDEB 18 Y\r\n",
+         "",
+         O::Ran,
+         {17, 18},
+         {},
+         0,
+         "",
+         ""},
+        {"NUL in a name",
+         "DEB 17 Y\nNAM a\0b\nDEB 18 Y\n"s,
+         "",
+         O::Ran,
+         {17},
+         {18},
+         2,
+         "NAM a<NUL>b",
+         "NUL byte"},
+        {"NUL in a comment",
+         "DEB 17 Y | \0\nDEB 18 Y\n"s,
+         "",
+         O::Ran,
+         {},
+         {17, 18},
+         1,
+         "DEB 17 Y | <NUL>",
+         "NUL byte"},
     };
     for (const ScriptCase& c : cases) Check(c);
 }
@@ -64,11 +93,25 @@ TEST(InputRobustnessTest, EveryLineEndAByteOrderMarkAndNulBytes) {
 TEST(InputRobustnessTest, NestedScriptThatEndsTheProgramEndsTheRun) {
     using O = ScriptOutcome;
     const ScriptCase cases[] = {
-        {"nested TER", "KEY F8\nDEB 18 Y\n", "DEB 17 Y\nTER\nDEB 19 Y\n", O::Ended, {17}, {18, 19},
-         0, "", ""},
+        {"nested TER",
+         "KEY F8\nDEB 18 Y\n",
+         "DEB 17 Y\nTER\nDEB 19 Y\n",
+         O::Ended,
+         {17},
+         {18, 19},
+         0,
+         "",
+         ""},
         {"nested ERA", "KEY F8\nDEB 18 Y\n", "DEB 17 Y\nERA\n", O::Ended, {17}, {18}, 0, "", ""},
-        {"nested KEY X", "KEY F8\nDEB 18 Y\n", "DEB 17 Y\nKEY X\nDEB 19 Y\n", O::Ended, {17},
-         {18, 19}, 0, "", ""},
+        {"nested KEY X",
+         "KEY F8\nDEB 18 Y\n",
+         "DEB 17 Y\nKEY X\nDEB 19 Y\n",
+         O::Ended,
+         {17},
+         {18, 19},
+         0,
+         "",
+         ""},
         {"X ends the keys", "KEY X*9\nDEB 18 Y\n", "", O::Ended, {}, {9, 18}, 0, "", ""},
     };
     for (const ScriptCase& c : cases) Check(c);
@@ -89,8 +132,15 @@ TEST(InputRobustnessTest, ScriptsThatStartThemselvesStopAtTheNestingLimit) {
     const ScriptCase cases[] = {
         // Default.txt starts itself: the innermost KEY F8 fails, and each
         // script around it stops at its own KEY F8 line.
-        {"self", "DEB 17 Y\nKEY F8\nDEB 18 Y\n", "KEY F8\nDEB 19 Y\n", O::Ran, {17}, {18, 19}, 2,
-         "KEY F8", limit},
+        {"self",
+         "DEB 17 Y\nKEY F8\nDEB 18 Y\n",
+         "KEY F8\nDEB 19 Y\n",
+         O::Ran,
+         {17},
+         {18, 19},
+         2,
+         "KEY F8",
+         limit},
         {"itself by name", "NAM job\nKEY F8\nDEB 18 Y\n", "", O::Ran, {}, {18}, 2, "KEY F8", limit},
     };
     for (const ScriptCase& c : cases) Check(c);
@@ -108,21 +158,49 @@ TEST(InputRobustnessTest, ALineWhoseWordsRunPastItsCapacityIsRefusedNotCut) {
     const std::string name = "NAM " + std::string(300, 'n');
     const std::string indented = std::string(250, ' ') + "DEB 18 Y";
     const ScriptCase cases[] = {
-        {"folder", "DEB 17 Y\n" + folder + "\nDEB 18 Y\n", "", O::Ran, {17}, {18}, 2, shown(folder),
+        {"folder",
+         "DEB 17 Y\n" + folder + "\nDEB 18 Y\n",
+         "",
+         O::Ran,
+         {17},
+         {18},
+         2,
+         shown(folder),
          reason},
         {"name", name + "\r\nDEB 18 Y\r\n", "", O::Ran, {}, {18}, 1, shown(name), reason},
-        {"words pushed past it by blanks", indented + "\n", "", O::Ran, {}, {1, 18}, 1,
-         shown(indented), reason},
+        {"words pushed past it by blanks",
+         indented + "\n",
+         "",
+         O::Ran,
+         {},
+         {1, 18},
+         1,
+         shown(indented),
+         reason},
     };
     for (const ScriptCase& c : cases) Check(c);
 
     // What lies past the capacity in a comment, or as blanks at the end, says
     // nothing: the line runs.
     const ScriptCase quiet[] = {
-        {"comment", "DEB 17 Y | " + std::string(300, 'c') + "\nDEB 18 Y\n", "", O::Ran, {17, 18},
-         {}, 0, "", ""},
-        {"blanks", "DEB 17 Y" + std::string(300, ' ') + "\nDEB 18 Y\n", "", O::Ran, {17, 18}, {},
-         0, "", ""},
+        {"comment",
+         "DEB 17 Y | " + std::string(300, 'c') + "\nDEB 18 Y\n",
+         "",
+         O::Ran,
+         {17, 18},
+         {},
+         0,
+         "",
+         ""},
+        {"blanks",
+         "DEB 17 Y" + std::string(300, ' ') + "\nDEB 18 Y\n",
+         "",
+         O::Ran,
+         {17, 18},
+         {},
+         0,
+         "",
+         ""},
     };
     for (const ScriptCase& c : quiet) Check(c);
 }

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "common/program_fixture.h"
 #include "script/interpreter.h"
 #include "support/number_text.h"
-
-#include <cmath>
 
 namespace zelko {
 namespace {
@@ -24,7 +24,8 @@ struct ResultFilesTest : ::testing::Test {
     int Lines(const std::string& name) {
         std::string text = f.folder.Read(name);
         int n = 0;
-        for (std::size_t i = text.find("\r\n"); i != std::string::npos; i = text.find("\r\n", i + 2))
+        for (std::size_t i = text.find("\r\n"); i != std::string::npos;
+             i = text.find("\r\n", i + 2))
             ++n;
         return n;
     }
@@ -52,7 +53,8 @@ TEST_F(ResultFilesTest, LossyDielectricAndAKnownInductanceAddTheirFiles) {
     Run("BOX 30 N\nNAM lossy\nCGP\n");
     ASSERT_FALSE(prog.Flags.ErrorFlag);
     ASSERT_TRUE(f.folder.Exists("lossy Conductances.txt"));
-    EXPECT_EQ(f.folder.Read("lossy Conductances.txt"), FixedText(prog.Results.GValue, 12, 12) + "\r\n");
+    EXPECT_EQ(f.folder.Read("lossy Conductances.txt"),
+              FixedText(prog.Results.GValue, 12, 12) + "\r\n");
 
     // The map is not stale now, so the next step keeps the inductance.
     prog.Results.InductanceL = 0.25e-6;

@@ -15,15 +15,43 @@ namespace {
 
 // Keywords whose lines cannot leave the test's folder or start long work.
 const std::vector<std::string> SafeWords = {
-    "FRE", "SEP", "DIA", "INS", "CEN", "INN", "OUT", "WID", "HEI", "BOT", "SKE", "RES", "TWI",
-    "SQU", "COA", "DEB", "PIX", "NAM", "OPE", "BOX", "BEE", "SID", "TOP", "WIN", "THR", "KEY",
-    "VMA", "SAV", "JMA", "MIC", "STR", "CPW", "TRW", "TRT", "SUB", "ABO", "GAP", "EPS", "TAN",
-    "PAI", "fre", "Dia", "x", "", "|", "\t", "ZZZ", "TOTAL"};
+    "FRE", "SEP", "DIA", "INS", "CEN", "INN", "OUT", "WID", "HEI", "BOT", "SKE", "RES",
+    "TWI", "SQU", "COA", "DEB", "PIX", "NAM", "OPE", "BOX", "BEE", "SID", "TOP", "WIN",
+    "THR", "KEY", "VMA", "SAV", "JMA", "MIC", "STR", "CPW", "TRW", "TRT", "SUB", "ABO",
+    "GAP", "EPS", "TAN", "PAI", "fre", "Dia", "x",   "",    "|",   "\t",  "ZZZ", "TOTAL"};
 
-const std::vector<std::string> Arguments = {
-    "0", "1", "-1", "+", "-", "Y", "n", "1e-3", "1e308", "1e999", "nan", "inf", "0x10", "5mm",
-    "12awg", "2.", ".", "..", "%", "%missing.bmp", "%%", "-0", "99999999999999999999",
-    "49", "50", "-2147483648", "2147483647", "(0.1mm)", "\x01\x7f", "\xff\xfe", "|", "\t\t"};
+const std::vector<std::string> Arguments = {"0",
+                                            "1",
+                                            "-1",
+                                            "+",
+                                            "-",
+                                            "Y",
+                                            "n",
+                                            "1e-3",
+                                            "1e308",
+                                            "1e999",
+                                            "nan",
+                                            "inf",
+                                            "0x10",
+                                            "5mm",
+                                            "12awg",
+                                            "2.",
+                                            ".",
+                                            "..",
+                                            "%",
+                                            "%missing.bmp",
+                                            "%%",
+                                            "-0",
+                                            "99999999999999999999",
+                                            "49",
+                                            "50",
+                                            "-2147483648",
+                                            "2147483647",
+                                            "(0.1mm)",
+                                            "\x01\x7f",
+                                            "\xff\xfe",
+                                            "|",
+                                            "\t\t"};
 
 std::string RandomLine(std::mt19937& rng) {
     std::uniform_int_distribution<int> kind(0, 9);
@@ -40,8 +68,10 @@ std::string RandomLine(std::mt19937& rng) {
     std::uniform_int_distribution<std::size_t> word(0, SafeWords.size() - 1);
     std::uniform_int_distribution<std::size_t> arg(0, Arguments.size() - 1);
     std::uniform_int_distribution<int> count(0, 3), pad(0, 40);
-    std::string line = std::string(static_cast<std::size_t>(pad(rng) % 3), ' ') + SafeWords[word(rng)];
-    for (int i = count(rng); i > 0; --i) line += std::string(1 + pad(rng) % 2, ' ') + Arguments[arg(rng)];
+    std::string line =
+        std::string(static_cast<std::size_t>(pad(rng) % 3), ' ') + SafeWords[word(rng)];
+    for (int i = count(rng); i > 0; --i)
+        line += std::string(1 + pad(rng) % 2, ' ') + Arguments[arg(rng)];
     if (pad(rng) == 0) line += std::string(static_cast<std::size_t>(pad(rng)) * 10, 'w');
     return line;
 }
@@ -130,11 +160,9 @@ TEST(ScriptRobustnessTest, TrailingWordsStopTheLineAndItDoesNothing) {
         {"THR 1 x", "x", [](const Program& p) { return p.Panel.UpDown1.Position == 2; }},
         {"BOX 10 Y extra", "extra",
          [](const Program& p) { return !p.Panel.CheckBoxAddTopPlane.Checked; }},
-        {"DEB 23 Y extra", "extra",
-         [](const Program& p) { return !p.Switches[Switch{23}]; }},
+        {"DEB 23 Y extra", "extra", [](const Program& p) { return !p.Switches[Switch{23}]; }},
         {"WIN 1 extra", "extra", [](const Program&) { return true; }},
-        {"RES N extra", "extra",
-         [](const Program& p) { return p.Panel.CheckBoxRestrict.Checked; }},
+        {"RES N extra", "extra", [](const Program& p) { return p.Panel.CheckBoxRestrict.Checked; }},
         {"PAI Y z", "z", [](const Program& p) { return !p.Panel.CheckBoxPair.Checked; }},
         {"WBD Y z", "z", [](const Program& p) { return !p.Panel.CheckBoxWideband.Checked; }},
         {"SWE DIA 2 10 extra", "extra",

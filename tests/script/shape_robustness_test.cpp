@@ -161,7 +161,8 @@ TEST(SweepRobustnessTest, ARefusedSweepStepSolvesNothingAndWritesNothing) {
          "Invalid geometry: Error in dimension: The wire separation -5mm is negative."},
         {"NAM -4\nKEY &T\n", "Twinlead Inductances -4.txt",
          "Invalid geometry: Error in dimension: The +1 V wire and the -1 V wire would overlap: "
-         "the wire separation 6mm and the vertical skew 0.0 in put their centres too close for the wire diameter "
+         "the wire separation 6mm and the vertical skew 0.0 in put their centres too close for the "
+         "wire diameter "
          "10mm."},
         {"OPE %Usermap Pair (0.1mm).bmp\nFRE 1e30\nLRS\n", "Default Inductances.txt",
          "Invalid frequency: The frequency 1e30 MHz is out of range: it must lie between 1e-20 "

@@ -42,15 +42,16 @@ enum class Target { FullDevice, Folder, None };
 
 TEST(WriteRobustnessTest, AFileThatCannotBeWrittenStopsTheRunNamingItAndWhy) {
     struct Case {
-        const char* Script;      // after Solve; %D stands for the folder
-        const char* File;        // the file the script writes, in the folder
-        Target Made;             // what stands under that name beforehand
+        const char* Script;  // after Solve; %D stands for the folder
+        const char* File;    // the file the script writes, in the folder
+        Target Made;         // what stands under that name beforehand
         const char* Why;
     };
     const Case cases[] = {
         {"CGP\n", "r Capacitances.txt", Target::FullDevice, "No space left on device"},
         {"CGP\n", "r Capacitances.txt", Target::Folder, "Is a directory"},
-        {"NAM nowhere/r\nCGP\n", "nowhere/r Capacitances.txt", Target::None, "No such file or directory"},
+        {"NAM nowhere/r\nCGP\n", "nowhere/r Capacitances.txt", Target::None,
+         "No such file or directory"},
         {"FOL %Dplain/sub\nCGP\n", "plain/sub/r Capacitances.txt", Target::None, "Not a directory"},
         {"DEB 23 Y\nCGP\n", "r Capacitances.txt", Target::FullDevice, "No space left on device"},
         {"SOL\nVMA\n", "r Cvolts.txt", Target::FullDevice, "No space left on device"},
@@ -65,11 +66,13 @@ TEST(WriteRobustnessTest, AFileThatCannotBeWrittenStopsTheRunNamingItAndWhy) {
         if (c.Made == Target::FullDevice) fs::create_symlink("/dev/full", file);
         if (c.Made == Target::Folder) fs::create_directory(file);
         std::string script = c.Script;
-        if (const auto at = script.find("%D"); at != std::string::npos) script.replace(at, 2, folder.Dir());
+        if (const auto at = script.find("%D"); at != std::string::npos)
+            script.replace(at, 2, folder.Dir());
 
         const BatchRun run = RunBatchIn(folder, Solve + script);
         EXPECT_EQ(run.Code, 1) << run.Err;
-        EXPECT_NE(run.Err.find("cannot write " + file + ": " + c.Why), std::string::npos) << run.Err;
+        EXPECT_NE(run.Err.find("cannot write " + file + ": " + c.Why), std::string::npos)
+            << run.Err;
         // The stop line carries the same reason.
         EXPECT_NE(run.Err.find("(cannot write " + file + ": " + c.Why + ")\n"), std::string::npos)
             << run.Err;
@@ -111,7 +114,8 @@ TEST(WriteRobustnessTest, AFailedRewriteOrAppendKeepsTheEarlierLines) {
         ASSERT_FALSE(f.ui.Boxes.empty());
         EXPECT_EQ(f.ui.Boxes.back().Text, "cannot write " + path + ": File too large");
         // Nothing is left beside the file.
-        EXPECT_EQ(std::distance(fs::directory_iterator(f.folder.Dir()), fs::directory_iterator()), 1);
+        EXPECT_EQ(std::distance(fs::directory_iterator(f.folder.Dir()), fs::directory_iterator()),
+                  1);
     }
 }
 
@@ -153,7 +157,8 @@ TEST(WriteRobustnessTest, ASecondRunInTheSameFolderIsRefusedAndNoLockIsLeftBehin
     ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
     const BatchRun busy = RunBatchIn(folder, "DEB 3 Y\n");
     EXPECT_EQ(busy.Code, 2);
-    EXPECT_EQ(busy.Err, "zelko: the folder " + folder.Dir() + " is busy: another run is using it\n");
+    EXPECT_EQ(busy.Err,
+              "zelko: the folder " + folder.Dir() + " is busy: another run is using it\n");
     close(held);
 
     const BatchRun alone = RunBatchIn(folder, "DEB 3 Y\n");
@@ -182,7 +187,8 @@ TEST(WriteRobustnessTest, LongAndNonUtf8PathsOpenAsTheyAre) {
         RgbImage white{4, 3, std::vector<std::uint8_t>(4 * 3 * 3, 255)};
         ASSERT_TRUE(f.codec.Encode(white, folder + c.Map, ImageFormat::Bmp));
         f.prog.ProgDir = folder;
-        RunScriptFile(f.prog, f.folder.Write("job.txt", "OPE %" + c.Map + "\nNAM r\nDEB 23 Y\nTOT 60\n"));
+        RunScriptFile(f.prog,
+                      f.folder.Write("job.txt", "OPE %" + c.Map + "\nNAM r\nDEB 23 Y\nTOT 60\n"));
         EXPECT_FALSE(f.prog.Flags.ErrorFlag) << f.prog.Script.FailedReason;
         EXPECT_EQ(f.prog.Map.MapTitle.substr(0, 5), "White");
     }
@@ -257,9 +263,8 @@ TEST(WriteRobustnessTest, ARefusedRunMakesNoResultsFile) {
                 ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
             }
             std::ostringstream out, err;
-            const int code =
-                RunBatch({folder.Write("job.txt", c.Script), 1, nullptr, folder.PathOf(results)},
-                         out, err);
+            const int code = RunBatch(
+                {folder.Write("job.txt", c.Script), 1, nullptr, folder.PathOf(results)}, out, err);
             close(held);
             EXPECT_EQ(code, 2);
             EXPECT_NE(err.str().find(c.Says), std::string::npos) << err.str();

@@ -46,23 +46,23 @@ struct FixedCase {
 
 TEST(FixedTextTest, RoundsTheBinaryValueAndPads) {
     const FixedCase cases[] = {
-        {0.2, 10, 8, "0.20000000"},        // exactly the width: no padding
+        {0.2, 10, 8, "0.20000000"},  // exactly the width: no padding
         {0.2, 12, 8, "  0.20000000"},
         {-1.5, 0, 2, "-1.50"},
         {-1.5, 8, 2, "   -1.50"},
         {123.456, 0, 0, "123"},
-        {0.125, 0, 2, "0.12"},             // exact tie: even digit
-        {0.375, 0, 2, "0.38"},             // exact tie: even digit upwards
+        {0.125, 0, 2, "0.12"},  // exact tie: even digit
+        {0.375, 0, 2, "0.38"},  // exact tie: even digit upwards
         {1.5, 0, 0, "2"},
         {2.5, 0, 0, "2"},
-        {1.0 / 512, 0, 8, "0.00195312"},   // 0.001953125 exactly
+        {1.0 / 512, 0, 8, "0.00195312"},  // 0.001953125 exactly
         {0.1 + 0.2, 0, 17, "0.30000000000000004"},
-        {2.675, 0, 2, "2.67"},             // binary value lies below the tie
+        {2.675, 0, 2, "2.67"},  // binary value lies below the tie
         {1e20, 0, 2, "100000000000000000000.00"},
         {-0.000000001, 0, 8, "0.00000000"},  // rounds to zero: no sign
         {-0.0, 5, 1, "  0.0"},
         {-0.006, 0, 2, "-0.01"},
-        {3.0, 4, -2, "   3"},              // negative decimals count as none
+        {3.0, 4, -2, "   3"},  // negative decimals count as none
     };
     for (const FixedCase& c : cases) {
         SCOPED_TRACE(c.Text);
@@ -85,15 +85,15 @@ TEST(CompactTextTest, FixedAndScientificForms) {
         {0.0001, "1e-4"},
         {2500000000.0, "2.5e9"},
         {-0.5, "-0.5"},
-        {0.001, ".001"},                 // lower bound takes the fixed form
-        {1e8, "1e8"},                    // upper bound takes the scientific form
+        {0.001, ".001"},  // lower bound takes the fixed form
+        {1e8, "1e8"},     // upper bound takes the scientific form
         {99999999.0, "99999999"},
-        {99999999.9, "99999999."},       // cut to 9 after the trailing point went
+        {99999999.9, "99999999."},  // cut to 9 after the trailing point went
         {-123.456789, "-123.4567"},
         {0.000999, "9.99e-4"},
         {-1.234567891e-12, "-1.234568e-12"},
         {1.2345678e300, "1.234568e300"},
-        {9.9999996e8, "1e9"},            // mantissa rounding carries into the exponent
+        {9.9999996e8, "1e9"},  // mantissa rounding carries into the exponent
         {5e-324, "4.940656e-324"},
         {std::numeric_limits<double>::infinity(), "********"},
         {-std::numeric_limits<double>::infinity(), "********"},
@@ -120,15 +120,9 @@ TEST(ArcTan2Test, QuadrantsAndAxes) {
         double Y, X, Angle;
     };
     const Case cases[] = {
-        {0, -1, -Pi},       // negative x axis is -pi, unlike std::atan2
-        {-0.0, -1, -Pi},
-        {1, 0, Pi / 2},
-        {0, 0, Pi / 2},
-        {-1, 0, -Pi / 2},
-        {1, 1, Pi / 4},
-        {1, -1, 3 * Pi / 4},
-        {-1, -1, -3 * Pi / 4},
-        {-2, 3, std::atan(-2.0 / 3)},
+        {0, -1, -Pi},  // negative x axis is -pi, unlike std::atan2
+        {-0.0, -1, -Pi}, {1, 0, Pi / 2},      {0, 0, Pi / 2},        {-1, 0, -Pi / 2},
+        {1, 1, Pi / 4},  {1, -1, 3 * Pi / 4}, {-1, -1, -3 * Pi / 4}, {-2, 3, std::atan(-2.0 / 3)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Y << ", " << c.X);

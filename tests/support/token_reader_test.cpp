@@ -63,9 +63,9 @@ TEST(TokenReaderTest, LineLongerThanCapacityIsCut) {
 TEST(TokenReaderTest, NumbersAndErrors) {
     struct Case {
         const char* Line;
-        int Integer;   // NextInteger
-        int Byte;      // NextByte
-        double Real;   // NextReal
+        int Integer;  // NextInteger
+        int Byte;     // NextByte
+        double Real;  // NextReal
         bool IntegerError, ByteError, RealError;
     };
     const Case cases[] = {
@@ -99,9 +99,14 @@ TEST(TokenReaderTest, TheErrorSaysWhy) {
         const char* Reason;
     };
     const Case cases[] = {
-        {"x", 0, "not a number"},  {"1.5", 0, "not a number"}, {"", 2, "not a number"},
-        {"1e", 2, "not a number"}, {"256", 1, "value out of range"},
-        {"-1", 1, "value out of range"}, {"12", 1, ""}, {"2.5", 2, ""},
+        {"x", 0, "not a number"},
+        {"1.5", 0, "not a number"},
+        {"", 2, "not a number"},
+        {"1e", 2, "not a number"},
+        {"256", 1, "value out of range"},
+        {"-1", 1, "value out of range"},
+        {"12", 1, ""},
+        {"2.5", 2, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Line);
@@ -150,9 +155,8 @@ TEST(TokenReaderTest, YesNoIsOneLetter) {
         const char* Line;
         bool Yes;
     };
-    const Case cases[] = {{"T", true},     {"t", true},     {"Y", true},  {"y", true},
-                          {"YES", false},  {"TRUE", false}, {"N", false}, {"F", false},
-                          {"", false},     {"1", false}};
+    const Case cases[] = {{"T", true},     {"t", true},  {"Y", true},  {"y", true}, {"YES", false},
+                          {"TRUE", false}, {"N", false}, {"F", false}, {"", false}, {"1", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Line);
         Reader r(c.Line);

@@ -29,13 +29,13 @@ TEST(ToneWaveTest, HeaderOfTheEndOfSolveTone) {
     EXPECT_EQ(Text4(*image, 8), "WAVE");
     EXPECT_EQ(Text4(*image, 12), "fmt ");
     EXPECT_EQ(Le(*image, 16, 4), 18u);
-    EXPECT_EQ(Le(*image, 20, 2), 1u);       // PCM
-    EXPECT_EQ(Le(*image, 22, 2), 1u);       // mono
-    EXPECT_EQ(Le(*image, 24, 4), 11025u);   // samples per second
-    EXPECT_EQ(Le(*image, 28, 4), 11025u);   // bytes per second
-    EXPECT_EQ(Le(*image, 32, 2), 1u);       // block alignment
-    EXPECT_EQ(Le(*image, 34, 2), 8u);       // bits per sample
-    EXPECT_EQ(Le(*image, 36, 2), 0u);       // extra size
+    EXPECT_EQ(Le(*image, 20, 2), 1u);      // PCM
+    EXPECT_EQ(Le(*image, 22, 2), 1u);      // mono
+    EXPECT_EQ(Le(*image, 24, 4), 11025u);  // samples per second
+    EXPECT_EQ(Le(*image, 28, 4), 11025u);  // bytes per second
+    EXPECT_EQ(Le(*image, 32, 2), 1u);      // block alignment
+    EXPECT_EQ(Le(*image, 34, 2), 8u);      // bits per sample
+    EXPECT_EQ(Le(*image, 36, 2), 0u);      // extra size
     EXPECT_EQ(Text4(*image, 38), "data");
     EXPECT_EQ(Le(*image, 42, 4), 11025u);
     EXPECT_EQ((*image)[46], 127);
@@ -48,10 +48,7 @@ TEST(ToneWaveTest, SampleCountFollowsTheDuration) {
     };
     const Case cases[] = {
         {1000, 1, 11},  // 11.025 samples, cut
-        {200, 1000, 11025},
-        {90, 600, 6615},
-        {200, 0, 0},
-        {200, -5, 0},
+        {200, 1000, 11025}, {90, 600, 6615}, {200, 0, 0}, {200, -5, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Milliseconds);

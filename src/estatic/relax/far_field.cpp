@@ -79,8 +79,8 @@ void ApronSources(const EstaticGrids& g, const MapGrid& map, std::uint8_t far, i
             for (int i = x; i <= x + 1; ++i) {
                 if (Covered(g, i, j)) continue;
                 covered = false;
-                const std::uint8_t c =
-                    g.ApronClass[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * g.Awid];
+                const std::uint8_t c = g.ApronClass[static_cast<std::size_t>(i) +
+                                                    static_cast<std::size_t>(j) * g.Awid];
                 if (!(c & ClassFree)) source = true;
             }
         if (covered) continue;
@@ -118,8 +118,7 @@ double ApronY(const EstaticGrids& g, double j) {
 // The potential at core coordinates (x, y): bilinear between core nodes
 // inside the core, between apron nodes outside it.
 double PotentialAt(const EstaticGrids& g, double x, double y) {
-    const auto bilinear = [](double fx, double fy, double v00, double v10, double v01,
-                             double v11) {
+    const auto bilinear = [](double fx, double fy, double v00, double v10, double v01, double v11) {
         const double top = v00 + (v10 - v00) * fx, bottom = v01 + (v11 - v01) * fx;
         return top + (bottom - top) * fy;
     };
@@ -198,14 +197,38 @@ void SetBeyond(const EstaticGrids& g, FarField& far) {
     };
     const double h = ApronSpacing;
     using P = std::pair<double, double>;
-    along(LinkUp, g.Awid, [&](int k) { return P{ApronX(g, k), top}; },
-          [&](int k) { return P{ApronX(g, k), top - h}; });
-    along(LinkDown, g.Awid, [&](int k) { return P{ApronX(g, k), bottom}; },
-          [&](int k) { return P{ApronX(g, k), bottom + h}; });
-    along(LinkLeft, g.Ahei, [&](int k) { return P{left, ApronY(g, k)}; },
-          [&](int k) { return P{left - h, ApronY(g, k)}; });
-    along(LinkRight, g.Ahei, [&](int k) { return P{right, ApronY(g, k)}; },
-          [&](int k) { return P{right + h, ApronY(g, k)}; });
+    along(
+        LinkUp, g.Awid,
+        [&](int k) {
+            return P{ApronX(g, k), top};
+        },
+        [&](int k) {
+            return P{ApronX(g, k), top - h};
+        });
+    along(
+        LinkDown, g.Awid,
+        [&](int k) {
+            return P{ApronX(g, k), bottom};
+        },
+        [&](int k) {
+            return P{ApronX(g, k), bottom + h};
+        });
+    along(
+        LinkLeft, g.Ahei,
+        [&](int k) {
+            return P{left, ApronY(g, k)};
+        },
+        [&](int k) {
+            return P{left - h, ApronY(g, k)};
+        });
+    along(
+        LinkRight, g.Ahei,
+        [&](int k) {
+            return P{right, ApronY(g, k)};
+        },
+        [&](int k) {
+            return P{right + h, ApronY(g, k)};
+        });
 }
 
 // The integral of |grad H|^2 over the plane beyond the edge: by Green's
@@ -244,8 +267,8 @@ void SetUpFarField(WorkerPool& pool, EstaticGrids& g, const MapGrid& map) {
     if (box.Empty()) return;
     const double cx = 0.5 * (box.X0 + box.X1), cy = 0.5 * (box.Y0 + box.Y1);
     const double inner = 0.5 * std::hypot(box.X1 - box.X0, box.Y1 - box.Y0);
-    const double edge = std::min({cx - ApronX(g, 0), ApronX(g, g.Awid - 1) - cx,
-                                  cy - ApronY(g, 0), ApronY(g, g.Ahei - 1) - cy});
+    const double edge = std::min({cx - ApronX(g, 0), ApronX(g, g.Awid - 1) - cx, cy - ApronY(g, 0),
+                                  ApronY(g, g.Ahei - 1) - cy});
     const double radius = 0.5 * (inner + edge - Margin);
     if (radius - inner < Margin) return;
     const double ratio = inner / radius;
