@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/rebuild.h"
+#include "app/region_paint.h"
 #include "common/program_fixture.h"
 #include "core/panel_values.h"
 #include "support/number_text.h"
@@ -117,6 +120,33 @@ TEST_F(MapPanelTest, AnUnfinishedBuildShowsWhatItGotToAndFailsTheCommand) {
         EXPECT_EQ(ui.Boxes[0].Caption, c.caption);
         EXPECT_EQ(ui.Boxes[0].Text, c.outcome.Message);
         EXPECT_TRUE(prog.Flags.ErrorFlag);
+    }
+}
+
+// Each developer switch that changes how a map is drawn or analysed turns on
+// its own option and no other.
+TEST_F(MapPanelTest, EachMapSwitchTurnsOnItsOwnOption) {
+    const std::pair<Switch, bool MapOptions::*> drawing[] = {
+        {Switch::CalibCorrection, &MapOptions::FiveSkinDepths},
+        {Switch::MarkCorner, &MapOptions::MarkCorner},
+        {Switch::CoilTurns, &MapOptions::CoilTurns},
+        {Switch::StackedPairs, &MapOptions::StackedPairs},
+    };
+    const std::pair<Switch, bool RegionPaint::*> analysis[] = {
+        {Switch::PaintVisitedPixels, &RegionPaint::VisitedPixels},
+        {Switch::PaintActiveRegions, &RegionPaint::ActiveRegions},
+    };
+    std::vector<Switch> all;
+    for (auto [s, field] : drawing) all.push_back(s);
+    for (auto [s, field] : analysis) all.push_back(s);
+    for (Switch on : all) {
+        SCOPED_TRACE(SwitchNumber(on));
+        prog.Switches = OptionSwitches{};
+        prog.Switches.Set(on, true);
+        const MapOptions options = MapOptionsFromPanel(prog);
+        const RegionPaint paint = RegionPaintFromSwitches(prog);
+        for (auto [s, field] : drawing) EXPECT_EQ(options.*field, s == on) << SwitchNumber(s);
+        for (auto [s, field] : analysis) EXPECT_EQ(paint.*field, s == on) << SwitchNumber(s);
     }
 }
 
