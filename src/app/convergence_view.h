@@ -12,9 +12,12 @@
 
 namespace zelko {
 
-// The graph: 350 x 108 units; the history runs from the right edge leftwards.
+// The graph: 350 x 108 units, its texts laid out for a font 9 units tall.
+// The plot inside has the latest value on its centre line at the right edge
+// and the older values leftwards, one relaxation cycle per history entry.
 constexpr int GraphWidth = 350;
 constexpr int GraphHeight = 108;
+constexpr int GraphFontUnits = 9;
 constexpr std::uint32_t GraphBackground = 15790320;
 constexpr std::uint32_t GraphRed = 0x0000FF;    // gain 100: +-0.02 % full scale
 constexpr std::uint32_t GraphBlack = 0x000000;  // gain 1: +-2 % full scale
@@ -23,8 +26,9 @@ constexpr std::uint32_t GraphBlack = 0x000000;  // gain 1: +-2 % full scale
 // positive value is shown in Label24 (in pF, or as an offset "Vo" when the
 // history follows Vo) and the floating potentials, when there are any, in
 // Label40; a negative value changes neither. The graph is redrawn each time.
+// `cycles` is the relaxation cycle that gave the latest value.
 void ShowConvergence(PanelModel& panel, DrawList& graph, const ConvergenceState& history,
-                     double value, const MapGrid& map);
+                     double value, std::uint32_t cycles, const MapGrid& map);
 
 // "Float: 0.012 -0.250  volts": the potential of every floating palette
 // entry from the highest index down, cut to 32 characters before the unit;
@@ -32,7 +36,13 @@ void ShowConvergence(PanelModel& panel, DrawList& graph, const ConvergenceState&
 std::string FloatLabel(const MapGrid& map);
 
 // Redraws the graph from the history: a red curve at gain 100, then a black
-// one at gain 1, each segment drawn only between two non-zero entries.
-void DrawHistoryGraph(const ConvergenceState& history, DrawList& graph);
+// one at gain 1, each segment drawn only between two non-zero entries, over
+// the axes. The left scale (black) and the right one (red) give each level
+// as a deviation from the latest value; the ticks along the bottom number
+// the cycles every ten (a history of the offset Vo, which the prediction
+// corrects in steps rather than cycles, counts its entries back instead);
+// the row above states the latest value, the cycle count and the key. An
+// empty history leaves the graph blank.
+void DrawHistoryGraph(const ConvergenceState& history, std::uint32_t cycles, DrawList& graph);
 
 }  // namespace zelko

@@ -27,6 +27,7 @@ void StepLineDensity(Program& prog, int delta) {
 void SetZoom(Program& prog, int index) {
     ViewLayout& view = prog.Display.View;
     view.ZoomIndex = std::clamp(index, 0, ZoomLevels - 1);
+    ClampPan(view);
     if (!prog.Flags.WindowsReady) return;
     // The client area is unchanged; the layout is recomputed as the window does.
     LayoutView(view, view.ViewW, view.ViewH + LabelStripHeight);
@@ -38,6 +39,29 @@ void StepZoom(Program& prog, int delta) {
     SetZoom(prog, SteppedZoomIndex(prog.Display.View.ZoomIndex, delta));
 }
 
+void PanViewTo(Program& prog, int x, int y) {
+    ViewLayout& view = prog.Display.View;
+    const int oldX = view.PanX, oldY = view.PanY;
+    PanTo(view, x, y);
+    if (view.PanX == oldX && view.PanY == oldY) return;
+    UpdateReadout(prog);
+    prog.RefreshDisplay();
+}
+
+void PanViewStep(Program& prog, int dx, int dy) {
+    const ViewLayout& view = prog.Display.View;
+    const double zoom = view.ZoomFactor();
+    // At least one image pixel, so that a step always moves a view that can move.
+    const int stepX = std::max(1, RoundPixel(view.ViewW / (8 * zoom)));
+    const int stepY = std::max(1, RoundPixel(view.ViewH / (8 * zoom)));
+    PanViewTo(prog, view.PanX + dx * stepX, view.PanY + dy * stepY);
+}
+
+void CentreView(Program& prog) {
+    prog.Display.View.PanX = 0;
+    prog.Display.View.PanY = 0;
+}
+
 void LayoutMainView(Program& prog, int clientWidth, int clientHeight) {
     LayoutView(prog.Display.View, clientWidth, clientHeight);
 }
@@ -46,6 +70,11 @@ void MouseMoved(Program& prog, int x, int y) {
     prog.Display.MouseX = x;
     prog.Display.MouseY = y;
     UpdateReadout(prog);
+}
+
+void SetAnnotation(Program& prog, bool on) {
+    prog.Display.Settings.Annotate = on;
+    if (!prog.Flags.SolveInProgress) prog.RefreshDisplay();
 }
 
 void TogglePlotCurrents(Program& prog) {

@@ -17,10 +17,24 @@ void StepLineDensity(Program& prog, int delta);
 void SetZoom(Program& prog, int index);
 // Keys + = and -: one zoom step, held within 25 ... 800 %.
 void StepZoom(Program& prog, int delta);
+// Panning: the view's centre moved to (x, y) image pixels from the image's
+// middle, held within the limits; the read-out follows the cursor's new
+// place over the map, then the picture is redrawn.
+void PanViewTo(Program& prog, int x, int y);
+// Ctrl with an arrow key: an eighth of the picture in that direction
+// (dx, dy each -1, 0 or 1).
+void PanViewStep(Program& prog, int dx, int dy);
+// A new map is looked at from its centre.
+void CentreView(Program& prog);
+
 // The face's map view changed size: the picture takes the new client area.
 void LayoutMainView(Program& prog, int clientWidth, int clientHeight);
 // The mouse moved over the picture.
 void MouseMoved(Program& prog, int x, int y);
+
+// The "legend and outlines" item and the LEG keyword: the outlines, the
+// legend and the scale bar over the picture and in saved pictures.
+void SetAnnotation(Program& prog, bool on);
 
 // Key J and the "plot currents" item: conductors in their current colours
 // once an L and Rs solve has run. No redraw during a solve.

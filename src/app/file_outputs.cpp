@@ -6,6 +6,7 @@
 #include "core/failure_reasons.h"
 #include "core/ui_helpers.h"
 #include "current/currents_file.h"
+#include "display/annotate.h"
 #include "display/image_export.h"
 #include "estatic/voltage_dump.h"
 
@@ -13,6 +14,21 @@ namespace zelko {
 
 namespace {
 constexpr const char* SaveImageFilter = "Images (*.bmp *.png *.tif *.tiff)";
+// The painted image as the file gets it: with the outlines, legend and
+// scale bar of the screen unless the user turned them off.
+bool WriteAnnotatedImage(Program& prog, const std::string& path, std::string* why) {
+    RgbImage rgb;
+    ImageToRgb(prog.Display.Image.data(), rgb);
+    const DisplayOptions options = DisplayOptionsFor(prog);
+    if (options.Annotate) {
+        const FieldSources src{prog.Map, prog.Estatic.Grids, prog.Estatic.Surfaces,
+                               prog.Estatic.PotentialsValid};
+        WorkerPool pool(options.Threads);
+        AnnotateImage(rgb, prog.Display, src, options, pool);
+    }
+    return prog.Codec->Encode(rgb, path, ExportFormat(prog.Map.MapFileExt), why);
+}
+
 }  // namespace
 
 void WriteVoltageDump(Program& prog) {
@@ -45,8 +61,7 @@ void SaveDisplayedImage(Program& prog, bool ask) {
         path = *chosen;
     }
     std::string why = "no image library";
-    if (prog.Codec == nullptr || !WriteDisplayImage(prog.Display.Image.data(), *prog.Codec, path,
-                                                    ExportFormat(prog.Map.MapFileExt), &why))
+    if (prog.Codec == nullptr || !WriteAnnotatedImage(prog, path, &why))
         ReportFailure(prog, reason::CannotWrite(path, why));
 }
 

@@ -1,5 +1,6 @@
 #include "app/new_map.h"
 
+#include "app/display_commands.h"
 #include "app/map_panel.h"
 #include "app/solve_commands.h"
 #include "core/ui_helpers.h"
@@ -33,6 +34,7 @@ void NewStructure(Program& prog, int mapKind) {
     prog.UserMap.RescaleEnabled = false;
     prog.ui.MainWindowChanged();
     prog.Map.MapKind = mapKind;
+    CentreView(prog);
     prog.Flags.RebuildPending = true;
     prog.Map.PalCount = 0;
     ResetMap(prog.Map, prog.StdTable, MapOptionsFromPanel(prog).FiveSkinDepths);

@@ -1,8 +1,10 @@
 #include "app/open_map.h"
 
+#include "app/display_commands.h"
 #include "app/map_panel.h"
 #include "app/materials_tab.h"
 #include "app/panel_hook.h"
+#include "app/refresh_display.h"
 #include "core/panel_values.h"
 #include "core/ui_helpers.h"
 #include "core/value_entry.h"
@@ -55,6 +57,14 @@ OpenOutcome OpenMapFile(Program& prog, const std::string& path) {
         prog.Flags.ErrorFlag = true;
         return outcome.Ended;
     }
+    // Nothing of the previous map may be drawn or read over the new one:
+    // neither its potentials nor its current colours.
+    prog.Estatic.PotentialsValid = false;
+    prog.Results.InductanceL = 0;
+    prog.Results.CValue = 0;
+    prog.Results.CAirValue = 0;
+    CentreView(prog);
+    UpdateReadout(prog);
     // The import named the window after the file and enabled rescaling.
     prog.ui.MainWindowChanged();
     prog.Entry.NameLengthText = outcome.NameLengthText;
@@ -69,9 +79,6 @@ OpenOutcome OpenMapFile(Program& prog, const std::string& path) {
         ShowPanel(prog, TabMaterials);
         ShowMaterials(prog, prog.Materials, prog.Map, prog.StdTable);
     }
-    prog.Results.InductanceL = 0;
-    prog.Results.CValue = 0;
-    prog.Results.CAirValue = 0;
     return outcome.Ended;
 }
 
@@ -80,6 +87,8 @@ void RebuildUserMap(Program& prog) {
     const ImportOutcome outcome =
         ReloadUserMap(MapOptionsFromPanel(prog), prog.Map, prog.StdTable, prog.UserMap, hook);
     ShowImportEnd(prog, outcome);
+    prog.Estatic.PotentialsValid = false;
+    UpdateReadout(prog);
     if (outcome.Ended != OpenOutcome::Opened) return;
     prog.RefreshDisplay();
     ShowPanel(prog, TabMaterials);

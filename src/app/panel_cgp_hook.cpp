@@ -23,7 +23,7 @@ void PanelCgpHook::Converging() {
 
 void PanelCgpHook::Progress(const CgpProgress& progress) {
     ShowConvergence(prog_.Panel, prog_.ConvergenceGraph, progress.History, progress.Value,
-                    progress.Map);
+                    progress.Cycles, progress.Map);
     prog_.ui.PanelChanged();
     // A face without the converging tab hears of the capacitance itself.
     if (progress.Value > 0 && progress.History.CHistoryIsC)

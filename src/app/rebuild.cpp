@@ -7,6 +7,7 @@
 #include "app/materials_tab.h"
 #include "app/open_map.h"
 #include "app/pcb_panel.h"
+#include "app/refresh_display.h"
 #include "core/panel_values.h"
 #include "core/ui_helpers.h"
 #include "core/value_entry.h"
@@ -178,6 +179,8 @@ int RebuildFromPanel(Program& prog) {
     prog.Results.CValue = 0;
     prog.Results.CAirValue = 0;
     if (!BuildCurrentKind(prog)) return BuildFailed;
+    // The read-out names the new map's pixel and no longer a potential.
+    UpdateReadout(prog);
     ShowMaterials(prog, prog.Materials, prog.Map, prog.StdTable);
     prog.ui.PanelChanged();
     prog.ui.ProcessMessages();

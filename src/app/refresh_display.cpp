@@ -7,6 +7,7 @@
 #include "display/notice.h"
 #include "display/readout.h"
 #include "display/refresh.h"
+#include "support/value_parse.h"
 
 namespace zelko {
 
@@ -23,6 +24,9 @@ DisplayOptions DisplayOptionsFor(const Program& prog) {
     o.LineFunctionView = prog.Switches[Switch::LineFunctionView];
     o.ReadAnywhereInCore = prog.Switches[Switch::ReadAnywhereInCore];
     o.FullImage = prog.Display.FullImage;
+    o.Annotate = s.Annotate;
+    // The scale bar speaks the unit the pixel width is typed in.
+    o.MapUnit = LengthUnitOf(ParseLength(prog.Panel.EditBoxPixelWidth.Text).UnitText);
     // The threads the solves use. With the cores free, two threads halve a
     // redraw (bench_display); with them busy, each row phase can wait for a
     // descheduled worker, and the thread selector is where to say so. During

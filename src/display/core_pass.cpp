@@ -91,33 +91,4 @@ void CorePass(const FieldPass& pass, WorkerPool& pool) {
     });
 }
 
-double FindFieldMax(const FieldSources& src, const MaterialFactors& factors, FieldMode mode,
-                    WorkerPool& pool) {
-    const EstaticGrids& g = src.Grids;
-    const MapGrid& map = src.Map;
-    std::array<double, MaxSlots + 1> slotMax{};
-    ForRows(pool, 0, map.Uhei, [&](int first, int last, int slot) {
-        double best = 0;
-        for (int uy = first; uy < last; ++uy) {
-            const int cy = uy + g.UtoCY;
-            if (cy < 0 || cy >= g.Chei - 2) continue;
-            for (int ux = 0; ux < map.Uwid; ++ux) {
-                const std::size_t u =
-                    static_cast<std::size_t>(ux) + static_cast<std::size_t>(uy) * map.Uwid;
-                const int cx = ux + g.UtoCX;
-                if (map.MapCode[u] != PixActive || cx < 0 || cx >= g.Cwid - 2) continue;
-                const std::uint8_t m = map.MapIndex[u];
-                const double k = mode == FieldMode::D      ? factors.Eps[m]
-                                 : mode == FieldMode::Loss ? factors.EpsTanD[m]
-                                                           : 1.0;
-                const std::size_t i = CoreIndex(g, cx, cy), w = static_cast<std::size_t>(g.Cwid);
-                best = std::max(best, k * CornerGradient(g.Cvolts[i], g.Cvolts[i + 1],
-                                                         g.Cvolts[i + w], g.Cvolts[i + w + 1]));
-            }
-        }
-        slotMax[static_cast<std::size_t>(slot)] = best;
-    });
-    return *std::max_element(slotMax.begin(), slotMax.end());
-}
-
 }  // namespace zelko

@@ -4,6 +4,8 @@
 // picture arrives here by value.
 #include <array>
 
+#include "display/legend_values.h"
+
 namespace zelko {
 
 // The Fields menu, in menu order.
@@ -41,6 +43,8 @@ struct DisplaySettings {
     FieldMode Mode = FieldMode::Equipotentials;
     int LineDensity = DefaultLineDensity;
     bool PlotCurrents = true;  // the menu item is checked in a new window
+    // Outlines, legend and scale bar over the picture and in saved pictures.
+    bool Annotate = true;
 };
 
 struct DisplayOptions {
@@ -56,6 +60,10 @@ struct DisplayOptions {
     bool ColourWheel = false;         // the field-line function in hues instead of grey
     bool LineFunctionView = false;    // the field-line function itself, painted under the lines
     bool ReadAnywhereInCore = false;  // the read-out takes the core's border nodes from the core
+    // Outlines of the materials, the legend and the scale bar over the
+    // picture, the scale bar in `MapUnit` (the unit the pixel width is typed in).
+    bool Annotate = false;
+    LengthUnit MapUnit;
     // Paint the whole image, not only the part the view shows (the export).
     bool FullImage = false;
     int Threads = 1;

@@ -13,6 +13,7 @@
 #include "core/worker_pool.h"
 #include "display/display_image.h"
 #include "display/display_options.h"
+#include "display/outlines.h"
 #include "display/view_layout.h"
 
 namespace zelko {
@@ -52,6 +53,13 @@ struct MaterialFactors {
     std::array<double, 256> EpsTanD{};
 };
 
+// The field strengths of modes 2 to 4, in potential difference per grid
+// spacing times the mode's factor.
+struct FieldScale {
+    double Peak = 0;  // the largest of the active insulator
+    double Full = 0;  // the one shown at full brightness; 0 when there is no field
+};
+
 struct DisplayState {
     std::vector<std::uint32_t> Image;  // ImageSide x ImageSide once allocated
     DisplaySettings Settings;
@@ -59,10 +67,13 @@ struct DisplayState {
     // Set by the last field paint.
     ViewWindow Window;
     LineColours Colours;
-    double FieldMax = 0;        // largest field in the active insulator, modes 2 to 4
-    bool FieldLinesOn = false;  // the last paint drew field lines from Lines
+    FieldScale Strength;                    // modes 2 to 4: the peak field and the one shown white
+    FieldMode ModeShown = FieldMode::None;  // the overlay drawn: the mode asked for, if it could be
+    bool FieldLinesOn = false;              // the last paint drew field lines from Lines
     MaterialFactors Factors;
     LineFunctionState Lines;
+    std::vector<std::uint32_t> FieldHistogram;  // scratch of FindFieldScale
+    CanvasToMap CanvasMap;                      // scratch of the outlines
 
     ViewLayout View;
     ViewPicture Picture;

@@ -5,6 +5,7 @@
 #include "display/base_image.h"
 #include "display/debug_overlay.h"
 #include "display/field_pass.h"
+#include "display/field_scale.h"
 #include "display/line_function.h"
 
 namespace zelko {
@@ -33,6 +34,7 @@ void BuildFieldImage(DisplayState& state, const FieldSources& src, const Display
     EnsureImage(state);
     std::uint32_t* image = state.Image.data();
     state.Window = window;
+    state.ModeShown = FieldMode::None;
     // The line colours follow the background even when no overlay is drawn,
     // so the reduced view never favours a colour of a map painted earlier.
     state.Colours = LineColoursFor(src.Map.BackColor);
@@ -56,9 +58,11 @@ void BuildFieldImage(DisplayState& state, const FieldSources& src, const Display
     if (DrawsFieldLines(mode) && !linesReady)
         mode = DrawsEquipotentials(mode) ? FieldMode::Equipotentials : FieldMode::None;
 
-    state.FieldMax = 0;
-    if (DrawsFieldStrength(mode)) state.FieldMax = FindFieldMax(src, state.Factors, mode, pool);
+    state.Strength = {};
+    if (DrawsFieldStrength(mode))
+        state.Strength = FindFieldScale(src, state.Factors, mode, pool, state.FieldHistogram);
 
+    state.ModeShown = mode;
     const FieldPass pass{image,
                          src.Grids,
                          src.Map,
@@ -71,7 +75,7 @@ void BuildFieldImage(DisplayState& state, const FieldSources& src, const Display
                          levels,
                          options.HighIntensity,
                          options.ApronMarks,
-                         state.FieldMax > 0 ? 1.0 / state.FieldMax : 0.0};
+                         state.Strength.Full > 0 ? 1.0 / state.Strength.Full : 0.0};
     hook.DrawStage("___C___");
     CorePass(pass, pool);
     if (src.Grids.ApronOn) {

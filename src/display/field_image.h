@@ -17,7 +17,9 @@ void PrepareFieldLines(DisplayState& state, const FieldSources& src, const Displ
 // Paints state.Image for `window`: the base image and, when the potentials
 // can be shown, the debug overlay, the developer view of the field-line
 // function and the core and apron passes. Sets the
-// line colours and FieldMax. PrepareFieldLines has run first. The hook
+// line colours, the field strength's scale and the mode shown (None when the
+// potentials cannot be shown, equipotentials alone when field lines are
+// asked for but not ready). PrepareFieldLines has run first. The hook
 // gets the developer's draw stages.
 void BuildFieldImage(DisplayState& state, const FieldSources& src, const DisplayOptions& options,
                      const ViewWindow& window, SolveHook& hook, WorkerPool& pool);

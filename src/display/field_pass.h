@@ -25,18 +25,13 @@ struct FieldPass {
     int Levels;  // a: line levels per volt
     bool HighIntensity;
     bool ApronMarks;  // every apron node's position marked
-    double Scale;     // 1 / FieldMax, or 0 when the field is nowhere
+    double Scale;     // 1 / the field shown at full brightness, or 0 when there is none
 };
 
 // The factor that turns a potential into the mode's quantity for palette
 // entry m: 1 for V and E, the permittivity for D, permittivity times loss
 // tangent for the loss.
 double ModeFactor(const FieldPass& pass, std::uint8_t m);
-
-// Largest field magnitude (times the mode's factor) over the pixels of the
-// active insulator.
-double FindFieldMax(const FieldSources& src, const MaterialFactors& factors, FieldMode mode,
-                    WorkerPool& pool);
 
 void CorePass(const FieldPass& pass, WorkerPool& pool);
 void ApronPass(const FieldPass& pass, WorkerPool& pool);

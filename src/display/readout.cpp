@@ -63,8 +63,8 @@ CursorPosition CursorAt(const ViewLayout& view, const MapGrid& map, const Estati
     const int b = debugOverlay ? 0 : s;  // offset of the node read-out
     CursorPosition at;
     if (zoom < 1.0) {
-        const int x0 = ImageMid - map.MapOffX - Round(view.CentreX / zoom);
-        const int y0 = ImageMid - map.MapOffY - Round(view.CentreY / zoom);
+        const int x0 = ViewCentreColumn(view) - map.MapOffX - Round(view.CentreX / zoom);
+        const int y0 = ViewCentreRow(view) - map.MapOffY - Round(view.CentreY / zoom);
         at.MapX = Round((a + mouseX) / zoom) + x0;
         at.MapY = Round((a + mouseY) / zoom) + y0;
         at.CoreX = Round((mouseX - b) / zoom) + x0 + g.UtoCX;

@@ -1,5 +1,6 @@
 #include "display/refresh.h"
 
+#include "display/annotate.h"
 #include "display/field_image.h"
 #include "display/view_sampling.h"
 
@@ -12,6 +13,7 @@ void PaintAndSample(DisplayState& state, const FieldSources& src, const DisplayO
     BuildFieldImage(state, src, options, ViewWindowFor(state.View, options.FullImage), hook, pool);
     hook.DrawStage("_____B_");
     SampleView(state.Picture, state.Image.data(), state.View, state.Colours, pool);
+    if (options.Annotate) AnnotateView(state, src, options, pool);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #pragma once
 // The map view of the main window: its size from the window's client area,
-// the six zoom levels, and the part of the display image a redraw must paint.
-// The view is always centred on the middle of the display image, where the
-// map's centre lies; there is no panning.
+// the six zoom levels, where in the display image it looks, and the part of
+// the image a redraw must paint. A new view looks at the middle of the image,
+// where the map's centre lies; panning moves it from there.
 #include <array>
 
 #include "display/display_image.h"
@@ -19,6 +19,9 @@ struct ViewLayout {
     int ViewW = 0, ViewH = 0;      // picture size in window pixels, both even
     int CentreX = 0, CentreY = 0;  // ViewW div 2, ViewH div 2
     int ZoomIndex = DefaultZoomIndex;
+    // How far the view's centre lies from the image's middle, in image
+    // pixels; kept within PanLimits by every change of pan, zoom or size.
+    int PanX = 0, PanY = 0;
 
     double ZoomFactor() const { return ZoomFactors[static_cast<std::size_t>(ZoomIndex)]; }
     // Window pixels per image pixel at 100 % and above (1, 2, 4, 8).
@@ -34,10 +37,26 @@ void LayoutView(ViewLayout& view, int clientWidth, int clientHeight);
 // The zoom index `delta` steps away, held within 25 % ... 800 %.
 int SteppedZoomIndex(int index, int delta);
 
+// How far the view may pan either way from the image's middle: as far as
+// keeps the picture inside the image, none when the picture is wider (or
+// taller) than the image.
+struct PanRange {
+    int X = 0, Y = 0;  // PanX within -X ... X, PanY within -Y ... Y
+};
+PanRange PanLimits(const ViewLayout& view);
+// Pulls the pan back within its limits (after a zoom or a new size).
+void ClampPan(ViewLayout& view);
+// Pans to (x, y) image pixels from the middle, held within the limits.
+void PanTo(ViewLayout& view, int x, int y);
+
 // The part of the image that a redraw paints: everything for an export,
 // otherwise the pixels the picture can show, with a small margin, clipped
 // to the image.
 ViewWindow ViewWindowFor(const ViewLayout& view, bool fullImage);
+
+// The image column and row the view is centred on.
+int ViewCentreColumn(const ViewLayout& view);
+int ViewCentreRow(const ViewLayout& view);
 
 // Image column and row that window pixel (0, 0) shows at 25 %, 50 % and 100 %.
 int FirstImageColumnReduced(const ViewLayout& view);

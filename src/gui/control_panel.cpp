@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/convergence_view.h"
 #include "app/exception_handler.h"
 #include "app/fit_and_solve.h"
 #include "app/line_model_export.h"
@@ -323,7 +324,9 @@ void ControlPanel::BuildConvergingTab() {
     const int y0 = HeaderHeight + TabBarHeight + 2;
     auto* graph = new DrawListView(prog_.ConvergenceGraph, this);
     drawn_.push_back(graph);
-    Place(graph, &prog_.ConvergenceGraph, conv, 2, y0, PanelImageWidth, PanelImageHeight);
+    // The graph's whole height, its cycle numbers included, fits in the tab.
+    static_assert(HeaderHeight + TabBarHeight + 2 + GraphHeight <= BaseHeight);
+    Place(graph, &prog_.ConvergenceGraph, conv, 2, y0, GraphWidth, GraphHeight);
     Text(p.Label24, conv, 362, y0, 120);
     Text(p.Label16, conv, 362, y0 + Row, 250);
     Text(p.Label36, conv, 362, y0 + 2 * Row, 250);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/exception_handler.h"
+#include "app/panel_scale.h"
 #include "app/refresh_display.h"
 #include "app/startup.h"
 #include "gui/control_panel.h"
@@ -12,6 +13,20 @@
 #include "gui/qt_ui.h"
 
 namespace zelko {
+
+namespace {
+// The windows were drawn for a 1024 x 768 screen: the main window 621 x 475
+// at the top, centred, the control panel (621 x 212 at scale 1) below it.
+// A larger screen gets both in the same proportions, scaled to its size.
+constexpr int DesignScreenWidth = 1024, DesignScreenHeight = 768;
+constexpr int MainWidth = 621, MainHeight = 475;
+
+double WindowScale(const QRect& screen) {
+    const double k = std::min(double(screen.width()) / DesignScreenWidth,
+                              double(screen.height()) / DesignScreenHeight);
+    return std::max(1.0, k);
+}
+}  // namespace
 
 int RunDesktop(int& argc, char** argv, ImageCodec& codec) {
     QApplication app(argc, argv);
@@ -24,10 +39,17 @@ int RunDesktop(int& argc, char** argv, ImageCodec& codec) {
     Guarded(prog, [&] { StartProgram(prog, ProcessStartOptions()); });
     // The main window at the top, centred; the panel below it.
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    window.setGeometry(screen.x() + (screen.width() - 620) / 2, screen.y(), 621, 475);
+    const double k = WindowScale(screen);
+    const int width = static_cast<int>(MainWidth * k), height = static_cast<int>(MainHeight * k);
+    Guarded(prog, [&] {
+        prog.PanelScale = k;
+        RelayoutPanel(prog);
+    });
+    window.setGeometry(screen.x() + (screen.width() - width) / 2, screen.y(), width, height);
     window.show();
-    panel.move(screen.x() + (screen.width() - 621) / 2,
-               screen.y() + std::min(screen.height() - 252 - 30, 475));
+    const int below = window.frameGeometry().bottom() + 1;
+    panel.move(screen.x() + (screen.width() - panel.frameGeometry().width()) / 2,
+               std::min(below, screen.bottom() - panel.frameGeometry().height()));
     panel.show();
     // Coming back to the program leaves the keys to the key handler.
     QObject::connect(&app, &QGuiApplication::applicationStateChanged,

@@ -1,7 +1,6 @@
 #include "gui/draw_list_view.h"
 
 #include <QMouseEvent>
-#include <QPainter>
 
 namespace zelko {
 
@@ -10,6 +9,16 @@ QColor ColourOf(std::uint32_t rgb) {
     return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
 }
 }  // namespace
+
+void PaintDrawText(QPainter& painter, const DrawText& t) {
+    const QString text = QString::fromStdString(t.Text);
+    const QFontMetrics metrics = painter.fontMetrics();
+    int x = t.X;
+    if (t.Align == TextAlign::Right) x -= metrics.horizontalAdvance(text);
+    if (t.Align == TextAlign::Centre) x -= metrics.horizontalAdvance(text) / 2;
+    painter.setPen(ColourOf(t.Colour));
+    painter.drawText(x, t.Y + metrics.ascent(), text);
+}
 
 DrawListView::DrawListView(const DrawList& list, QWidget* parent) : QWidget(parent), list_(list) {}
 
@@ -28,12 +37,14 @@ void DrawListView::paintEvent(QPaintEvent*) {
         painter.setPen(ColourOf(l.Colour));
         painter.drawLine(l.X1, l.Y1, l.X2, l.Y2);
     }
+    // A list laid out for its own text height keeps it in its units, so
+    // that its labels grow with it and still fit between its ticks.
     QFont font = painter.font();
+    if (list_.FontUnits > 0) font.setPixelSize(list_.FontUnits);
     for (const DrawText& t : list_.Texts) {
         font.setBold(t.Bold);
         painter.setFont(font);
-        painter.setPen(ColourOf(t.Colour));
-        painter.drawText(t.X, t.Y + painter.fontMetrics().ascent(), QString::fromStdString(t.Text));
+        PaintDrawText(painter, t);
     }
 }
 

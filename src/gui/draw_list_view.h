@@ -2,13 +2,19 @@
 // A drawn panel of the control panel (materials swatches, convergence graph,
 // results text): paints a draw list of the core, stretched to the widget's
 // width. The materials and results lists are drawn at the panel scale
-// already; the convergence graph keeps fixed units and is stretched here.
+// already; the convergence graph keeps fixed units and is stretched here,
+// its texts with it.
+#include <QPainter>
 #include <QWidget>
 #include <functional>
 
 #include "core/draw_list.h"
 
 namespace zelko {
+
+// Paints one text of a draw list in the painter's font, placed by its
+// alignment; shared with the map view's notices.
+void PaintDrawText(QPainter& painter, const DrawText& text);
 
 class DrawListView : public QWidget {
     Q_OBJECT

@@ -3,6 +3,7 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -71,7 +72,9 @@ MainWindow::MainWindow(Program& prog) : prog_(prog) {
     strip->setContentsMargins(4, 2, 4, 2);
     strip->setSpacing(0);
     status_ = new QLabel(central);
-    strip->addWidget(status_);
+    // A long status text is cut rather than widening the window.
+    status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    strip->addWidget(status_, 1);
     strip->addSpacing(24);
     for (QLabel*& label : readout_) {
         label = new QLabel(central);
@@ -79,12 +82,20 @@ MainWindow::MainWindow(Program& prog) : prog_(prog) {
         if (&label == &readout_.back()) strip->addSpacing(24);
         strip->addWidget(label);
     }
-    strip->addStretch();
     column->addLayout(strip);
+    // The scroll bars stay shown, disabled while there is nowhere to pan, so
+    // that the picture's size does not change with the zoom.
+    auto* grid = new QGridLayout;
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
     view_ = new MapView(central);
-    column->addWidget(view_, 1);
+    panX_ = new QScrollBar(Qt::Horizontal, central);
+    panY_ = new QScrollBar(Qt::Vertical, central);
+    grid->addWidget(view_, 0, 0);
+    grid->addWidget(panY_, 0, 1);
+    grid->addWidget(panX_, 1, 0);
+    column->addLayout(grid, 1);
     setCentralWidget(central);
-    resize(1000, 700);
 
     // The engine lays out a client area whose top strip holds the labels;
     // here the strip is a row of its own above the picture.
@@ -96,6 +107,7 @@ MainWindow::MainWindow(Program& prog) : prog_(prog) {
     timer_.setInterval(TickMs);
     connect(&timer_, &QTimer::timeout, this, [this] { Guarded(prog_, [&] { TimerTick(prog_); }); });
     BuildMenus();
+    BuildPanning();
     // Key events of every window, the control panel's included.
     QCoreApplication::instance()->installEventFilter(new ShiftStateFilter(prog_, this));
 }
@@ -161,6 +173,8 @@ void MainWindow::BuildMenus() {
         Choice(fields, nullptr, "plot currents", [](Program& p) { TogglePlotCurrents(p); });
     highIntensity_ =
         Choice(fields, nullptr, "high intensity", [](Program& p) { ToggleHighIntensity(p); });
+    annotate_ = Choice(fields, nullptr, "legend and outlines",
+                       [](Program& p) { SetAnnotation(p, !p.Display.Settings.Annotate); });
 
     QMenu* zoom = menuBar()->addMenu("&Zoom");
     auto* zooms = new QActionGroup(this);
@@ -207,6 +221,45 @@ void MainWindow::Mirror() {
         rescaleItems_[r]->setChecked(r == prog_.UserMap.RescaleIndex);
     plotCurrents_->setChecked(prog_.Display.Settings.PlotCurrents);
     highIntensity_->setChecked(prog_.Current.HighIntensityOn);
+    annotate_->setChecked(prog_.Display.Settings.Annotate);
+}
+
+void MainWindow::BuildPanning() {
+    // A drag moves the map with the mouse: the pan goes the other way, in
+    // image pixels, from where the drag began.
+    connect(view_, &MapView::DragStarted, this, [this] {
+        dragPanX_ = prog_.Display.View.PanX;
+        dragPanY_ = prog_.Display.View.PanY;
+    });
+    connect(view_, &MapView::Dragged, this, [this](int dx, int dy) {
+        const double zoom = prog_.Display.View.ZoomFactor();
+        Guarded(prog_, [&] {
+            PanViewTo(prog_, dragPanX_ - RoundPixel(dx / zoom), dragPanY_ - RoundPixel(dy / zoom));
+        });
+    });
+    // Only the user's moves pan; MirrorPan sets the bars with their signals blocked.
+    connect(panX_, &QScrollBar::valueChanged, this, [this](int x) {
+        Guarded(prog_, [&] { PanViewTo(prog_, x, prog_.Display.View.PanY); });
+    });
+    connect(panY_, &QScrollBar::valueChanged, this, [this](int y) {
+        Guarded(prog_, [&] { PanViewTo(prog_, prog_.Display.View.PanX, y); });
+    });
+}
+
+void MainWindow::MirrorPan() {
+    const ViewLayout& view = prog_.Display.View;
+    const PanRange limit = PanLimits(view);
+    const double zoom = view.ZoomFactor();
+    auto mirror = [](QScrollBar* bar, int range, int value, int page) {
+        const QSignalBlocker quiet(bar);
+        bar->setRange(-range, range);
+        bar->setPageStep(std::max(1, page));
+        bar->setSingleStep(std::max(1, page / 8));
+        bar->setValue(value);
+        bar->setEnabled(range > 0);
+    };
+    mirror(panX_, limit.X, view.PanX, RoundPixel(view.ViewW / zoom));
+    mirror(panY_, limit.Y, view.PanY, RoundPixel(view.ViewH / zoom));
 }
 
 void MainWindow::ShowReadout(const ReadoutLabels& labels) {

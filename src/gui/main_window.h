@@ -5,6 +5,7 @@
 #include <QActionGroup>
 #include <QLabel>
 #include <QMainWindow>
+#include <QScrollBar>
 #include <QTimer>
 #include <array>
 
@@ -23,6 +24,8 @@ public:
     MapView& View() { return *view_; }
     void SetStatus(const QString& text) { status_->setText(text); }
     void ShowReadout(const ReadoutLabels& labels);
+    // Sets the scroll bars to the view's pan and its limits.
+    void MirrorPan();
     // Takes the caption, the Rescale menu's state and the menus' check
     // marks from the program.
     void Mirror();
@@ -36,6 +39,7 @@ protected:
 
 private:
     void BuildMenus();
+    void BuildPanning();
     template <class Command>
     QAction* Item(QMenu* menu, const QString& caption, Command command);
     // A checkable item, one of `group`'s radio items when a group is given.
@@ -56,6 +60,10 @@ private:
     std::array<QAction*, RescaleCount> rescaleItems_{};
     QAction* plotCurrents_ = nullptr;
     QAction* highIntensity_ = nullptr;
+    QAction* annotate_ = nullptr;
+    QScrollBar* panX_ = nullptr;
+    QScrollBar* panY_ = nullptr;
+    int dragPanX_ = 0, dragPanY_ = 0;  // the pan where a drag began
 };
 
 // The key handler's code of a Qt key event: the character typed, or

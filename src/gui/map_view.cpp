@@ -3,13 +3,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-namespace zelko {
+#include "gui/draw_list_view.h"
 
-namespace {
-QColor ColourOf(std::uint32_t rgb) {
-    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
-}
-}  // namespace
+namespace zelko {
 
 MapView::MapView(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
@@ -32,10 +28,7 @@ void MapView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::darkGray);
     if (!image_.isNull()) painter.drawImage(0, 0, image_);
-    for (const DrawText& t : texts_) {
-        painter.setPen(ColourOf(t.Colour));
-        painter.drawText(t.X, t.Y + painter.fontMetrics().ascent(), QString::fromStdString(t.Text));
-    }
+    for (const DrawText& t : texts_) PaintDrawText(painter, t);
 }
 
 void MapView::resizeEvent(QResizeEvent*) {
@@ -45,6 +38,21 @@ void MapView::resizeEvent(QResizeEvent*) {
 void MapView::mouseMoveEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
     emit MouseMoved(p.x(), p.y());
+    if (dragging_) emit Dragged(p.x() - dragFrom_.x(), p.y() - dragFrom_.y());
+}
+
+void MapView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+    dragging_ = true;
+    dragFrom_ = event->position().toPoint();
+    setCursor(Qt::ClosedHandCursor);
+    emit DragStarted();
+}
+
+void MapView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return QWidget::mouseReleaseEvent(event);
+    dragging_ = false;
+    setCursor(Qt::CrossCursor);
 }
 
 }  // namespace zelko

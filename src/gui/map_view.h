@@ -20,15 +20,22 @@ public:
 signals:
     void Resized(int width, int height);
     void MouseMoved(int x, int y);
+    // A drag with the left button: the start, then the distance from it.
+    void DragStarted();
+    void Dragged(int dx, int dy);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QImage image_;
     std::vector<DrawText> texts_;
+    bool dragging_ = false;
+    QPoint dragFrom_;
 };
 
 }  // namespace zelko

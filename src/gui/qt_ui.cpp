@@ -69,7 +69,9 @@ void QtUi::ReportSummary(const std::string& line) {
 }
 
 void QtUi::ShowView(const ViewPicture& picture) {
-    if (window_) window_->View().Show(picture);
+    if (!window_) return;
+    window_->View().Show(picture);
+    window_->MirrorPan();
 }
 
 void QtUi::ShowReadout(const ReadoutLabels& labels) {

@@ -178,8 +178,21 @@ bool DisplayKey(Program& prog, int key) {
     }
 }
 
+// Ctrl with an arrow pans the view; the arrow alone moves the pointer.
+bool PanKey(Program& prog, int key) {
+    if (!(prog.Flags.PanelShiftState & CtrlBit)) return false;
+    switch (key) {
+        case KeyLeft: PanViewStep(prog, -1, 0); return true;
+        case KeyRight: PanViewStep(prog, 1, 0); return true;
+        case KeyUp: PanViewStep(prog, 0, -1); return true;
+        case KeyDown: PanViewStep(prog, 0, 1); return true;
+        default: return false;
+    }
+}
+
 bool SingleKey(Program& prog, int key) {
     if (DisplayKey(prog, key)) return true;
+    if (PanKey(prog, key)) return true;
     switch (key) {
         case KeyF1: OpenUsersManual(prog); return true;
         case KeyF4: SolveFully(prog); return true;

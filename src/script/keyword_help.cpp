@@ -2,7 +2,7 @@
 
 namespace zelko {
 
-const std::array<KeywordHelp, 59> KeywordHelpTable{{
+const std::array<KeywordHelp, 60> KeywordHelpTable{{
     {"FRE", "MHz", "frequency"},
     {"SEP", "length", "wire separation"},
     {"DIA", "length", "wire diameter"},
@@ -62,6 +62,7 @@ const std::array<KeywordHelp, 59> KeywordHelpTable{{
     {"ROU", "length", "conductor rms roughness"},
     {"WBD", "Y|N", "wideband dielectric"},
     {"EXP", "file", ".rlgc .s2p .s4p .cir"},
+    {"LEG", "Y|N", "legend and outlines"},
 }};
 
 std::string KeywordHelpText() {

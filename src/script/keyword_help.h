@@ -13,7 +13,7 @@ struct KeywordHelp {
     std::string_view Does;       // what the line does
 };
 
-extern const std::array<KeywordHelp, 59> KeywordHelpTable;
+extern const std::array<KeywordHelp, 60> KeywordHelpTable;
 
 // The table as two aligned columns, each line ending in "\n".
 std::string KeywordHelpText();

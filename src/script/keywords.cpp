@@ -10,13 +10,13 @@ namespace zelko {
 namespace {
 // Ten a row, as the enum lists them.
 // clang-format off
-constexpr std::array<std::string_view, 59> KeywordTable{
+constexpr std::array<std::string_view, 60> KeywordTable{
     "FRE", "SEP", "DIA", "INS", "TOT", "CEN", "INN", "OUT", "WID", "HEI",
     "BOT", "SKE", "RES", "TWI", "SQU", "COA", "DEB", "PIX", "NAM", "FOL",
     "OPE", "SWE", "SOL", "LRS", "CGP", "TER", "ERA", "LAU", "BOX", "BEE",
     "SID", "TOP", "VMA", "SAV", "WIN", "THR", "KEY", "JMA", "MIC", "STR",
     "CPW", "TRW", "TRT", "SUB", "ABO", "GAP", "EPS", "TAN", "PAI", "TAR",
-    "FIT", "ETC", "MAS", "MAE", "LEN", "REF", "ROU", "WBD", "EXP",
+    "FIT", "ETC", "MAS", "MAE", "LEN", "REF", "ROU", "WBD", "EXP", "LEG",
 };
 // clang-format on
 }  // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// The 59 script keywords, matched by their first three letters in capitals.
+// The 60 script keywords, matched by their first three letters in capitals.
 #include <string_view>
 
 namespace zelko {
@@ -13,7 +13,7 @@ enum Keyword : int {
     KwOPE, KwSWE, KwSOL, KwLRS, KwCGP, KwTER, KwERA, KwLAU, KwBOX, KwBEE,
     KwSID, KwTOP, KwVMA, KwSAV, KwWIN, KwTHR, KwKEY, KwJMA, KwMIC, KwSTR,
     KwCPW, KwTRW, KwTRT, KwSUB, KwABO, KwGAP, KwEPS, KwTAN, KwPAI, KwTAR,
-    KwFIT, KwETC, KwMAS, KwMAE, KwLEN, KwREF, KwROU, KwWBD, KwEXP,
+    KwFIT, KwETC, KwMAS, KwMAE, KwLEN, KwREF, KwROU, KwWBD, KwEXP, KwLEG,
 };
 // clang-format on
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "app/display_commands.h"
 #include "app/file_outputs.h"
 #include "app/open_map.h"
 #include "app/panel_events.h"
@@ -391,6 +392,9 @@ bool RunCommand(Program& prog, ScriptRun& run, TokenReader& reader, Keyword keyw
                 prog.Panel.CheckBoxWideband.Checked = *yes;
             break;
         case KwEXP: ExportCommand(prog, reader); break;
+        case KwLEG:
+            if (const std::optional<bool> yes = YesNoAlone(prog, reader)) SetAnnotation(prog, *yes);
+            break;
         default: FailScriptLine(prog, reason::UnknownKeyword); break;
     }
     return false;

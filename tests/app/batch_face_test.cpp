@@ -165,8 +165,9 @@ TEST(BatchFaceTest, SavWritesTheWholePictureBesideTheScript) {
     EXPECT_EQ(picture.ColourAt(1600 - 20 + 15, 1600 - 10 + 10), 0x0000FFu);
     EXPECT_GT(CountColour(picture, 0xFFFFFF), 100);
 
-    // The default map comes from a BMP file; before any solve only the map shows.
-    BatchRun keyed = RunBinaryIn(folder, "KEY U\nSAV\n");
+    // The default map comes from a BMP file; before any solve only the map
+    // shows, and with LEG N not even its legend (white letters) or outlines.
+    BatchRun keyed = RunBinaryIn(folder, "KEY U\nLEG N\nSAV\n");
     EXPECT_EQ(keyed.Code, 0) << keyed.Out;
     ASSERT_TRUE(folder.Exists("Jmap Default.bmp")) << keyed.Out;
     RgbImage bitmap;
@@ -174,6 +175,10 @@ TEST(BatchFaceTest, SavWritesTheWholePictureBesideTheScript) {
     EXPECT_EQ(bitmap.Width, 3200);
     EXPECT_EQ(bitmap.Height, 3200);
     EXPECT_EQ(CountColour(bitmap, 0xFFFFFF), 0);
+    EXPECT_EQ(CountColour(bitmap, 0x00FFFF), 0);  // yellow outlines
+    ASSERT_EQ(RunBinaryIn(folder, "KEY U\nSAV\n").Code, 0);
+    ASSERT_TRUE(codec.Decode(folder.PathOf("Jmap Default.bmp"), bitmap));
+    EXPECT_GT(CountColour(bitmap, 0xFFFFFF), 0);  // the legend is on by default
 }
 
 // Every example usermap, opened by its key from the examples folder beside

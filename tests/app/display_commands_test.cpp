@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/file_outputs.h"
+#include "app/new_map.h"
 #include "app/open_map.h"
 #include "app/refresh_display.h"
 #include "common/program_fixture.h"
@@ -116,6 +117,42 @@ TEST_F(DisplayCommandsTest, TheReadOutFollowsTheMouse) {
     SetZoom(prog, 0);
     MouseMoved(prog, 0, 0);
     EXPECT_EQ(ui.LastReadout.M2.Colour, ReadoutOutside);
+}
+
+TEST_F(DisplayCommandsTest, PanningMovesTheViewAndTheReadOutFollows) {
+    SetZoom(prog, 4);  // 400 %: 100 x 75 image pixels
+    MouseMoved(prog, 200, 150);
+    const std::string centred = ui.LastReadout.M2.Text;
+    const int views = ui.Views;
+    // Ctrl with an arrow: an eighth of the picture, 12 or 9 image pixels.
+    prog.Flags.PanelShiftState = CtrlBit;
+    HandleKey(prog, SpecialKeyBase + 0x27);  // right
+    HandleKey(prog, SpecialKeyBase + 0x28);  // down
+    EXPECT_EQ(prog.Display.View.PanX, 12);
+    EXPECT_EQ(prog.Display.View.PanY, 9);
+    EXPECT_EQ(ui.Views, views + 2);
+    const int x = prog.Map.Uwid / 2 + 12, y = prog.Map.Uhei / 2 + 9;
+    EXPECT_EQ(ui.LastReadout.M2.Text, std::to_string(x) + "," + std::to_string(y));
+    EXPECT_NE(ui.LastReadout.M2.Text, centred);
+    // A pan beyond the image stops at its edge; one that changes nothing
+    // does not redraw.
+    PanViewTo(prog, -100000, 0);
+    EXPECT_EQ(prog.Display.View.PanX, -PanLimits(prog.Display.View).X);
+    const int atEdge = ui.Views;
+    PanViewTo(prog, -100001, 0);
+    EXPECT_EQ(ui.Views, atEdge);
+    // A new structure is looked at from its centre again.
+    NewStructure(prog, MapKindCoaxial);
+    EXPECT_EQ(prog.Display.View.PanX, 0);
+    EXPECT_EQ(prog.Display.View.PanY, 0);
+}
+
+TEST_F(DisplayCommandsTest, OpeningAMapForgetsThePotentialsAndTheirReadOut) {
+    prog.Estatic.PotentialsValid = true;  // as after a solve of the previous map
+    ui.LastReadout.M5.Text = ")   Voltage:  0.50000";
+    OpenUserMapFile();
+    EXPECT_FALSE(prog.Estatic.PotentialsValid);
+    EXPECT_TRUE(ui.LastReadout.M5.Text.empty());
 }
 
 TEST_F(DisplayCommandsTest, PlotCurrentsAndHighIntensityToggle) {

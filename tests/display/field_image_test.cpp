@@ -69,7 +69,7 @@ TEST(FieldImage, AUniformFieldIsOneGreyAndNoFieldIsBlack) {
     // Vacuum has no loss: the loss field is zero everywhere, black without a
     // division by zero; and so is a field of one potential.
     s.PaintMode(FieldMode::Loss);
-    EXPECT_EQ(s.display.FieldMax, 0.0);
+    EXPECT_EQ(s.display.Strength.Peak, 0.0);
     EXPECT_EQ(s.Pixel(10, 10), 0u);
     s.Fill([](int, int) { return 0.7; });
     s.PaintMode(FieldMode::E);

@@ -1,0 +1,93 @@
+#include "display/legend_values.h"
+
+#include <array>
+#include <cmath>
+
+#include "support/number_text.h"
+
+namespace zelko {
+
+namespace {
+
+struct Prefix {
+    double Factor;
+    const char* Sign;
+};
+constexpr std::array<Prefix, 8> Prefixes{{{1e-12, "p"},
+                                          {1e-9, "n"},
+                                          {1e-6, "\u00b5"},
+                                          {1e-3, "m"},
+                                          {1, ""},
+                                          {1e3, "k"},
+                                          {1e6, "M"},
+                                          {1e9, "G"}}};
+
+// Three significant digits, no trailing zeros.
+std::string ThreeDigits(double x) {
+    const double a = std::fabs(x);
+    const int decimals = a >= 99.95 ? 0 : a >= 9.995 ? 1 : 2;
+    std::string text = FixedText(x, 0, decimals);
+    if (text.find('.') != std::string::npos) {
+        while (text.back() == '0') text.pop_back();
+        if (text.back() == '.') text.pop_back();
+    }
+    return text == "-0" ? "0" : text;
+}
+
+}  // namespace
+
+std::string PrefixedValue(double value, const std::string& unit) {
+    const double a = std::fabs(value);
+    if (!(a > 0) || !std::isfinite(a)) return (std::isfinite(value) ? "0 " : "? ") + unit;
+    const Prefix* chosen = &Prefixes.front();
+    for (const Prefix& p : Prefixes)
+        if (a >= p.Factor * 0.9995) chosen = &p;
+    return ThreeDigits(value / chosen->Factor) + " " + chosen->Sign + unit;
+}
+
+LengthUnit LengthUnitOf(const std::string& unitText) {
+    if (unitText == "MM") return {"mm", 1e-3};
+    if (unitText == "CM") return {"cm", 1e-2};
+    if (unitText == "M") return {"m", 1.0};
+    if (unitText == "UM") return {"\u00b5m", 1e-6};
+    if (unitText == "MIL" || unitText == "MILS" || unitText == "THOU") return {"mil", 25.4e-6};
+    return {"in", 0.0254};
+}
+
+double NiceBelow(double x) {
+    const double decade = std::pow(10.0, std::floor(std::log10(x)));
+    for (double m : {5.0, 2.0, 1.0})
+        if (m * decade <= x * (1 + 1e-9)) return m * decade;
+    return decade;
+}
+
+ScaleBar ScaleBarFor(double pixelsPerMetre, const LengthUnit& unit, int maxPixels,
+                     double pixelsPerMapPixel) {
+    ScaleBar bar;
+    if (maxPixels <= 0) return bar;
+    double pixelsPerUnit = pixelsPerMetre * unit.Metres;
+    std::string name = unit.Name;
+    if (!(pixelsPerMetre > 0) || !std::isfinite(pixelsPerMetre)) {
+        pixelsPerUnit = pixelsPerMapPixel;
+        name = "px";
+    }
+    if (!(pixelsPerUnit > 0)) return bar;
+    bar.Length = NiceBelow(maxPixels / pixelsPerUnit);
+    bar.Pixels = static_cast<int>(std::lround(bar.Length * pixelsPerUnit));
+    bar.Text = ThreeDigits(bar.Length) + " " + name;
+    // Below a hundredth of the unit the digits run out: write it as a power.
+    if (bar.Length < 0.01) bar.Text = CompactText(bar.Length) + " " + name;
+    return bar;
+}
+
+std::vector<double> BarTicks(double top) {
+    std::vector<double> ticks;
+    if (!(top > 0) || !std::isfinite(top)) return ticks;
+    double step = NiceBelow(top / 2);
+    // No more than six ticks: a step of a fifth of the top at least.
+    while (top / step > 5.0 + 1e-9) step = NiceBelow(step * 2.5);
+    for (int k = 0; k * step <= top * (1 + 1e-9); ++k) ticks.push_back(k * step);
+    return ticks;
+}
+
+}  // namespace zelko
