@@ -1,7 +1,9 @@
 // The time of one display refresh in each field mode, against the physical
 // floor of writing the 41 MB display image once (a plain memset of it), in
 // the same run. The default round twinlead at 1000 conductor pixels is
-// solved fully first; the view is 1600 x 1000 window pixels at 100 %.
+// solved fully first; the view is 1600 x 1000 window pixels at 100 %. Every
+// refresh draws the outlines, legend and scale bar, as the desktop does by
+// default; one row without them shows what they cost.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -100,6 +102,7 @@ void Run(int threads) {
         DisplayOptions options;
         options.Mode = static_cast<FieldMode>(m);
         options.Threads = threads;
+        options.Annotate = true;
         // The field-line function is computed at the first redraw over new
         // potentials (every redraw during a solve) and reused after that.
         if (DrawsFieldLines(options.Mode))
@@ -111,6 +114,8 @@ void Run(int threads) {
     }
     DisplayOptions options;
     options.Threads = threads;
+    report("equipotentials, no legend", Time([&] { RedrawView(display, src, options, hook); }));
+    options.Annotate = true;
     for (int zoom : {0, 1, 3, 5}) {
         display.View.ZoomIndex = zoom;
         report(

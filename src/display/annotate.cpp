@@ -1,6 +1,7 @@
 #include "display/annotate.h"
 
 #include <algorithm>
+#include <array>
 
 #include "display/outlines.h"
 
@@ -10,9 +11,13 @@ namespace {
 
 constexpr double ScaleBarShare = 0.2;  // of the canvas width, at most
 
+// Which potentials the map's conductors have: the pixel classes of the
+// palette entries some pixel uses.
 void MarkConductors(const MapGrid& map, bool (&present)[4]) {
-    const int count = std::min(map.PalCount, PaletteCapacity);
-    for (int p = 0; p < count; ++p) {
+    std::array<bool, PaletteCapacity> used{};
+    for (const std::uint8_t w : map.MapIndex) used[w] = true;
+    for (int p = 0; p < PaletteCapacity; ++p) {
+        if (!used[static_cast<std::size_t>(p)]) continue;
         const std::int8_t code = map.PalCode[static_cast<std::size_t>(p)];
         if (code == PixPlus) present[0] = true;
         if (code == PixGround) present[1] = true;
@@ -50,7 +55,8 @@ Legend LegendOfPaint(const DisplayState& state, const FieldSources& src,
     in.LevelsPerVolt = LevelsPerVolt[static_cast<std::size_t>(
         std::clamp(options.LineDensity, MinLineDensity, MaxLineDensity))];
     in.ShowCurrents = options.ShowCurrents;
-    MarkConductors(src.Map, in.Conductors);
+    // The rings are keyed only while the conductors show their currents.
+    if (in.ShowCurrents) MarkConductors(src.Map, in.Conductors);
     return LegendFor(in);
 }
 

@@ -41,7 +41,7 @@ void AddLineNotes(Legend& legend, const LegendInputs& in) {
         legend.Notes.push_back("green: 0 V");
     }
     if (DrawsFieldLines(in.Mode))
-        legend.Notes.push_back(IntText(2 * a) + " flux lines around the main conductor");
+        legend.Notes.push_back("E lines: " + IntText(2 * a) + " per turn");
 }
 
 void AddBar(Legend& legend, const LegendInputs& in) {
@@ -97,7 +97,7 @@ Legend LegendFor(const LegendInputs& in) {
     Legend legend;
     legend.Title = TitleOf(in.Mode);
     if (in.HighIntensity && (in.Mode == FieldMode::V || DrawsFieldStrength(in.Mode)))
-        legend.Notes.push_back("high intensity: square-root shades");
+        legend.Notes.push_back("high intensity: shade = root");
     AddLineNotes(legend, in);
     AddBar(legend, in);
     if (in.ShowCurrents) AddCurrents(legend, in);
@@ -148,7 +148,7 @@ int WidestLine(const Legend& legend, int s) {
     for (const BarTick& t : legend.Bar.Ticks) labels = std::max(labels, TextWidth(t.Text, s));
     if (legend.Bar.Shown) w = std::max(w, (BarWidthCells + 6) * s + labels);
     if (legend.Currents) {
-        w = std::max(w, TextWidth("current density: bright = strong", s));
+        w = std::max(w, TextWidth("current density |J|", s));
         for (const RingKey& r : legend.Rings) w = std::max(w, 12 * s + TextWidth(r.Text, s));
     }
     return w;
@@ -159,8 +159,8 @@ int LegendHeight(const Legend& legend, int s) {
     int h = line * (1 + static_cast<int>(legend.Notes.size()));
     if (legend.Bar.Shown && !legend.Bar.Ticks.empty()) h += BarCells * s + line;
     h += line * static_cast<int>(legend.BarNotes.size());
-    // Four lines of text, the phase strip, and a line per ring.
-    if (legend.Currents) h += line * (4 + static_cast<int>(legend.Rings.size())) + 8 * s;
+    // Five lines of text, the phase strip, and a line per ring.
+    if (legend.Currents) h += line * (5 + static_cast<int>(legend.Rings.size())) + 8 * s;
     return h;
 }
 
@@ -174,9 +174,9 @@ void DrawBar(BoxCursor& at, const ColourBar& bar) {
     for (const BarTick& t : bar.Ticks) {
         const int y =
             top + static_cast<int>(std::lround((1 - bar.Fraction(t.Value)) * (height - 1)));
-        // The tick reaches into the bar; a gap keeps it apart from the
-        // label, where it would read as a minus sign.
-        at.Canvas.Fill(at.Left + width / 2, y, at.Left + width + 2 * s, y + s, LegendFrame);
+        // The tick lies inside the bar: outside it, next to the label, it
+        // would read as a minus sign.
+        at.Canvas.Fill(at.Left + width / 2, y, at.Left + width, y + s, LegendFrame);
         DrawString(at.Canvas, at.Left + width + 5 * s, y - (GlyphHeight - 2) * s / 2, t.Text,
                    LegendText, s);
     }
@@ -185,7 +185,8 @@ void DrawBar(BoxCursor& at, const ColourBar& bar) {
 
 void DrawCurrentKey(BoxCursor& at, const Legend& legend) {
     const int s = at.Scale;
-    at.Text("current density: bright = strong", LegendText);
+    at.Text("current density |J|", LegendText);
+    at.Text("bright = strong", LegendNote);
     at.Text("hue = phase:", LegendNote);
     // A strip of the phase colours from 0 to 360 degrees.
     const int width = 90 * s, top = at.Y;

@@ -1,5 +1,6 @@
 #include "display/legend_values.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -74,9 +75,10 @@ ScaleBar ScaleBarFor(double pixelsPerMetre, const LengthUnit& unit, int maxPixel
     if (!(pixelsPerUnit > 0)) return bar;
     bar.Length = NiceBelow(maxPixels / pixelsPerUnit);
     bar.Pixels = static_cast<int>(std::lround(bar.Length * pixelsPerUnit));
-    bar.Text = ThreeDigits(bar.Length) + " " + name;
-    // Below a hundredth of the unit the digits run out: write it as a power.
-    if (bar.Length < 0.01) bar.Text = CompactText(bar.Length) + " " + name;
+    // A nice length has one significant digit: as many decimals as its
+    // power of ten is below one.
+    const int decimals = std::max(0, -static_cast<int>(std::floor(std::log10(bar.Length) + 1e-9)));
+    bar.Text = FixedText(bar.Length, 0, decimals) + " " + name;
     return bar;
 }
 

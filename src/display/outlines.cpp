@@ -23,6 +23,12 @@ void FillAxis(std::vector<int>& out, int n, int first, int reduction, int magnif
     }
 }
 
+// Perceived brightness, 0 ... 255, of R + 256 G + 65536 B.
+int Luma(std::uint32_t c) {
+    return (299 * (c & 0xFF) + 587 * ((c >> 8) & 0xFF) + 114 * ((c >> 16) & 0xFF)) / 1000;
+}
+constexpr int BrightLuma = 160;
+
 bool IsConductor(std::int8_t code) {
     return code < PixInsul;
 }
@@ -107,7 +113,9 @@ void DrawOutlines(const RgbCanvas& canvas, const CanvasToMap& at, const MapGrid&
                 if (!edge) continue;
                 // A ring takes the colour of the conductor it surrounds.
                 const bool ring = style.ConductorRings && IsConductor(other) && !IsConductor(ca);
-                canvas.Put(x, y, ring ? RingColour(other) : style.Colour);
+                const std::uint32_t line =
+                    Luma(canvas.Get(x, y)) > BrightLuma ? style.OverBright : style.Colour;
+                canvas.Put(x, y, ring ? RingColour(other) : line);
             }
         }
     });

@@ -27,7 +27,8 @@ void MapOfView(const ViewLayout& view, const MapGrid& map, CanvasToMap& out);
 void MapOfImage(const MapGrid& map, CanvasToMap& out);
 
 struct OutlineStyle {
-    std::uint32_t Colour = 0x00FFFF;  // yellow
+    std::uint32_t Colour = 0x00FFFF;      // yellow, over dark pixels
+    std::uint32_t OverBright = 0x404040;  // dark grey, over bright ones (a yellow insulator)
     // Conductors ringed in the colour of their potential (+1 V red, 0 V
     // green, -1 V blue, floating cyan) instead, for the current colours,
     // whose hues say nothing about the potential.

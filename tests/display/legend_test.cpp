@@ -127,6 +127,7 @@ TEST(Legend, TheScaleBarIsANiceLengthDrawnToScale) {
         EXPECT_GT(bar.Pixels, 100 / 2.5);
     }
     EXPECT_EQ(ScaleBarFor(0, {"in", 0.0254}, 100, 2.0).Text, "50 px");  // no scale: map pixels
+    EXPECT_EQ(ScaleBarFor(30000 / 0.0254, {"in", 0.0254}, 200, 1).Text, "0.005 in");
 }
 
 TEST(Legend, ValuesAreWrittenWithThreeDigitsAndAPrefix) {

@@ -66,6 +66,14 @@ TEST(Outlines, CurrentColoursGetRingsInThePotentialsColour) {
     EXPECT_EQ(rig.Row(1), "r..roo");  // the dielectric boundary stays yellow
 }
 
+TEST(Outlines, OverBrightPixelsTheOutlineIsDark) {
+    OutlineRig rig(1);
+    rig.canvas.Fill(0, 0, rig.canvas.Width, rig.canvas.Height, 0x33CCEE);  // a light yellow
+    DrawOutlines(rig.canvas, rig.at, rig.map, OutlineStyle{}, rig.pool);
+    EXPECT_EQ(rig.canvas.Get(0, 1), OutlineStyle{}.OverBright);
+    EXPECT_EQ(rig.canvas.Get(5, 0), 0x33CCEEu);  // no boundary there
+}
+
 TEST(Outlines, AMagnifiedBoundaryIsOneCanvasPixelWide) {
     OutlineRig rig(4);
     DrawOutlines(rig.canvas, rig.at, rig.map, OutlineStyle{}, rig.pool);
