@@ -14,6 +14,7 @@ constexpr double ScaleBarShare = 0.2;  // of the canvas width, at most
 // Which potentials the map's conductors have: the pixel classes of the
 // palette entries some pixel uses.
 void MarkConductors(const MapGrid& map, bool (&present)[4]) {
+    if (!map.IndexCurrent) return;
     std::array<bool, PaletteCapacity> used{};
     for (const std::uint8_t w : map.MapIndex) used[w] = true;
     for (int p = 0; p < PaletteCapacity; ++p) {

@@ -73,7 +73,9 @@ void DrawOutlines(const RgbCanvas& canvas, const CanvasToMap& at, const MapGrid&
                   const OutlineStyle& style, WorkerPool& pool) {
     const std::size_t pixels =
         static_cast<std::size_t>(map.Uwid) * static_cast<std::size_t>(map.Uhei);
-    if (map.MapIndex.size() != pixels || pixels == 0) return;
+    // Between a new build of the map and its indexing, MapIndex still holds
+    // the previous map's entries: no outline is better than a false one.
+    if (!map.IndexCurrent || map.MapIndex.size() != pixels || pixels == 0) return;
     if (static_cast<int>(at.MapX.size()) < canvas.Width ||
         static_cast<int>(at.MapY.size()) < canvas.Height)
         return;

@@ -39,13 +39,12 @@ struct OutlineStyle {
 // The ring colour of a conductor's pixel code.
 std::uint32_t RingColour(std::int8_t code);
 
-// A canvas pixel is drawn when within Width pixels of it, along a row or a
-// column, the canvas shows another map pixel of another palette entry, and
-// the pixel lies on the boundary's drawn side: the insulator's side between
-// a conductor and an insulator (a ring around the conductor), the side of
-// the lower pixel code between conductors of different potentials (none
-// between conductors of one potential), the side of the lower palette
-// index between two insulators.
+// Nothing is drawn while the map's index is not current. A canvas pixel is drawn when within Width
+// pixels of it, along a row or a column, the canvas shows another map pixel of another palette
+// entry, and the pixel lies on the boundary's drawn side: the insulator's side between a conductor
+// and an insulator (a ring around the conductor), the side of the lower pixel code between
+// conductors of different potentials (none between conductors of one potential), the side of the
+// lower palette index between two insulators.
 void DrawOutlines(const RgbCanvas& canvas, const CanvasToMap& at, const MapGrid& map,
                   const OutlineStyle& style, WorkerPool& pool);
 

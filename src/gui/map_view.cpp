@@ -26,7 +26,10 @@ void MapView::Show(const ViewPicture& picture) {
 
 void MapView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::darkGray);
+    // The picture is an even number of pixels wide and high; the odd pixel
+    // left over at the right or bottom edge takes the picture's corner
+    // colour (the background), not a stripe of a colour of its own.
+    painter.fillRect(rect(), image_.isNull() ? QColor(Qt::darkGray) : image_.pixelColor(0, 0));
     if (!image_.isNull()) painter.drawImage(0, 0, image_);
     for (const DrawText& t : texts_) PaintDrawText(painter, t);
 }

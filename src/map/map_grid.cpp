@@ -94,6 +94,7 @@ bool AllocateMap(MapGrid& map, int width, int height) {
         map.MapIndex.resize(pixels);
     }
     SetMapPlacement(map);
+    map.IndexCurrent = false;
     map.BackColor = ColourBlack;
     std::fill(map.NoCurrent.begin(), map.NoCurrent.end(), std::uint8_t{0});
     std::fill(map.MapColor.begin(), map.MapColor.end(), map.BackColor);

@@ -59,8 +59,11 @@ struct MapGrid {
     std::vector<std::uint32_t> MapColor;
     std::vector<std::uint32_t> SavedColor;  // MapColor as it was when the map was completed
     std::vector<std::uint8_t> MapIndex;     // palette index
-    std::vector<std::int8_t> MapCode;       // pixel code
-    std::vector<std::uint8_t> NoCurrent;    // 1 where skin-depth restriction repainted a pixel
+    // MapIndex holds the palette entries of MapColor as it is now: false
+    // from a new build of the map until it is indexed again.
+    bool IndexCurrent = false;
+    std::vector<std::int8_t> MapCode;     // pixel code
+    std::vector<std::uint8_t> NoCurrent;  // 1 where skin-depth restriction repainted a pixel
 
     // Palette: the distinct colours in order of first registration.
     std::int32_t PalCount = 0;

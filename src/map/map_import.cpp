@@ -271,6 +271,7 @@ bool FinishImport(const MapOptions& options, MapGrid& map, const ColourTable& ta
                   UserMapImage& image, SolveHook& hook) {
     map.SavedColor = map.MapColor;
     map.MapIndex.assign(map.MapColor.size(), std::uint8_t{0});
+    map.IndexCurrent = false;
     hook.Redraw();
 
     map.CondCount = 0;
@@ -281,6 +282,7 @@ bool FinishImport(const MapOptions& options, MapGrid& map, const ColourTable& ta
         map.MapIndex[k] = static_cast<std::uint8_t>(index);
         if (map.PalCode[index] < PixInsul) ++map.CondCount;
     }
+    map.IndexCurrent = true;
     image.CondCountAll = map.CondCount;
     return RestrictToSkinDepth(options, map, table, image.CondCountAll);
 }

@@ -39,6 +39,7 @@ bool AssignPaletteIndices(MapGrid& map, const ColourTable& table) {
         }
         map.MapIndex[k] = static_cast<std::uint8_t>(lastIndex);
     }
+    map.IndexCurrent = true;
     return true;
 }
 

@@ -27,6 +27,7 @@ struct OutlineRig {
                 const char c = rows[y][x];
                 map.MapIndex.push_back(c == '.' ? 0 : c == 'd' ? 1 : 2);
             }
+        map.IndexCurrent = true;
         map.PalCode[0] = map.PalCode[1] = PixInsul;
         map.PalCode[2] = PixPlus;
         const int w = 6 * magnification, h = 5 * magnification;
@@ -72,6 +73,13 @@ TEST(Outlines, OverBrightPixelsTheOutlineIsDark) {
     DrawOutlines(rig.canvas, rig.at, rig.map, OutlineStyle{}, rig.pool);
     EXPECT_EQ(rig.canvas.Get(0, 1), OutlineStyle{}.OverBright);
     EXPECT_EQ(rig.canvas.Get(5, 0), 0x33CCEEu);  // no boundary there
+}
+
+TEST(Outlines, AnIndexOfAnEarlierMapDrawsNothing) {
+    OutlineRig rig(1);
+    rig.map.IndexCurrent = false;  // a new build, not yet indexed
+    DrawOutlines(rig.canvas, rig.at, rig.map, OutlineStyle{}, rig.pool);
+    for (int y = 0; y < rig.canvas.Height; ++y) EXPECT_EQ(rig.Row(y), "......") << y;
 }
 
 TEST(Outlines, AMagnifiedBoundaryIsOneCanvasPixelWide) {
