@@ -3,7 +3,7 @@
 // the same run. The default round twinlead at 1000 conductor pixels is
 // solved fully first; the view is 1600 x 1000 window pixels at 100 %. Every
 // refresh draws the outlines, legend and scale bar, as the desktop does by
-// default; one row without them shows what they cost.
+// default; the rows marked "bare" leave them out, to show what they cost.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -114,13 +114,14 @@ void Run(int threads) {
     }
     DisplayOptions options;
     options.Threads = threads;
-    report("equipotentials, no legend", Time([&] { RedrawView(display, src, options, hook); }));
-    options.Annotate = true;
-    for (int zoom : {0, 1, 3, 5}) {
+    for (int zoom : {2, 0, 1, 3, 5}) {
         display.View.ZoomIndex = zoom;
-        report(
-            "equipotentials at " + std::to_string(static_cast<int>(ZoomFactors[zoom] * 100)) + " %",
-            Time([&] { RedrawView(display, src, options, hook); }));
+        const std::string at =
+            "equipotentials at " + std::to_string(static_cast<int>(ZoomFactors[zoom] * 100)) + " %";
+        options.Annotate = true;
+        report(at, Time([&] { RedrawView(display, src, options, hook); }));
+        options.Annotate = false;
+        report(at + ", bare", Time([&] { RedrawView(display, src, options, hook); }));
     }
 }
 

@@ -27,7 +27,7 @@ void MarkConductors(const MapGrid& map, bool (&present)[4]) {
     }
 }
 
-void Annotate(const RgbCanvas& canvas, const CanvasToMap& at, double canvasPerMapPixel,
+void Annotate(const RgbCanvas& canvas, CanvasToMap& at, double canvasPerMapPixel,
               const DisplayState& state, const FieldSources& src, const DisplayOptions& options,
               WorkerPool& pool) {
     OutlineStyle style;

@@ -19,6 +19,10 @@ namespace zelko {
 struct CanvasToMap {
     std::vector<int> MapX;
     std::vector<int> MapY;
+    // Scratch of DrawOutlines: 1 where a column (row) lies within the
+    // outline's width of one showing another map column (row). Elsewhere,
+    // inside a magnified map pixel, no boundary can pass.
+    std::vector<std::uint8_t> NearX, NearY;
 };
 
 // For the view's picture, as it was sampled from the display image.
@@ -45,7 +49,7 @@ std::uint32_t RingColour(std::int8_t code);
 // and an insulator (a ring around the conductor), the side of the lower pixel code between
 // conductors of different potentials (none between conductors of one potential), the side of the
 // lower palette index between two insulators.
-void DrawOutlines(const RgbCanvas& canvas, const CanvasToMap& at, const MapGrid& map,
+void DrawOutlines(const RgbCanvas& canvas, CanvasToMap& at, const MapGrid& map,
                   const OutlineStyle& style, WorkerPool& pool);
 
 }  // namespace zelko

@@ -90,6 +90,13 @@ TEST(Outlines, AMagnifiedBoundaryIsOneCanvasPixelWide) {
     EXPECT_EQ(rig.Row(6), "...o........o...........");
     EXPECT_EQ(rig.Row(3), "....oooooooo............");
     EXPECT_EQ(rig.Row(2), "........................");
+    // Rows inside a magnified map row repeat the row above them; split
+    // over three slots, every slot starts its rows afresh, to the same result.
+    OutlineRig split(4);
+    WorkerPool three(3);
+    DrawOutlines(split.canvas, split.at, split.map, OutlineStyle{}, three);
+    for (int y = 0; y < rig.canvas.Height; ++y) EXPECT_EQ(split.Row(y), rig.Row(y)) << y;
+    EXPECT_EQ(rig.Row(5), rig.Row(6));
 }
 
 }  // namespace
