@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "support/number_text.h"
+#include "support/value_parse.h"
 
 namespace zelko {
 
@@ -47,12 +48,17 @@ std::string PrefixedValue(double value, const std::string& unit) {
 }
 
 LengthUnit LengthUnitOf(const std::string& unitText) {
-    if (unitText == "MM") return {"mm", 1e-3};
-    if (unitText == "CM") return {"cm", 1e-2};
-    if (unitText == "M") return {"m", 1.0};
-    if (unitText == "UM") return {"\u00b5m", 1e-6};
-    if (unitText == "MIL" || unitText == "MILS" || unitText == "THOU") return {"mil", 25.4e-6};
-    return {"in", 0.0254};
+    // The size of one unit is the value parser's, so a length reads the
+    // same in a box and on the scale bar; only the written name is ours.
+    const LengthReading one = ParseLength("1" + unitText);
+    if (!one.UnitKnown || unitText.empty() || unitText == "AWG" || !(one.Metres > 0)) return {};
+    const char* name = unitText == "MM"   ? "mm"
+                       : unitText == "CM" ? "cm"
+                       : unitText == "M"  ? "m"
+                       : unitText == "UM" ? "\u00b5m"
+                       : unitText == "IN" ? "in"
+                                          : "mil";  // MIL, MILS, THOU
+    return {name, one.Metres};
 }
 
 double NiceBelow(double x) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "support/units.h"
+
 namespace zelko {
 
 // "12.5 kV/m", "-0.5 V", "330 nC/m²", "0 V/m": three significant digits at
@@ -14,11 +16,12 @@ std::string PrefixedValue(double value, const std::string& unit);
 // A unit lengths are shown in: its name and its size in metres.
 struct LengthUnit {
     std::string Name = "in";
-    double Metres = 0.0254;
+    double Metres = MetresPerInch;
 };
 
 // The unit of a typed length's unit word as the value parser compares it
-// ("MM", "IN", "MIL", "UM", ...; the empty word is inches).
+// ("MM", "IN", "MIL", "UM", ...): its name and the parser's size of it. No
+// word, a gauge or a word no length takes is inches.
 LengthUnit LengthUnitOf(const std::string& unitText);
 
 struct ScaleBar {

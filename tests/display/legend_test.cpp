@@ -10,6 +10,7 @@
 #include "display/field_colours.h"
 #include "display/field_scale.h"
 #include "display/glyph_font.h"
+#include "support/value_parse.h"
 #include "synthetic_grid.h"
 
 namespace zelko {
@@ -127,6 +128,17 @@ TEST(Legend, TheScaleBarIsANiceLengthDrawnToScale) {
         EXPECT_GT(bar.Pixels, 100 / 2.5);
     }
     EXPECT_EQ(ScaleBarFor(0, {"in", 0.0254}, 100, 2.0).Text, "50 px");  // no scale: map pixels
+    // The unit the pixel width is typed in, with the value parser's sizes;
+    // no unit word (or a gauge) is inches.
+    const std::pair<const char*, const char*> units[] = {
+        {"MM", "mm"}, {"UM", "\u00b5m"}, {"THOU", "mil"}, {"", "in"}, {"AWG", "in"}};
+    for (const auto& [word, name] : units) {
+        const LengthUnit u = LengthUnitOf(word);
+        EXPECT_EQ(u.Name, name) << word;
+        const double metres =
+            u.Name == "in" ? MetresPerInch : ParseLength(std::string("1") + word).Metres;
+        EXPECT_DOUBLE_EQ(u.Metres, metres) << word;
+    }
     EXPECT_EQ(ScaleBarFor(30000 / 0.0254, {"in", 0.0254}, 200, 1).Text, "0.005 in");
 }
 
